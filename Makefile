@@ -1,0 +1,37 @@
+# Two commands do everything: `make play` and `make test`.
+JOBS     ?= $(shell nproc)
+RELEASE  := build/release
+DEBUG    := build/debug-sanitize
+CMAKE    := cmake -G Ninja -Wno-dev
+
+.PHONY: play test setup build build-debug clean bench
+
+setup:
+	@./scripts/setup
+
+$(RELEASE)/build.ninja:
+	@$(CMAKE) -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+$(DEBUG)/build.ninja:
+	@$(CMAKE) -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DKLONKEROO_SANITIZE=ON -DKLONKEROO_BENCH=OFF >/dev/null
+
+build: setup $(RELEASE)/build.ninja
+	@cmake --build $(RELEASE) -j $(JOBS)
+
+build-debug: setup $(DEBUG)/build.ninja
+	@cmake --build $(DEBUG) -j $(JOBS)
+
+play: build
+	@$(RELEASE)/app/klonkeroo play $(ARGS)
+
+# Release tests, then the same tests under ASan and UBSan.
+test: build build-debug
+	@cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
+	@cd $(DEBUG) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@$(RELEASE)/bench/frame_loop_bench
+
+clean:
+	rm -rf build
