@@ -1,0 +1,110 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/Debug.h"
+
+namespace klonkeroo {
+namespace {
+void ReportRoutineError(const std::string& message) { Debug::EngineError(message); }
+}  // namespace
+
+Engine::Engine(std::filesystem::path assets)
+    : _assets(std::move(assets)), _world(_routines, _delayed) {
+  _current = this;
+  World::SetCurrent(&_world);
+  _routines.SetErrorSink(&ReportRoutineError);
+  Debug::SetErrorEvents(&_events);
+  _scenes = std::make_unique<SceneManager>(_world, _events, _assets);
+}
+
+Engine::~Engine() {
+  _scenes.reset();
+  Debug::SetErrorEvents(nullptr);
+  Debug::SetForced(false, nullptr);
+  if (_current == this) _current = nullptr;
+  // _world is destroyed after this body; it stays current for the OnDestroy hooks it runs.
+}
+
+void Engine::Frame(float realDelta) {
+  _current = this;
+  World::SetCurrent(&_world);
+  TimeState& t = _time;
+  ++t.FrameCount;
+  t.UnscaledDeltaTime = realDelta;
+  t.UnscaledTime += realDelta;
+  t.DeltaTime = std::min(realDelta, t.MaximumDeltaTime) * t.TimeScale;
+  t.GameTime += t.DeltaTime;
+  _events.SetClock(t.FrameCount, t.UnscaledTime);
+  _routines.SetClock(t.FrameCount, t.GameTime);
+  _delayed.SetClock(t.FrameCount, t.GameTime);
+
+  RunPhysics();
+
+  for (auto& poll : _frameServices) poll();
+  _input.Dispatch();
+
+  _world.RunUpdate();
+
+  _delayed.RunDue();
+  _routines.Step();
+
+  _world.RunLateUpdate();
+  if (_renderer != nullptr) _renderer->Render();
+
+  _world.FlushDestroyed();
+  _scenes->EndOfFrame();
+  _input.EndFrame();
+}
+
+void Engine::RunPhysics() {
+  TimeState& t = _time;
+  t.Accumulator += t.DeltaTime;
+  int steps = 0;
+  // The slack keeps a frame that lands exactly on a step boundary from losing that step.
+  while (t.Accumulator + 1e-7 >= t.FixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
+    t.InFixedStep = true;
+    _world.RunFixedUpdate();
+    if (_physics != nullptr) _physics->Step(t.FixedDeltaTime);
+    t.InFixedStep = false;
+    t.Accumulator -= t.FixedDeltaTime;
+    t.FixedTime += t.FixedDeltaTime;
+    ++steps;
+  }
+  if (steps == kMaxPhysicsStepsPerFrame || t.Accumulator < 0.0) t.Accumulator = 0.0;
+}
+
+// ---- Time facade --------------------------------------------------------------------------
+
+float Time::DeltaTime() {
+  const TimeState& t = Engine::Current()->GetTime();
+  return t.InFixedStep ? t.FixedDeltaTime : t.DeltaTime;
+}
+float Time::UnscaledDeltaTime() { return Engine::Current()->GetTime().UnscaledDeltaTime; }
+float Time::GameTime() { return static_cast<float>(Engine::Current()->GetTime().GameTime); }
+double Time::GameTimeExact() { return Engine::Current()->GetTime().GameTime; }
+float Time::UnscaledTime() { return static_cast<float>(Engine::Current()->GetTime().UnscaledTime); }
+float Time::TimeScale() { return Engine::Current()->GetTime().TimeScale; }
+void Time::SetTimeScale(float scale) {
+  if (!(scale >= 0.0f)) {
+    Debug::EngineError("Time scale must be 0 or more; ignored");
+    return;
+  }
+  Engine::Current()->GetTime().TimeScale = scale;
+}
+float Time::FixedDeltaTime() { return Engine::Current()->GetTime().FixedDeltaTime; }
+void Time::SetFixedDeltaTime(float seconds) {
+  if (!(seconds > 0.0f)) {
+    Debug::EngineError("The physics step length must be positive; ignored");
+    return;
+  }
+  Engine::Current()->GetTime().FixedDeltaTime = seconds;
+}
+std::int64_t Time::FrameCount() { return Engine::Current()->GetTime().FrameCount; }
+
+void Application::SetTargetFrameRate(int fps) {
+  Engine::Current()->GetTime().TargetFrameRate = fps > 0 ? fps : -1;
+}
+int Application::TargetFrameRate() { return Engine::Current()->GetTime().TargetFrameRate; }
+
+}  // namespace klonkeroo

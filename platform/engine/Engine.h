@@ -1,0 +1,102 @@
+#pragma once
+// The running engine: owns the world, time, routines, input, randomness, scenes and the event
+// log, and runs one frame in the fixed order:
+//   1. physics steps (FixedUpdate, then the physics world and its callbacks) over scaled time
+//   2. input (pointer state, UI pointer hooks, taps on colliders) and service callbacks
+//   3. Update of every active component
+//   4. due delayed calls, then one step of every waiting routine
+//   5. LateUpdate, then rendering
+//   end: deferred destruction, then pending scene loads.
+// One engine is current at a time; the static facades (Time, Input, Random, SceneManager, ...)
+// read it.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Random.h"
+#include "platform/events/EventLog.h"
+#include "platform/input/Input.h"
+#include "platform/objects/World.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/timing/DelayedCalls.h"
+#include "platform/timing/RoutineScheduler.h"
+#include "platform/timing/Time.h"
+
+namespace klonkeroo {
+
+// The physics layer: steps its world by `seconds` and delivers trigger and collision hooks.
+class PhysicsStepper {
+ public:
+  virtual ~PhysicsStepper() = default;
+  virtual void Step(float seconds) = 0;
+};
+
+// Draws the open scenes once per frame (none in headless runs).
+class FrameRenderer {
+ public:
+  virtual ~FrameRenderer() = default;
+  virtual void Render() = 0;
+};
+
+class Engine {
+ public:
+  // `assets` is the folder holding scenes/, prefabs/, words/ and project.json.
+  explicit Engine(std::filesystem::path assets);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current() { return _current; }
+
+  // Runs one frame of `realDelta` unscaled seconds.
+  void Frame(float realDelta);
+
+  World& GetWorld() { return _world; }
+  RoutineScheduler& Routines() { return _routines; }
+  DelayedCalls& Delayed() { return _delayed; }
+  EventLog& Events() { return _events; }
+  TimeState& GetTime() { return _time; }
+  InputState& GetInput() { return _input; }
+  RandomGenerator& GetRandom() { return _random; }
+  SceneManager& Scenes() { return *_scenes; }
+  const std::filesystem::path& AssetsDirectory() const { return _assets; }
+
+  int ScreenWidth() const { return _screenWidth; }
+  int ScreenHeight() const { return _screenHeight; }
+  void SetScreenSize(int width, int height) {
+    _screenWidth = width;
+    _screenHeight = height;
+  }
+
+  void SetPhysics(PhysicsStepper* physics) { _physics = physics; }
+  void SetRenderer(FrameRenderer* renderer) { _renderer = renderer; }
+  // Called once a frame in the input phase: where services deliver their callbacks.
+  void AddFrameService(std::function<void()> poll) { _frameServices.push_back(std::move(poll)); }
+
+  // Most physics steps one frame may take; a longer backlog is dropped, not replayed.
+  static constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+ private:
+  void RunPhysics();
+
+  static inline Engine* _current = nullptr;
+
+  std::filesystem::path _assets;
+  EventLog _events;
+  RoutineScheduler _routines;
+  DelayedCalls _delayed;
+  World _world;
+  TimeState _time;
+  InputState _input;
+  RandomGenerator _random;
+  std::unique_ptr<SceneManager> _scenes;
+  int _screenWidth = 1080;
+  int _screenHeight = 1920;
+  PhysicsStepper* _physics = nullptr;
+  FrameRenderer* _renderer = nullptr;
+  std::vector<std::function<void()>> _frameServices;
+};
+
+}  // namespace klonkeroo

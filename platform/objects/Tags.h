@@ -1,0 +1,30 @@
+#pragma once
+// The project's tag and layer names. Scene files and SetTag are checked against them, so a
+// misspelt tag fails loudly instead of silently never matching.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace klonkeroo {
+
+class Tags {
+ public:
+  Tags();
+  bool IsKnownTag(std::string_view tag) const;
+  void AddTag(std::string tag);
+  const std::vector<std::string>& AllTags() const { return _tags; }
+
+  // Layer index 0..31 by name, or -1.
+  int NameToLayer(std::string_view name) const;
+  // The name of a layer, or "" for an unnamed one.
+  const std::string& LayerToName(int layer) const;
+  void SetLayerName(int layer, std::string name);
+
+ private:
+  std::vector<std::string> _tags;
+  std::array<std::string, 32> _layers;
+};
+
+}  // namespace klonkeroo

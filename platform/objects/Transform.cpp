@@ -1,0 +1,161 @@
+#include "platform/objects/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/Debug.h"
+#include "platform/objects/World.h"
+
+namespace klonkeroo {
+
+Vector3 Transform::Position() const {
+  return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+  _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const {
+  return _parent ? (_parent->Rotation() * _localRotation).Normalized() : _localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+  const Quaternion q = world.Normalized();
+  _localRotation = _parent ? (_parent->Rotation().Inverse() * q).Normalized() : q;
+}
+
+Vector3 Transform::LossyScale() const {
+  return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  const Vector3 inParent = _localPosition + _localRotation * Vector3::Scale(_localScale, local);
+  return _parent ? _parent->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+  const Vector3 unrotated = _localRotation.Inverse() * (inParent - _localPosition);
+  auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+  return {safeDiv(unrotated.x, _localScale.x), safeDiv(unrotated.y, _localScale.y),
+          safeDiv(unrotated.z, _localScale.z)};
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
+  const Vector3 direction = worldPoint - Position();
+  if (direction.SqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(direction, up));
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
+  const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+  if (relativeTo == Space::Self) {
+    _localRotation = (_localRotation * turn).Normalized();
+  } else {
+    SetRotation(turn * Rotation());
+  }
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+  const Quaternion turn = Quaternion::Euler(eulerDegrees);
+  if (relativeTo == Space::Self) {
+    _localRotation = (_localRotation * turn).Normalized();
+  } else {
+    SetRotation(turn * Rotation());
+  }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+  const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+  SetPosition(point + turn * (Position() - point));
+  SetRotation(turn * Rotation());
+}
+
+void Transform::Translate(const Vector3& offset, Space relativeTo) {
+  SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t != nullptr; t = t->_parent) {
+    if (t == &ancestor) return true;
+  }
+  return false;
+}
+
+bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == _parent) return true;
+  if (parent != nullptr && parent->IsChildOf(*this)) {
+    Debug::EngineError("SetParent: '" + GetGameObject().Path() + "' cannot become a child of '" +
+                       parent->GetGameObject().Path() + "', its own descendant");
+    return false;
+  }
+  const Vector3 worldPosition = Position();
+  const Quaternion worldRotation = Rotation();
+  const Vector3 worldScale = LossyScale();
+  DetachFromParent();
+  _parent = parent;
+  if (parent != nullptr) parent->_children.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    if (parent != nullptr) {
+      const Vector3 ps = parent->LossyScale();
+      auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
+      _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                     safeDiv(worldScale.z, ps.z)};
+    } else {
+      _localScale = worldScale;
+    }
+  }
+  GetGameObject().GetWorld().ParentChanged(GetGameObject());
+  return true;
+}
+
+void Transform::DetachFromParent() {
+  if (_parent == nullptr) return;
+  auto& siblings = _parent->_children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  _parent = nullptr;
+}
+
+Transform& Transform::Root() {
+  Transform* t = this;
+  while (t->_parent != nullptr) t = t->_parent;
+  return *t;
+}
+
+std::size_t Transform::SiblingIndex() const {
+  if (_parent == nullptr) return 0;
+  const auto& siblings = _parent->_children;
+  return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) -
+                                  siblings.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+  if (_parent == nullptr) return;
+  auto& siblings = _parent->_children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())),
+                  this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (const Transform* child : current->_children) {
+      if (child->GetGameObject().Name() == name) {
+        next = child;
+        break;
+      }
+    }
+    if (next == nullptr) return nullptr;
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(current);
+}
+
+}  // namespace klonkeroo

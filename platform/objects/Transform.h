@@ -1,0 +1,88 @@
+#pragma once
+// Placement of a GameObject: local position, rotation and scale relative to its parent.
+// World values are derived through the parent chain on demand.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/objects/Component.h"
+
+namespace klonkeroo {
+
+enum class Space { Self, World };
+
+class Transform final : public Component {
+ public:
+  Vector3 LocalPosition() const { return _localPosition; }
+  void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+  Quaternion LocalRotation() const { return _localRotation; }
+  void SetLocalRotation(const Quaternion& q) { _localRotation = q.Normalized(); }
+  Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Quaternion::Euler(degrees); }
+  Vector3 LocalScale() const { return _localScale; }
+  void SetLocalScale(const Vector3& s) { _localScale = s; }
+
+  Vector3 Position() const;
+  void SetPosition(const Vector3& world);
+  Quaternion Rotation() const;
+  void SetRotation(const Quaternion& world);
+  // Each angle in [0, 360).
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  // Product of the scales up the chain (exact only without rotated, unevenly scaled parents).
+  Vector3 LossyScale() const;
+
+  Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+  Vector3 Right() const { return Rotation() * Vector3::Right(); }
+  Vector3 Up() const { return Rotation() * Vector3::Up(); }
+
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
+  Vector3 InverseTransformDirection(const Vector3& world) const {
+    return Rotation().Inverse() * world;
+  }
+
+  // Turns Forward towards the point, keeping Up as close to `up` as possible.
+  void LookAt(const Vector3& worldPoint, const Vector3& up = Vector3::Up());
+  void LookAt(const Transform& target, const Vector3& up = Vector3::Up()) {
+    LookAt(target.Position(), up);
+  }
+  void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+  void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void Translate(const Vector3& offset, Space relativeTo = Space::Self);
+
+  Transform* Parent() const { return _parent; }
+  // Re-parents, keeping the world placement when `worldPositionStays`. Refused (logged)
+  // when the new parent is this transform or one of its descendants.
+  bool SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& Root();
+  std::size_t ChildCount() const { return _children.size(); }
+  Transform* GetChild(std::size_t index) const {
+    return index < _children.size() ? _children[index] : nullptr;
+  }
+  const std::vector<Transform*>& Children() const { return _children; }
+  std::size_t SiblingIndex() const;
+  void SetSiblingIndex(std::size_t index);
+  // A descendant by name path ("Hands/Bat"), or nullptr.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void DetachFromParent();
+
+  Vector3 _localPosition;
+  Quaternion _localRotation;
+  Vector3 _localScale = Vector3::One();
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+};
+
+}  // namespace klonkeroo
+
+#include "platform/objects/ObjectTemplates.h"

@@ -1,0 +1,163 @@
+#pragma once
+// Owns every GameObject of the open scenes, runs their hooks in frame order and applies
+// structural changes (destruction) at one fixed point: the end of the frame.
+//
+// Sections: creation and cloning · destruction · activation · lookups · per-frame hooks.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/Tags.h"
+
+namespace klonkeroo {
+
+class DelayedCalls;
+class RoutineScheduler;
+
+class World {
+ public:
+  World(RoutineScheduler& routines, DelayedCalls& delayedCalls);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world of the running engine; game code reaches it through the static helpers.
+  static World* Current() { return _current; }
+  static void SetCurrent(World* world) { _current = world; }
+
+  RoutineScheduler& Routines() { return _routines; }
+  DelayedCalls& Delayed() { return _delayedCalls; }
+  Tags& ProjectTags() { return _tags; }
+  const Tags& ProjectTags() const { return _tags; }
+
+  // --- Scenes -------------------------------------------------------------------------
+  Scene& CreateScene(std::string name, Scene::Kind kind);
+  // The scene new objects go to when none is named: the active level scene.
+  Scene* ActiveScene() const { return _activeScene; }
+  void SetActiveScene(Scene* scene) { _activeScene = scene; }
+  Scene& PersistentScene() { return *_persistent; }
+  Scene& TemplateScene() { return *_templates; }
+  std::vector<Scene*> Scenes() const;
+  // Starts a loaded scene: its objects wake up (Awake, OnEnable) in creation order.
+  void RunScene(Scene& scene);
+  // Destroys every object of the scene at once (OnDisable, OnDestroy) and forgets it.
+  void UnloadScene(Scene& scene);
+  // Moves a root object and its descendants into the persistent scene.
+  void MoveToPersistent(GameObject& root) { MoveToScene(root, _persistent); }
+
+  // --- Creation and cloning -----------------------------------------------------------
+  // A new active object with a Transform, in `scene` (default: the active scene) or under
+  // `parent`. It wakes up at once if its scene runs.
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr, Scene* scene = nullptr);
+  // Copies an object and its descendants with every registered field; references inside the
+  // copied hierarchy point at the copies. Components of unregistered types are not copied.
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
+                          bool worldPositionStays = false);
+  GameObject& Instantiate(const GameObject& original, const Vector3& position,
+                          const Quaternion& rotation, Transform* parent = nullptr);
+
+  // --- Destruction (deferred) ---------------------------------------------------------
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Applies queued destruction; the frame loop calls it at the end of each frame.
+  void FlushDestroyed();
+
+  // --- Activation ---------------------------------------------------------------------
+  // Recomputes active-in-hierarchy below `object`, running Awake/OnEnable/OnDisable.
+  void RefreshActive(GameObject& object);
+  void ComponentEnabledChanged(Component& component);
+
+  // --- Lookups ------------------------------------------------------------------------
+  // Active objects of running scenes only, in creation order.
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+  // By hierarchy path ("Canvas/StartPanel") or, failing that, by a name no other object has.
+  GameObject* Find(std::string_view pathOrName, bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType() const;
+  // Every live object in creation order (destroyed ones excluded).
+  std::vector<GameObject*> Objects() const;
+  std::size_t ObjectCount() const;
+
+  // --- Per-frame hooks ----------------------------------------------------------------
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+
+  // Called by GameObject/Component; not for game code.
+  void Register(Component& component);
+  void ParentChanged(GameObject& object);
+  void OnTagRefused(std::string_view tag) const;
+
+ private:
+  GameObject& NewObject(std::string name, Scene* scene);
+  // A copy that has not woken up yet, so the caller can place it first.
+  GameObject& CloneTree(const GameObject& original, Transform* parent);
+  GameObject& Clone(const GameObject& source, Transform* parent, Scene* scene,
+                    std::vector<std::pair<const Object*, Object*>>& copies);
+  void CopyFields(const Component& source, Component& target,
+                  const std::vector<std::pair<const Object*, Object*>>& copies);
+  void DestroyComponentNow(Component& component);
+  void CallOnDestroy(GameObject& object);
+  void SetActiveInHierarchy(GameObject& object, bool active);
+  void EnableComponent(Component& component);
+  void DisableComponent(Component& component);
+  void QueueStart(Component& component);
+  void DestroyNow(GameObject& object);
+  void DeleteObject(GameObject& object);
+  void Compact();
+  void MoveToScene(GameObject& object, Scene* scene);
+  bool SceneRuns(const GameObject& object) const;
+  template <class Hook>
+  void RunHook(bool Component::*skip, Hook hook);
+
+  static inline World* _current = nullptr;
+
+  RoutineScheduler& _routines;
+  DelayedCalls& _delayedCalls;
+  Tags _tags;
+  std::vector<std::unique_ptr<Scene>> _scenes;
+  Scene* _activeScene = nullptr;
+  Scene* _persistent = nullptr;
+  Scene* _templates = nullptr;
+  std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null once deleted
+  std::vector<Component*> _components;                // creation order; null once deleted
+  std::vector<Ref<Component>> _startQueue;
+  std::vector<Ref<GameObject>> _destroyObjects;
+  std::vector<Ref<Component>> _destroyComponents;
+  bool _needsCompact = false;
+};
+
+template <class T>
+T* World::FindObjectOfType() const {
+  for (Component* c : _components) {
+    if (c == nullptr || !c->GetGameObject().ActiveInHierarchy()) continue;
+    if (T* match = dynamic_cast<T*>(c)) return match;
+  }
+  return nullptr;
+}
+
+// Game-code shorthands for the running world.
+inline void Destroy(GameObject& object) { World::Current()->Destroy(object); }
+inline void Destroy(Component& component) { World::Current()->Destroy(component); }
+inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr) {
+  return World::Current()->Instantiate(original, parent);
+}
+inline GameObject& Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent = nullptr) {
+  return World::Current()->Instantiate(original, position, rotation, parent);
+}
+inline GameObject* FindWithTag(std::string_view tag) { return World::Current()->FindWithTag(tag); }
+inline std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) {
+  return World::Current()->FindObjectsWithTag(tag);
+}
+
+}  // namespace klonkeroo

@@ -1,0 +1,51 @@
+#pragma once
+// Reads scene and prefab files (JSON under assets/) and builds their objects.
+// Describe, then validate, then create: a file is parsed and checked completely before any
+// object exists, so a bad file changes nothing and its message names the file and the place.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace klonkeroo {
+
+class GameObject;
+class Scene;
+class World;
+struct SceneDescription;
+
+struct SceneLoadResult {
+  bool Ok = false;
+  std::string Error;  // "<file>: <place>: <what is wrong>"
+};
+
+class SceneLoader {
+ public:
+  SceneLoader(World& world, std::filesystem::path assets);
+  ~SceneLoader();
+
+  // A scene or prefab name is a relative path of letters, digits, spaces, '_', '-' and '.'
+  // segments joined by '/', with no ".." and no leading '/'.
+  static bool IsSafeName(std::string_view name);
+
+  // Parses and validates a scene file without creating anything; cached by name.
+  SceneLoadResult Describe(std::string_view sceneName, std::shared_ptr<const SceneDescription>* out);
+  // Creates the objects of a validated description in `scene` (which must not run yet).
+  void Create(const SceneDescription& description, Scene& scene);
+  // Loads the project's tags and layers from project.json (absent file: built-in names only).
+  SceneLoadResult LoadProjectSettings();
+  // The template of a prefab, loaded once into the world's template scene; nullptr with an
+  // error message when it cannot be loaded.
+  GameObject* Template(std::string_view prefabName, std::string* error);
+
+  std::filesystem::path ScenePath(std::string_view name) const;
+  std::filesystem::path PrefabPath(std::string_view name) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace klonkeroo
