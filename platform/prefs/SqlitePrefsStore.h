@@ -1,0 +1,57 @@
+#pragma once
+// Saved progress on disk: the file prefs.sqlite in the player's data directory. Every change is
+// committed and synced before the write returns, so a write that returned survives a crash, a kill
+// or a power loss. Reads are served from memory: the file's only writer is this process, which
+// the InstanceLock on the data directory guarantees.
+
+#include <filesystem>
+
+#include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/prefs/PrefsOpenResult.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/prefs/SqliteHandles.h"
+
+namespace klonkeroo {
+
+class SqlitePrefsStore final : public PrefsStore {
+ public:
+  static constexpr const char* FileName = "prefs.sqlite";
+
+  // Opens dataDirectory/prefs.sqlite, creating the directory and the file when missing. A file
+  // that is not a usable store is moved aside (MoveAside) and a fresh store takes its place.
+  static PrefsOpenResult Open(const std::filesystem::path& dataDirectory);
+
+  SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+  SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+  const std::filesystem::path& FilePath() const { return _filePath; }
+
+  std::optional<std::int32_t> Find(const std::string& key) const override {
+    return _cache.Find(key);
+  }
+  bool SetInt(const std::string& key, std::int32_t value) override;
+  bool DeleteKey(const std::string& key) override;
+  bool DeleteAll() override;
+  std::vector<std::pair<std::string, std::int32_t>> All() const override { return _cache.All(); }
+  const std::string& LastError() const override { return _lastError; }
+
+ private:
+  friend class SqlitePrefsOpener;
+
+  SqlitePrefsStore(std::filesystem::path filePath, SqliteHandle connection, MemoryPrefsStore cache,
+                   SqliteStatement upsert, SqliteStatement deleteOne, SqliteStatement deleteAll);
+
+  // Steps a bound write statement to completion and leaves it ready for reuse.
+  bool Execute(sqlite3_stmt* statement, const std::string& action);
+  void BindKey(sqlite3_stmt* statement, const std::string& key);
+
+  std::filesystem::path _filePath;
+  SqliteHandle _connection;
+  SqliteStatement _upsert;
+  SqliteStatement _deleteOne;
+  SqliteStatement _deleteAll;
+  MemoryPrefsStore _cache;
+  std::string _lastError;
+};
+
+}  // namespace klonkeroo

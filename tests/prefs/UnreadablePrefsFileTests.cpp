@@ -1,0 +1,171 @@
+// A save the game cannot read is never deleted: it is moved aside under a dated name, the player
+// is told where, and the game starts with fresh progress.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <regex>
+
+#include "platform/prefs/SqlitePrefsStore.h"
+#include "tests/prefs/PrefsFiles.h"
+#include "tests/prefs/TempDirectory.h"
+
+namespace klonkeroo {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string RandomBytes(const std::filesystem::path&) {
+  std::mt19937 generator(20261223);
+  std::string bytes(8192, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xff);
+  return bytes;
+}
+
+std::string PlainText(const std::filesystem::path&) {
+  return "Level=3\nCoins=20\n";
+}
+
+std::string SqliteHeaderThenZeros(const std::filesystem::path&) {
+  std::string bytes("SQLite format 3", 16);
+  bytes.resize(4096, '\0');
+  return bytes;
+}
+
+std::string HeaderWithoutAPage(const std::filesystem::path& scratch) {
+  return SqliteHeaderThenZeros(scratch).substr(0, 100);
+}
+
+std::string TruncatedStore(const std::filesystem::path& scratch) {
+  {
+    auto opened = SqlitePrefsStore::Open(scratch);
+    if (!opened.Store) return "";
+    for (int i = 0; i < 400; ++i) {
+      opened.Store->SetInt("Level" + std::to_string(i) + std::string(60, '.'), i);
+    }
+  }
+  const auto bytes = testing::ReadBytes(scratch / SqlitePrefsStore::FileName);
+  return bytes.substr(0, bytes.size() / 2);
+}
+
+std::string SqliteFileWith(const std::filesystem::path& scratch, const std::string& sql) {
+  const auto file = scratch / "made.sqlite";
+  testing::RunSql(file, sql);
+  return testing::ReadBytes(file);
+}
+
+struct UnreadableCase {
+  const char* Name;
+  std::string (*Bytes)(const std::filesystem::path& scratch);
+  std::string Sql = "";  // when Bytes is null: an SQLite file made by running this
+
+  std::string Make(const std::filesystem::path& scratch) const {
+    return Bytes ? Bytes(scratch) : SqliteFileWith(scratch, Sql);
+  }
+};
+
+void PrintTo(const UnreadableCase& unreadable, std::ostream* out) {
+  *out << unreadable.Name;
+}
+
+class UnreadablePrefsFile : public ::testing::TestWithParam<UnreadableCase> {};
+
+std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& directory) {
+  static const std::regex name(R"(prefs\.sqlite\.unreadable-\d{8}-\d{6}(-\d+)?)");
+  std::vector<std::filesystem::path> moved;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    if (std::regex_match(entry.path().filename().string(), name)) moved.push_back(entry.path());
+  }
+  std::sort(moved.begin(), moved.end());
+  return moved;
+}
+
+TEST_P(UnreadablePrefsFile, IsMovedAsideAndAFreshStoreStarts) {
+  testing::TempDirectory scratch;
+  testing::TempDirectory directory;
+  const auto file = directory.Path() / "prefs.sqlite";
+  const std::string original = GetParam().Make(scratch.Path());
+  ASSERT_FALSE(original.empty());
+  testing::WriteBytes(file, original);
+
+  auto opened = SqlitePrefsStore::Open(directory.Path());
+  ASSERT_TRUE(opened.Store) << opened.Error;
+  EXPECT_EQ(opened.Error, "");
+  const auto moved = MovedAside(directory.Path());
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(testing::ReadBytes(moved[0]), original) << "the unreadable file must be kept as it was";
+  EXPECT_THAT(opened.Notice,
+              HasSubstr("saved progress in " + file.string() + " could not be read"));
+  EXPECT_THAT(opened.Notice,
+              HasSubstr("it was moved to " + moved[0].string() + " and the game starts fresh"));
+
+  EXPECT_TRUE(opened.Store->All().empty());
+  ASSERT_TRUE(opened.Store->SetInt("Level", 4));
+  opened.Store.reset();
+  auto reopened = SqlitePrefsStore::Open(directory.Path());
+  ASSERT_TRUE(reopened.Store) << reopened.Error;
+  EXPECT_EQ(reopened.Notice, "");
+  EXPECT_EQ(reopened.Store->GetInt("Level"), 4);
+  EXPECT_EQ(MovedAside(directory.Path()), moved);
+}
+
+constexpr const char* OurTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadablePrefsFile,
+    ::testing::Values(
+        UnreadableCase{"RandomBytes", RandomBytes}, UnreadableCase{"PlainText", PlainText},
+        UnreadableCase{"SqliteHeaderThenZeros", SqliteHeaderThenZeros},
+        UnreadableCase{"HeaderWithoutAPage", HeaderWithoutAPage},
+        UnreadableCase{"TruncatedStore", TruncatedStore},
+        UnreadableCase{"OtherProgramsTables", nullptr,
+                       "CREATE TABLE players (name TEXT); INSERT INTO players VALUES ('Ana');"},
+        UnreadableCase{"MissingValueColumn", nullptr,
+                       "CREATE TABLE prefs (key TEXT PRIMARY KEY, score INTEGER);"
+                       "PRAGMA user_version = 1;"},
+        UnreadableCase{"KeyIsNotUnique", nullptr,
+                       "CREATE TABLE prefs (key TEXT, value INTEGER); PRAGMA user_version = 1;"},
+        UnreadableCase{"NewerLayout", nullptr, std::string(OurTable) + "PRAGMA user_version = 2;"},
+        UnreadableCase{"ValueIsText", nullptr,
+                       std::string(OurTable) + "PRAGMA user_version = 1;" +
+                           "INSERT INTO prefs VALUES ('Level', 'three');"},
+        UnreadableCase{"ValueBeyond32Bits", nullptr,
+                       std::string(OurTable) + "PRAGMA user_version = 1;" +
+                           "INSERT INTO prefs VALUES ('Level', 4294967296);"}),
+    [](const auto& test) { return test.param.Name; });
+
+TEST(UnreadablePrefsFileCompanions, LogAndIndexFilesMoveWithTheirStore) {
+  testing::TempDirectory directory;
+  const auto file = directory.Path() / "prefs.sqlite";
+  testing::WriteBytes(file, "not a store");
+  testing::WriteBytes(directory.Path() / "prefs.sqlite-wal", "stale log");
+  testing::WriteBytes(directory.Path() / "prefs.sqlite-shm", "stale index");
+
+  auto opened = SqlitePrefsStore::Open(directory.Path());
+  ASSERT_TRUE(opened.Store) << opened.Error;
+  const auto moved = MovedAside(directory.Path());
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(testing::ReadBytes(moved[0].native() + "-wal"), "stale log");
+  EXPECT_EQ(testing::ReadBytes(moved[0].native() + "-shm"), "stale index");
+}
+
+TEST(UnreadablePrefsFileCompanions, ASecondUnreadableFileNeverReplacesTheFirst) {
+  testing::TempDirectory directory;
+  const auto file = directory.Path() / "prefs.sqlite";
+  for (const char* bytes : {"first broken save", "second broken save"}) {
+    testing::WriteBytes(file, bytes);
+    auto opened = SqlitePrefsStore::Open(directory.Path());
+    ASSERT_TRUE(opened.Store) << opened.Error;
+    ASSERT_NE(opened.Notice, "");
+  }
+  const auto moved = MovedAside(directory.Path());
+  ASSERT_EQ(moved.size(), 2u);
+  std::vector<std::string> kept = {testing::ReadBytes(moved[0]), testing::ReadBytes(moved[1])};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first broken save", "second broken save"}));
+}
+
+}  // namespace
+}  // namespace klonkeroo
