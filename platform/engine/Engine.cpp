@@ -26,20 +26,23 @@ Engine::~Engine() {
   // _world is destroyed after this body; it stays current for the OnDestroy hooks it runs.
 }
 
-void Engine::Frame(float realDelta) {
+void Engine::Frame(double realDelta) {
   _current = this;
   World::SetCurrent(&_world);
   TimeState& t = _time;
   ++t.FrameCount;
-  t.UnscaledDeltaTime = realDelta;
+  // Times are summed in double from the exact frame time, so a long run does not drift.
+  const double scaled = std::min(realDelta, static_cast<double>(t.MaximumDeltaTime)) * t.TimeScale;
+  t.UnscaledDeltaTime = static_cast<float>(realDelta);
   t.UnscaledTime += realDelta;
-  t.DeltaTime = std::min(realDelta, t.MaximumDeltaTime) * t.TimeScale;
-  t.GameTime += t.DeltaTime;
+  t.DeltaTime = static_cast<float>(scaled);
+  t.GameTime += scaled;
   _events.SetClock(t.FrameCount, t.UnscaledTime);
   _routines.SetClock(t.FrameCount, t.GameTime);
   _delayed.SetClock(t.FrameCount, t.GameTime);
+  _pool.SetClock(t.GameTime);
 
-  RunPhysics();
+  RunPhysics(scaled);
 
   for (auto& poll : _frameServices) poll();
   _input.Dispatch();
@@ -48,6 +51,7 @@ void Engine::Frame(float realDelta) {
 
   _delayed.RunDue();
   _routines.Step();
+  _pool.ReturnDue(t.GameTime);
 
   _world.RunLateUpdate();
   if (_renderer != nullptr) _renderer->Render();
@@ -57,9 +61,13 @@ void Engine::Frame(float realDelta) {
   _input.EndFrame();
 }
 
-void Engine::RunPhysics() {
+void Engine::Shutdown() {
+  for (Scene* scene : _world.Scenes()) _world.UnloadScene(*scene);
+}
+
+void Engine::RunPhysics(double scaledDelta) {
   TimeState& t = _time;
-  t.Accumulator += t.DeltaTime;
+  t.Accumulator += scaledDelta;
   int steps = 0;
   // The slack keeps a frame that lands exactly on a step boundary from losing that step.
   while (t.Accumulator + 1e-7 >= t.FixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/ObjectPool.h"
 #include "platform/engine/Random.h"
 #include "platform/events/EventLog.h"
 #include "platform/input/Input.h"
@@ -51,7 +52,9 @@ class Engine {
   static Engine* Current() { return _current; }
 
   // Runs one frame of `realDelta` unscaled seconds.
-  void Frame(float realDelta);
+  void Frame(double realDelta);
+  // Unloads every open scene (OnDisable, OnDestroy) while services are still there.
+  void Shutdown();
 
   World& GetWorld() { return _world; }
   RoutineScheduler& Routines() { return _routines; }
@@ -61,6 +64,7 @@ class Engine {
   InputState& GetInput() { return _input; }
   RandomGenerator& GetRandom() { return _random; }
   SceneManager& Scenes() { return *_scenes; }
+  ObjectPool& GetPool() { return _pool; }
   const std::filesystem::path& AssetsDirectory() const { return _assets; }
 
   int ScreenWidth() const { return _screenWidth; }
@@ -79,7 +83,7 @@ class Engine {
   static constexpr int kMaxPhysicsStepsPerFrame = 8;
 
  private:
-  void RunPhysics();
+  void RunPhysics(double scaledDelta);
 
   static inline Engine* _current = nullptr;
 
@@ -91,6 +95,7 @@ class Engine {
   TimeState _time;
   InputState _input;
   RandomGenerator _random;
+  ObjectPool _pool{_world};
   std::unique_ptr<SceneManager> _scenes;
   int _screenWidth = 1080;
   int _screenHeight = 1920;

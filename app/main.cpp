@@ -1,0 +1,51 @@
+// klonkeroo [play | sim | prefs] ...   (no verb means play)
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/PrefsCommand.h"
+#include "platform/sim/HeadlessRunner.h"
+#include "platform/sim/SimOptions.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: klonkeroo [play] [sim options]\n"
+    "       klonkeroo sim [--data-dir DIR] [--scene NAME] [--seconds S | --frames N] [--dt SEC]\n"
+    "                     [--screen WxH] [--script FILE] [--report FILE|-] [--seed N]\n"
+    "                     [--ads success|fail|none] [--log]\n"
+    "       klonkeroo prefs [--data-dir DIR] list | get KEY | set KEY VALUE | delete KEY | reset\n";
+
+int Play(const std::vector<std::string>& args) {
+  klonkeroo::SimOptionsResult parsed = klonkeroo::ParseSimOptions(args);
+  if (!parsed.Error.empty()) {
+    std::cerr << "klonkeroo play: " << parsed.Error << "\n";
+    return 2;
+  }
+  std::cerr << "klonkeroo: there is no game window yet, so this runs the headless game for "
+            << parsed.Options.Seconds << " s (the same run as `klonkeroo sim`)\n";
+  const int code = klonkeroo::RunSim(parsed.Options, {std::cout, std::cerr, {}});
+  if (code == 0) std::cerr << "klonkeroo: the headless run finished\n";
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string verb = "play";
+  if (!args.empty() && args[0].rfind("--", 0) != 0) {
+    verb = args[0];
+    args.erase(args.begin());
+  }
+  if (verb == "play") return Play(args);
+  if (verb == "sim") return klonkeroo::RunSimCommand(args, {std::cout, std::cerr, {}});
+  if (verb == "prefs") return klonkeroo::RunPrefsCommand(args, std::cout, std::cerr);
+  if (verb == "help" || verb == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  std::cerr << "klonkeroo: unknown command '" << verb << "'\n" << kUsage;
+  return 2;
+}

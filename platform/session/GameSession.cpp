@@ -1,0 +1,129 @@
+#include "platform/session/GameSession.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Services.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/InstanceLock.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/services/CurlWebClient.h"
+#include "platform/services/DesktopAdsService.h"
+#include "platform/services/DesktopAnalyticsService.h"
+#include "platform/services/DesktopHapticsService.h"
+#include "platform/services/DesktopNotificationService.h"
+#include "platform/services/DesktopReviewService.h"
+#include "platform/services/ScriptedAdsService.h"
+#include "platform/services/WordTable.h"
+
+namespace klonkeroo {
+
+// Declared in the order they are built; destroyed in reverse, services before the engine,
+// the store after everything that may still write to it, the lock last of all.
+struct GameSession::Parts {
+  std::filesystem::path DataDir;
+  std::unique_ptr<InstanceLock> Lock;
+  std::unique_ptr<SqlitePrefsStore> Store;
+  std::unique_ptr<Engine> TheEngine;
+  std::unique_ptr<AdsService> Ads;
+  std::unique_ptr<NotificationService> Notifications;
+  std::unique_ptr<AnalyticsService> Analytics;
+  std::unique_ptr<HapticsService> Haptics;
+  std::unique_ptr<ReviewService> Review;
+  std::unique_ptr<WebClient> Web;
+  std::unique_ptr<WordTable> Words;
+};
+
+namespace {
+
+ScriptedAdsService::Policy PolicyFor(AdsOutcome outcome) {
+  switch (outcome) {
+    case AdsOutcome::Success: return ScriptedAdsService::Policy::Success;
+    case AdsOutcome::Fail: return ScriptedAdsService::Policy::Fail;
+    case AdsOutcome::None: return ScriptedAdsService::Policy::None;
+  }
+  return ScriptedAdsService::Policy::Success;
+}
+
+}  // namespace
+
+std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, std::string* error,
+                                               std::string* notice) {
+  auto parts = std::make_unique<Parts>();
+  klonkeroo::DataDirectory dir = klonkeroo::DataDirectory::Prepare(options.DataDirectory);
+  if (!dir.Error.empty()) {
+    *error = dir.Error;
+    return nullptr;
+  }
+  parts->DataDir = dir.Path;
+  parts->Lock = std::make_unique<InstanceLock>(dir.Path);
+  if (!parts->Lock->Held()) {
+    *error = parts->Lock->Error();
+    return nullptr;
+  }
+  PrefsOpenResult opened = SqlitePrefsStore::Open(dir.Path);
+  if (!opened.Store) {
+    *error = opened.Error;
+    return nullptr;
+  }
+  if (!opened.Notice.empty()) *notice = opened.Notice;
+  parts->Store = std::move(opened.Store);
+
+  parts->TheEngine = std::make_unique<Engine>(options.Assets);
+  Engine& engine = *parts->TheEngine;
+  engine.SetScreenSize(options.ScreenWidth, options.ScreenHeight);
+  engine.GetRandom().Seed(options.Seed);
+  Debug::SetEcho(options.EchoLog);
+  Debug::SetLogEnabled(true);
+  Debug::SetForced(options.ForceLog, &engine.Events());
+  const SceneLoadResult settings = engine.Scenes().Loader().LoadProjectSettings();
+  if (!settings.Ok) {
+    *error = settings.Error;
+    return nullptr;
+  }
+
+  EventLog& events = engine.Events();
+  if (options.Headless) {
+    parts->Ads = std::make_unique<ScriptedAdsService>(events, PolicyFor(options.Ads), dir.Path);
+  } else {
+    parts->Ads = std::make_unique<DesktopAdsService>(events, dir.Path);
+  }
+  parts->Notifications = std::make_unique<DesktopNotificationService>(events, dir.Path);
+  parts->Analytics = std::make_unique<DesktopAnalyticsService>(events);
+  parts->Haptics = std::make_unique<DesktopHapticsService>(events);
+  parts->Review = std::make_unique<DesktopReviewService>(events);
+  parts->Web = std::make_unique<CurlWebClient>(events);
+  parts->Words = std::make_unique<WordTable>();
+  for (const char* language : {"en", "ru"}) {
+    const std::string problem = parts->Words->Load(options.Assets, language);
+    if (!problem.empty()) Debug::EngineError(problem);
+  }
+
+  AdsService* ads = parts->Ads.get();
+  ReviewService* review = parts->Review.get();
+  WebClient* web = parts->Web.get();
+  engine.AddFrameService([ads, review, web] {
+    ads->Poll();
+    review->Poll();
+    web->Poll();
+  });
+  Services::Use(ServiceSet{parts->Ads.get(), parts->Notifications.get(), parts->Analytics.get(),
+                           parts->Haptics.get(), parts->Review.get(), parts->Web.get(),
+                           parts->Words.get()});
+  Prefs::Use(parts->Store.get());
+  return std::unique_ptr<GameSession>(new GameSession(std::move(parts)));
+}
+
+GameSession::GameSession(std::unique_ptr<Parts> parts) : _parts(std::move(parts)) {}
+
+GameSession::~GameSession() {
+  // The scenes go first: their OnDestroy hooks may still save progress or call services.
+  _parts->TheEngine->Shutdown();
+  Services::Use(ServiceSet{});
+  Prefs::Use(nullptr);
+}
+
+Engine& GameSession::GetEngine() { return *_parts->TheEngine; }
+PrefsStore& GameSession::Store() { return *_parts->Store; }
+const std::filesystem::path& GameSession::DataDirectory() const { return _parts->DataDir; }
+
+}  // namespace klonkeroo

@@ -1,0 +1,121 @@
+#include "platform/sim/HeadlessRunner.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "platform/engine/Debug.h"
+#include "platform/session/AssetLocator.h"
+#include "platform/sim/Report.h"
+#include "platform/sim/SimScript.h"
+
+namespace klonkeroo {
+namespace {
+
+void Apply(const ScriptStep& step, Engine& engine) {
+  PointerInput input;
+  input.Position = step.Position;
+  switch (step.Type) {
+    case ScriptStep::Kind::PointerDown: input.Type = PointerInput::Kind::Down; break;
+    case ScriptStep::Kind::PointerMove: input.Type = PointerInput::Kind::Move; break;
+    case ScriptStep::Kind::PointerUp:
+      input.Type = PointerInput::Kind::Up;
+      if (!step.HasPosition) input.Position = engine.GetInput().PointerPosition();
+      break;
+    case ScriptStep::Kind::Tap: input.Type = PointerInput::Kind::Tap; break;
+    case ScriptStep::Kind::Click: {
+      GameObject* target = engine.GetWorld().Find(step.Target);
+      if (target == nullptr) {
+        Debug::EngineError("script: no active object '" + step.Target + "' to click at t=" +
+                           std::to_string(step.Time));
+        return;
+      }
+      input.Type = PointerInput::Kind::Click;
+      input.Target = Ref<GameObject>(target);
+      break;
+    }
+  }
+  engine.GetInput().Queue(input);
+}
+
+}  // namespace
+
+int RunSim(const SimOptions& options, RunnerIo io) {
+  std::filesystem::path assets = io.Assets;
+  if (assets.empty()) {
+    auto found = FindAssets();
+    if (!found) {
+      io.Err << "klonkeroo: cannot find the game's assets (set KLONKEROO_ASSETS to the assets folder)\n";
+      return 1;
+    }
+    assets = *found;
+  }
+  SimScript script;
+  if (!options.ScriptFile.empty()) {
+    SimScriptResult loaded = LoadSimScript(options.ScriptFile);
+    if (!loaded.Error.empty()) {
+      io.Err << "klonkeroo: " << loaded.Error << "\n";
+      return 2;
+    }
+    script = std::move(loaded.Script);
+  }
+
+  SessionOptions session;
+  session.Assets = assets;
+  session.DataDirectory = options.DataDirectory;
+  session.Headless = true;
+  session.Ads = options.Ads;
+  session.Seed = options.Seed;
+  session.ScreenWidth = options.ScreenWidth;
+  session.ScreenHeight = options.ScreenHeight;
+  session.ForceLog = options.Log;
+  std::string error, notice;
+  std::unique_ptr<GameSession> game = GameSession::Open(session, &error, &notice);
+  if (!game) {
+    io.Err << "klonkeroo: " << error << "\n";
+    return 1;
+  }
+  if (!notice.empty()) io.Err << "klonkeroo: " << notice << "\n";
+
+  Engine& engine = game->GetEngine();
+  const std::string first = options.Scene.empty() ? "Boot" : options.Scene;
+  const SceneLoadResult loaded = engine.Scenes().LoadNow(first);
+  if (!loaded.Ok) {
+    io.Err << "klonkeroo: " << loaded.Error << "\n";
+    return 2;
+  }
+
+  const std::int64_t frames = options.FrameCount();
+  const double dt = options.FrameTime;
+  std::size_t next = 0;
+  for (std::int64_t frame = 0; frame < frames; ++frame) {
+    const double frameTime = engine.GetTime().UnscaledTime + dt;
+    while (next < script.Steps.size() && script.Steps[next].Time <= frameTime + 1e-9) {
+      Apply(script.Steps[next++], engine);
+    }
+    engine.Frame(dt);
+  }
+
+  const std::string report = BuildReport(engine, game->Store());
+  if (options.ReportFile == "-") {
+    io.Out << report;
+  } else if (!options.ReportFile.empty()) {
+    std::ofstream file(options.ReportFile, std::ios::binary | std::ios::trunc);
+    file << report;
+    if (!file) {
+      io.Err << "klonkeroo: cannot write the report to " << options.ReportFile << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int RunSimCommand(const std::vector<std::string>& args, RunnerIo io) {
+  const SimOptionsResult parsed = ParseSimOptions(args);
+  if (!parsed.Error.empty()) {
+    io.Err << "klonkeroo sim: " << parsed.Error << "\n";
+    return 2;
+  }
+  return RunSim(parsed.Options, io);
+}
+
+}  // namespace klonkeroo

@@ -1,0 +1,25 @@
+#pragma once
+// `klonkeroo sim`: the same game with no window, audio device or GPU, at a fixed frame time,
+// driven by a script, writing a report. Exit codes: 0 after a run; 1 when the game cannot
+// start (data directory in use or unusable); 2 for bad arguments or a scene or script that
+// cannot be loaded, with a one-line message on stderr.
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/sim/SimOptions.h"
+
+namespace klonkeroo {
+
+struct RunnerIo {
+  std::ostream& Out;
+  std::ostream& Err;
+  std::filesystem::path Assets;  // empty: found next to the binary or in the source tree
+};
+
+int RunSim(const SimOptions& options, RunnerIo io);
+int RunSimCommand(const std::vector<std::string>& args, RunnerIo io);
+
+}  // namespace klonkeroo

@@ -1,0 +1,39 @@
+#pragma once
+// The command line of `klonkeroo sim` (and of `play`, which takes the same options):
+//   [--data-dir DIR] [--scene NAME] [--seconds S | --frames N] [--dt SEC] [--screen WxH]
+//   [--script FILE] [--report FILE|-] [--seed N] [--ads success|fail|none] [--log]
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/session/GameSession.h"
+
+namespace klonkeroo {
+
+struct SimOptions {
+  std::string DataDirectory;
+  std::string Scene;         // empty: start in the boot scene
+  double Seconds = 10.0;     // unscaled
+  std::optional<std::int64_t> Frames;
+  double FrameTime = 1.0 / 60.0;
+  int ScreenWidth = 1080;
+  int ScreenHeight = 1920;
+  std::string ScriptFile;
+  std::string ReportFile;    // "-": standard output; empty: no report
+  std::uint32_t Seed = 1;
+  AdsOutcome Ads = AdsOutcome::Success;
+  bool Log = false;
+
+  std::int64_t FrameCount() const;
+};
+
+struct SimOptionsResult {
+  SimOptions Options;
+  std::string Error;  // one line naming the bad argument; empty when the line was good
+};
+
+SimOptionsResult ParseSimOptions(const std::vector<std::string>& args);
+
+}  // namespace klonkeroo

@@ -1,0 +1,108 @@
+#include "platform/sim/SimScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace klonkeroo {
+namespace {
+
+using json = nlohmann::json;
+
+bool Finite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+std::string ReadStep(const json& step, ScriptStep& out) {
+  if (!step.is_object()) return "a step must be an object";
+  if (!step.contains("t") || !Finite(step["t"]) || step["t"].get<double>() < 0) {
+    return "needs \"t\": a time in seconds, 0 or more";
+  }
+  out.Time = step["t"].get<double>();
+  const int actions = static_cast<int>(step.contains("pointer")) + static_cast<int>(step.contains("click")) +
+                      static_cast<int>(step.contains("tap"));
+  if (actions != 1) return "needs exactly one of \"pointer\", \"click\" or \"tap\"";
+  for (auto it = step.begin(); it != step.end(); ++it) {
+    static const char* kKeys[] = {"t", "pointer", "click", "tap", "x", "y"};
+    if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys)) {
+      return "unknown key \"" + it.key() + "\"";
+    }
+  }
+  if (step.contains("pointer")) {
+    const json& kind = step["pointer"];
+    if (kind == "down") out.Type = ScriptStep::Kind::PointerDown;
+    else if (kind == "move") out.Type = ScriptStep::Kind::PointerMove;
+    else if (kind == "up") out.Type = ScriptStep::Kind::PointerUp;
+    else return "\"pointer\" must be \"down\", \"move\" or \"up\"";
+    const bool hasX = step.contains("x"), hasY = step.contains("y");
+    if (hasX != hasY) return "give both \"x\" and \"y\"";
+    if (hasX) {
+      if (!Finite(step["x"]) || !Finite(step["y"])) return "\"x\" and \"y\" must be numbers";
+      out.Position = {step["x"].get<float>(), step["y"].get<float>()};
+      out.HasPosition = true;
+    } else if (out.Type != ScriptStep::Kind::PointerUp) {
+      return "pointer down and move need \"x\" and \"y\"";
+    }
+    return {};
+  }
+  if (step.contains("x") || step.contains("y")) return "\"x\" and \"y\" belong to pointer steps";
+  if (step.contains("click")) {
+    if (!step["click"].is_string() || step["click"].get<std::string>().empty()) {
+      return "\"click\" must be the path or name of a UI object";
+    }
+    out.Type = ScriptStep::Kind::Click;
+    out.Target = step["click"].get<std::string>();
+    return {};
+  }
+  const json& tap = step["tap"];
+  if (!tap.is_array() || tap.size() != 2 || !Finite(tap[0]) || !Finite(tap[1])) {
+    return "\"tap\" must be [x, y]";
+  }
+  out.Type = ScriptStep::Kind::Tap;
+  out.Position = {tap[0].get<float>(), tap[1].get<float>()};
+  out.HasPosition = true;
+  return {};
+}
+
+}  // namespace
+
+SimScriptResult ParseSimScript(const std::string& text, const std::string& label) {
+  SimScriptResult result;
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    result.Error = label + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
+    return result;
+  }
+  if (!root.is_array()) {
+    result.Error = label + ": a script is a JSON array of steps";
+    return result;
+  }
+  for (std::size_t i = 0; i < root.size(); ++i) {
+    ScriptStep step;
+    if (std::string problem = ReadStep(root[i], step); !problem.empty()) {
+      result.Error = label + ": step " + std::to_string(i) + ": " + problem;
+      return result;
+    }
+    result.Script.Steps.push_back(step);
+  }
+  std::stable_sort(result.Script.Steps.begin(), result.Script.Steps.end(),
+                   [](const ScriptStep& a, const ScriptStep& b) { return a.Time < b.Time; });
+  return result;
+}
+
+SimScriptResult LoadSimScript(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    SimScriptResult result;
+    result.Error = file.string() + ": cannot be read";
+    return result;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return ParseSimScript(buffer.str(), file.string());
+}
+
+}  // namespace klonkeroo
