@@ -1,0 +1,137 @@
+// The klonkeroo binary as a user runs it: verbs, exit codes, messages, any working directory.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int Code = -1;
+  std::string Out;
+  std::string Err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream b;
+  b << in.rdbuf();
+  return b.str();
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device seed;
+    _root = fs::temp_directory_path() / ("klonkeroo-app-" + std::to_string(seed()) + std::to_string(seed()));
+    fs::create_directories(_root / "cwd");
+    _data = _root / "data";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(_root, ec);
+  }
+
+  // Runs the binary from an unrelated directory, as a user might.
+  Outcome Run(const std::vector<std::string>& args) {
+    std::string command = "cd " + Quote((_root / "cwd").string()) + " && " + Quote(KLONKEROO_BINARY);
+    for (const auto& a : args) command += " " + Quote(a);
+    command += " >" + Quote((_root / "out").string()) + " 2>" + Quote((_root / "err").string());
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(_root / "out"), Slurp(_root / "err")};
+  }
+  Outcome Prefs(const std::vector<std::string>& args) {
+    std::vector<std::string> full = {"prefs", "--data-dir", _data.string()};
+    full.insert(full.end(), args.begin(), args.end());
+    return Run(full);
+  }
+
+  fs::path _root;
+  fs::path _data;
+};
+
+TEST_F(CommandLine, PrefsSetsGetsListsDeletesAndResets) {
+  EXPECT_EQ(Prefs({"get", "Level"}).Out, "0\n");  // absent keys read 0
+  EXPECT_EQ(Prefs({"set", "Level", "3"}).Code, 0);
+  EXPECT_EQ(Prefs({"set", "Money", "-2147483648"}).Code, 0);
+  EXPECT_EQ(Prefs({"set", "level", "9"}).Code, 0);  // keys are case-sensitive
+  EXPECT_EQ(Prefs({"get", "Level"}).Out, "3\n");
+  EXPECT_EQ(Prefs({"list"}).Out, "Level=3\nMoney=-2147483648\nlevel=9\n");
+  EXPECT_EQ(Prefs({"delete", "level"}).Code, 0);
+  EXPECT_EQ(Prefs({"list"}).Out, "Level=3\nMoney=-2147483648\n");
+  EXPECT_EQ(Prefs({"reset"}).Code, 0);
+  EXPECT_EQ(Prefs({"list"}).Out, "");
+}
+
+TEST_F(CommandLine, BadCommandLinesExitWithTwo) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"prefs"}, {"prefs", "--data-dir", "/tmp/x", "get"},
+        {"prefs", "--data-dir", "/tmp/x", "set", "Level", "three"},
+        {"prefs", "--data-dir", "/tmp/x", "set", "Level", "2147483648"},
+        {"prefs", "--data-dir", "/tmp/x", "shred"}, {"sim", "--frames", "-3"}, {"dance"}}) {
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.Code, 2) << args.back();
+    EXPECT_FALSE(o.Err.empty()) << args.back();
+  }
+}
+
+TEST_F(CommandLine, SimFindsItsAssetsFromAnyDirectoryAndWritesAReport) {
+  const Outcome o = Run({"sim", "--data-dir", _data.string(), "--frames", "5", "--report", "-"});
+  ASSERT_EQ(o.Code, 0) << o.Err;
+  const auto report = nlohmann::json::parse(o.Out);
+  EXPECT_EQ(report["scene"], "Boot");
+  EXPECT_EQ(report["frames"], 5);
+}
+
+TEST_F(CommandLine, ASecondInstanceOnTheSameDataDirectoryRefusesToStart) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+        // Headless runs go as fast as they can: enough frames to outlast the test.
+    execl(KLONKEROO_BINARY, KLONKEROO_BINARY, "sim", "--data-dir", _data.c_str(), "--frames",
+          "4000000000", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Wait for the first instance to hold its lock.
+  Outcome second;
+  for (int i = 0; i < 200; ++i) {
+    second = Prefs({"list"});
+    if (second.Code == 1) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const Outcome sim = Run({"sim", "--data-dir", _data.string(), "--frames", "1"});
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(second.Code, 1);
+  EXPECT_NE(second.Err.find("already using the data directory"), std::string::npos) << second.Err;
+  EXPECT_EQ(sim.Code, 1);
+  EXPECT_NE(sim.Err.find("already using the data directory"), std::string::npos) << sim.Err;
+  // Killed, the first instance left no stale lock behind.
+  EXPECT_EQ(Prefs({"list"}).Code, 0);
+}
+
+TEST_F(CommandLine, PlayWithoutAWindowRunsTheHeadlessGameAndSaysSo) {
+  const Outcome o = Run({"--data-dir", _data.string(), "--seconds", "0.1"});
+  EXPECT_EQ(o.Code, 0) << o.Err;
+  EXPECT_NE(o.Err.find("headless"), std::string::npos) << o.Err;
+}
+
+}  // namespace
