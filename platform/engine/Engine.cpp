@@ -19,11 +19,18 @@ Engine::Engine(std::filesystem::path assets)
 }
 
 Engine::~Engine() {
+  // The last OnDisable/OnDestroy hooks (saving progress, say) read the clock, input and
+  // randomness through the facades: unload while this engine is current and all of it exists.
+  Engine* const previous = _current == this ? nullptr : _current;
+  _current = this;
+  World::SetCurrent(&_world);
+  Shutdown();
   _scenes.reset();
   Debug::SetErrorEvents(nullptr);
   Debug::SetForced(false, nullptr);
-  if (_current == this) _current = nullptr;
-  // _world is destroyed after this body; it stays current for the OnDestroy hooks it runs.
+  _current = previous;
+  World::SetCurrent(previous != nullptr ? &previous->_world : nullptr);
+  // _world is destroyed after this body; only the never-woken prefab templates are left in it.
 }
 
 void Engine::Frame(double realDelta) {

@@ -451,7 +451,8 @@ void World::RunUpdate() {
 }
 
 void World::RunLateUpdate() {
-  RunStarts();
+  // No start pass here: a component woken during Update or a routine starts next frame,
+  // before its first FixedUpdate/Update, and until then RunHook passes it over.
   RunHook(&Component::_skipLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 

@@ -216,21 +216,51 @@ struct SceneLoader::Impl {
     try {
       return json::parse(text);
     } catch (const json::parse_error& e) {
-      // Turn the byte offset into a line and column a person can find.
-      std::size_t line = 1, column = 1;
-      for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-          ++line;
-          column = 1;
-        } else {
-          ++column;
-        }
-      }
       std::string what = e.what();
       if (auto pos = what.find("syntax error"); pos != std::string::npos) what = what.substr(pos);
-      Fail(label, "line " + std::to_string(line) + ", column " + std::to_string(column) +
-                      ": not valid JSON (" + what + ")");
+      Fail(label, Place(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON (" + what + ")");
+    } catch (const json::out_of_range& e) {
+      // The parser refuses a number too large for a double (1e999) with its text but no place.
+      const std::string what = e.what();
+      const std::size_t open = what.find('\''), close = what.rfind('\'');
+      const std::string number = open < close ? what.substr(open + 1, close - open - 1) : "";
+      const std::size_t at = number.empty() ? std::string::npos : FindOutsideStrings(text, number);
+      Fail(label, (at != std::string::npos ? Place(text, at) + ": " : std::string()) +
+                      "the number " + number + " is not finite");
     }
+  }
+
+  // "line L, column C" of a byte offset, for a person to find it.
+  static std::string Place(const std::string& text, std::size_t offset) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  }
+
+  // Offset of the first `token` that is not inside a JSON string, or npos.
+  static std::size_t FindOutsideStrings(const std::string& text, const std::string& token) {
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (inString) {
+        if (text[i] == '\\') {
+          ++i;
+        } else if (text[i] == '"') {
+          inString = false;
+        }
+      } else if (text[i] == '"') {
+        inString = true;
+      } else if (text.compare(i, token.size(), token) == 0) {
+        return i;
+      }
+    }
+    return std::string::npos;
   }
 
   std::shared_ptr<const SceneDescription> DescribeFile(const std::filesystem::path& path,

@@ -26,7 +26,9 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
   ++_stepDepth;  // keep the task alive while its first step runs
   Resume(task);
   --_stepDepth;
-  const RoutineHandle handle{task.Id};
+  // A routine already over has nothing left to stop.
+  const RoutineHandle handle =
+      task.Finished || task.Stopped ? RoutineHandle{} : RoutineHandle{task.Id};
   if (_stepDepth == 0) Compact();
   return handle;
 }
