@@ -175,6 +175,12 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent,
   if (worldPositionStays && parent != nullptr) {
     copy._transform->SetPosition(original._transform->Position());
     copy._transform->SetRotation(original._transform->Rotation());
+    const Vector3 worldScale = original._transform->LossyScale();
+    const Vector3 parentScale = parent->LossyScale();
+    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
+    copy._transform->SetLocalScale({safeDiv(worldScale.x, parentScale.x),
+                                    safeDiv(worldScale.y, parentScale.y),
+                                    safeDiv(worldScale.z, parentScale.z)});
   }
   RefreshActive(copy);
   return copy;

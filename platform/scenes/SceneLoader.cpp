@@ -130,8 +130,11 @@ FieldDesc ReadField(const ComponentType& type, const std::string& name, const js
                     const std::string& where) {
   const FieldInfo* field = type.FindField(name);
   if (field == nullptr) Fail(where, type.Name + " has no field \"" + name + "\"");
-  if (field->Access != FieldAccess::SceneData) {
+  if (field->Access == FieldAccess::State) {
     Fail(where, type.Name + "." + name + " is run-time state; scene files cannot set it");
+  }
+  if (field->Access == FieldAccess::Property) {
+    Fail(where, type.Name + "." + name + " is a property the game computes; scene files cannot set it");
   }
   FieldDesc desc;
   desc.Field = field;
@@ -731,7 +734,10 @@ SceneLoadResult SceneLoader::LoadProjectSettings() {
     if (root.contains("layers")) {
       if (!root["layers"].is_object()) Fail("project.json: layers", "must map names to 8..31");
       for (auto it = root["layers"].begin(); it != root["layers"].end(); ++it) {
-        if (!it.value().is_number_integer() || it.value().get<int>() < 8 || it.value().get<int>() > 31) {
+        const bool inRange = it.value().is_number_integer() && it.value().get<std::int64_t>() >= 8 &&
+                             it.value().get<std::int64_t>() <= 31 && !(it.value().is_number_unsigned() &&
+                                                                      it.value().get<std::uint64_t>() > 31);
+        if (!inRange) {
           Fail("project.json: layers." + it.key(), "a user layer is numbered 8 to 31");
         }
         tags.SetLayerName(it.value().get<int>(), it.key());

@@ -110,13 +110,12 @@ TEST_F(CommandLine, ASecondInstanceOnTheSameDataDirectoryRefusesToStart) {
           "4000000000", static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Wait for the first instance to hold its lock.
-  Outcome second;
-  for (int i = 0; i < 200; ++i) {
-    second = Prefs({"list"});
-    if (second.Code == 1) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The first instance opens its store only once it holds the lock; poll for the store file
+  // rather than for the lock itself, so this test never takes the lock before the child does.
+  for (int i = 0; i < 500 && !fs::exists(_data / "prefs.sqlite"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  const Outcome second = Prefs({"list"});
   const Outcome sim = Run({"sim", "--data-dir", _data.string(), "--frames", "1"});
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);

@@ -34,7 +34,14 @@ INSTANTIATE_TEST_SUITE_P(Table, SimOptionsFrames,
                                            FrameCase{{"--seconds", "1", "--dt", "0.1"}, 10},
                                            FrameCase{{"--seconds", "0.25", "--dt", "0.1"}, 3},
                                            FrameCase{{"--frames", "0"}, 0},
-                                           FrameCase{{"--frames", "7", "--dt", "0.5"}, 7}));
+                                           FrameCase{{"--frames", "7", "--dt", "0.5"}, 7}),
+                         [](const auto& testCase) {
+                           std::string name;
+                           for (const std::string& arg : testCase.param.Args) {
+                             for (char c : arg) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           }
+                           return name;
+                         });
 
 TEST(SimOptions, ReadsEveryOption) {
   const SimOptionsResult parsed =
