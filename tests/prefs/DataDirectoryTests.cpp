@@ -6,7 +6,7 @@
 
 #include "platform/prefs/DataDirectory.h"
 #include "tests/prefs/PrefsFiles.h"
-#include "tests/prefs/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {
 namespace {
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return test.param.Name; });
 
 TEST(DataDirectory, CreateMakesTheDirectoryWithItsParents) {
-  testing::TempDirectory root;
+  test::TempDirectory root;
   DataDirectory directory{root.Path() / "share" / "klonkeroo", ""};
   EXPECT_TRUE(directory.Create()) << directory.Error;
   EXPECT_TRUE(std::filesystem::is_directory(directory.Path));
@@ -70,8 +70,8 @@ TEST(DataDirectory, CreateMakesTheDirectoryWithItsParents) {
 }
 
 TEST(DataDirectory, CreateReportsAPathThatCannotBeADirectory) {
-  testing::TempDirectory root;
-  testing::WriteBytes(root.Path() / "file", "");
+  test::TempDirectory root;
+  test::WriteBytes(root.Path() / "file", "");
   DataDirectory blocked{root.Path() / "file" / "klonkeroo", ""};
   EXPECT_FALSE(blocked.Create());
   EXPECT_THAT(blocked.Error,
@@ -83,7 +83,7 @@ TEST(DataDirectory, CreateReportsAPathThatCannotBeADirectory) {
 }
 
 TEST(DataDirectory, PrepareReadsTheEnvironmentAndCreatesTheDirectory) {
-  testing::TempDirectory root;
+  test::TempDirectory root;
   ::setenv("XDG_DATA_HOME", root.Path().c_str(), 1);
   const auto fromEnvironment = DataDirectory::Prepare("");
   ::unsetenv("XDG_DATA_HOME");

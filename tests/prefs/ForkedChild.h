@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 class ForkedChild {
  public:
@@ -87,4 +87,4 @@ class ForkedChild {
   int _status = -1;
 };
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -4,7 +4,7 @@
 
 #include "platform/prefs/InstanceLock.h"
 #include "tests/prefs/ForkedChild.h"
-#include "tests/prefs/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {
 namespace {
@@ -15,7 +15,7 @@ std::string RefusalFor(const std::filesystem::path& directory) {
 }
 
 TEST(InstanceLock, SecondLockOnTheSameDirectoryIsRefusedUntilTheFirstIsReleased) {
-  testing::TempDirectory directory;
+  test::TempDirectory directory;
   {
     InstanceLock first(directory.Path());
     ASSERT_TRUE(first.Held()) << first.Error();
@@ -35,10 +35,10 @@ TEST(InstanceLock, SecondLockOnTheSameDirectoryIsRefusedUntilTheFirstIsReleased)
 }
 
 TEST(InstanceLock, LockOfAKilledGameDoesNotBlockTheNextOne) {
-  testing::TempDirectory directory;
-  testing::ForkedChild game([&](int reportTo) -> int {
+  test::TempDirectory directory;
+  test::ForkedChild game([&](int reportTo) -> int {
     const InstanceLock lock(directory.Path());
-    testing::ForkedChild::Report(reportTo, lock.Held() ? 1 : 0);
+    test::ForkedChild::Report(reportTo, lock.Held() ? 1 : 0);
     for (;;) ::pause();
   });
   ASSERT_EQ(game.Read(), 1);
@@ -50,7 +50,7 @@ TEST(InstanceLock, LockOfAKilledGameDoesNotBlockTheNextOne) {
 }
 
 TEST(InstanceLock, MissingDirectoryIsReportedWithTheLockFile) {
-  testing::TempDirectory root;
+  test::TempDirectory root;
   const InstanceLock lock(root.Path() / "missing");
   EXPECT_FALSE(lock.Held());
   EXPECT_NE(lock.Error().find((root.Path() / "missing" / "klonkeroo.lock").string()),

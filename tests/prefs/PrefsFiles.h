@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 inline std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -35,4 +35,4 @@ inline void RunSql(const std::filesystem::path& file, const std::string& sql) {
     throw std::runtime_error("cannot run SQL on " + file.string() + ": " + error);
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

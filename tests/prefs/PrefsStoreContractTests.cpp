@@ -8,7 +8,7 @@
 
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/SqlitePrefsStore.h"
-#include "tests/prefs/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {
 namespace {
@@ -32,7 +32,7 @@ class PrefsStoreContract : public ::testing::TestWithParam<StoreKind> {
   PrefsStore& Store() { return *_store; }
 
  private:
-  testing::TempDirectory _directory;
+  test::TempDirectory _directory;
   std::unique_ptr<PrefsStore> _store;
 };
 

@@ -9,7 +9,7 @@
 
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "tests/prefs/ForkedChild.h"
-#include "tests/prefs/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {
 namespace {
@@ -36,19 +36,19 @@ void PrintTo(const KillCase& killCase, std::ostream* out) {
 class SqlitePrefsKill : public ::testing::TestWithParam<KillCase> {};
 
 TEST_P(SqlitePrefsKill, EveryAcknowledgedWriteSurvivesAKill) {
-  testing::TempDirectory directory;
+  test::TempDirectory directory;
   std::array<std::int32_t, KeyCount> acknowledged{};
   std::int32_t next = 1;
 
   for (const int killAfter : GetParam().AcknowledgedBeforeKill) {
     SCOPED_TRACE("round killed after " + std::to_string(killAfter) + " acknowledged writes");
-    testing::ForkedChild child([&](int reportTo) {
-      testing::ForkedChild::Report(reportTo, AboutToOpen);
+    test::ForkedChild child([&](int reportTo) {
+      test::ForkedChild::Report(reportTo, AboutToOpen);
       auto opened = SqlitePrefsStore::Open(directory.Path());
       if (!opened.Store) return 1;
       for (std::int32_t value = next;; ++value) {
         if (!opened.Store->SetInt(KeyOf(value), value)) return 2;
-        testing::ForkedChild::Report(reportTo, value);
+        test::ForkedChild::Report(reportTo, value);
       }
     });
     ASSERT_EQ(child.Read(), AboutToOpen);

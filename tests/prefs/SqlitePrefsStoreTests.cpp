@@ -11,7 +11,7 @@
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "tests/prefs/ForkedChild.h"
 #include "tests/prefs/PrefsFiles.h"
-#include "tests/prefs/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {
 namespace {
@@ -26,7 +26,7 @@ std::unique_ptr<SqlitePrefsStore> OpenCleanly(const std::filesystem::path& direc
 }
 
 TEST(SqlitePrefsStore, EveryChangeSurvivesClosingAndReopening) {
-  testing::TempDirectory directory;
+  test::TempDirectory directory;
   MemoryPrefsStore model;
   {
     auto store = OpenCleanly(directory.Path());
@@ -54,7 +54,7 @@ TEST(SqlitePrefsStore, EveryChangeSurvivesClosingAndReopening) {
 }
 
 TEST(SqlitePrefsStore, FileIsAPlainVersionedTableInWriteAheadLogMode) {
-  testing::TempDirectory directory;
+  test::TempDirectory directory;
   auto store = OpenCleanly(directory.Path());
   ASSERT_TRUE(store);
   ASSERT_TRUE(store->SetInt("Level", 9));
@@ -80,7 +80,7 @@ TEST(SqlitePrefsStore, FileIsAPlainVersionedTableInWriteAheadLogMode) {
 }
 
 TEST(SqlitePrefsStore, CreatesAMissingDataDirectoryWithItsParents) {
-  testing::TempDirectory root;
+  test::TempDirectory root;
   const auto nested = root.Path() / "share" / "klonkeroo";
   auto store = OpenCleanly(nested);
   ASSERT_TRUE(store);
@@ -88,8 +88,8 @@ TEST(SqlitePrefsStore, CreatesAMissingDataDirectoryWithItsParents) {
 }
 
 TEST(SqlitePrefsStore, ReportsADataDirectoryThatCannotBeCreated) {
-  testing::TempDirectory root;
-  testing::WriteBytes(root.Path() / "file", "not a directory");
+  test::TempDirectory root;
+  test::WriteBytes(root.Path() / "file", "not a directory");
   const auto impossible = root.Path() / "file" / "klonkeroo";
   const auto opened = SqlitePrefsStore::Open(impossible);
   EXPECT_FALSE(opened.Store);
@@ -98,7 +98,7 @@ TEST(SqlitePrefsStore, ReportsADataDirectoryThatCannotBeCreated) {
 }
 
 TEST(SqlitePrefsStore, SomethingOtherThanAFileInItsPlaceIsReportedAndLeftAlone) {
-  testing::TempDirectory directory;
+  test::TempDirectory directory;
   std::filesystem::create_directory(directory.Path() / "prefs.sqlite");
   const auto opened = SqlitePrefsStore::Open(directory.Path());
   EXPECT_FALSE(opened.Store);
@@ -109,8 +109,8 @@ TEST(SqlitePrefsStore, SomethingOtherThanAFileInItsPlaceIsReportedAndLeftAlone) 
 }
 
 TEST(SqlitePrefsStore, EmptyFileLeftBeforeTheFirstCommitBecomesAFreshStore) {
-  testing::TempDirectory directory;
-  testing::WriteBytes(directory.Path() / "prefs.sqlite", "");
+  test::TempDirectory directory;
+  test::WriteBytes(directory.Path() / "prefs.sqlite", "");
   auto store = OpenCleanly(directory.Path());
   ASSERT_TRUE(store);
   ASSERT_TRUE(store->SetInt("Level", 2));
@@ -123,7 +123,7 @@ TEST(SqlitePrefsStore, EmptyFileLeftBeforeTheFirstCommitBecomesAFreshStore) {
 // A full disk, played by a file size limit in a child process: the write must say it failed,
 // reads keep the saved value, and every write that did succeed is on disk.
 TEST(SqlitePrefsStore, AFailedWriteReturnsFalseAndKeepsWhatWasSaved) {
-  testing::TempDirectory directory;
+  test::TempDirectory directory;
   constexpr rlim_t FileSizeLimit = 256 * 1024;
   const std::string padding(2000, 'x');
   auto key = [&padding](std::int32_t number) { return "Key" + std::to_string(number) + padding; };
@@ -136,7 +136,7 @@ TEST(SqlitePrefsStore, AFailedWriteReturnsFalseAndKeepsWhatWasSaved) {
     LostValue
   };
 
-  testing::ForkedChild child([&](int reportTo) {
+  test::ForkedChild child([&](int reportTo) {
     auto opened = SqlitePrefsStore::Open(directory.Path());
     if (!opened.Store) return static_cast<int>(OpenFailed);
     auto& store = *opened.Store;
@@ -145,10 +145,10 @@ TEST(SqlitePrefsStore, AFailedWriteReturnsFalseAndKeepsWhatWasSaved) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     for (std::int32_t number = 1; number < 1000; ++number) {
       if (store.SetInt(key(number), number)) {
-        testing::ForkedChild::Report(reportTo, number);
+        test::ForkedChild::Report(reportTo, number);
         continue;
       }
-      testing::ForkedChild::Report(reportTo, -number);
+      test::ForkedChild::Report(reportTo, -number);
       if (store.LastError().find(store.FilePath().string()) == std::string::npos) {
         return static_cast<int>(SilentFailure);
       }

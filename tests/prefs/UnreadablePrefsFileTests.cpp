@@ -10,7 +10,7 @@
 
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "tests/prefs/PrefsFiles.h"
-#include "tests/prefs/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {
 namespace {
@@ -46,14 +46,14 @@ std::string TruncatedStore(const std::filesystem::path& scratch) {
       opened.Store->SetInt("Level" + std::to_string(i) + std::string(60, '.'), i);
     }
   }
-  const auto bytes = testing::ReadBytes(scratch / SqlitePrefsStore::FileName);
+  const auto bytes = test::ReadBytes(scratch / SqlitePrefsStore::FileName);
   return bytes.substr(0, bytes.size() / 2);
 }
 
 std::string SqliteFileWith(const std::filesystem::path& scratch, const std::string& sql) {
   const auto file = scratch / "made.sqlite";
-  testing::RunSql(file, sql);
-  return testing::ReadBytes(file);
+  test::RunSql(file, sql);
+  return test::ReadBytes(file);
 }
 
 struct UnreadableCase {
@@ -83,19 +83,19 @@ std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& direc
 }
 
 TEST_P(UnreadablePrefsFile, IsMovedAsideAndAFreshStoreStarts) {
-  testing::TempDirectory scratch;
-  testing::TempDirectory directory;
+  test::TempDirectory scratch;
+  test::TempDirectory directory;
   const auto file = directory.Path() / "prefs.sqlite";
   const std::string original = GetParam().Make(scratch.Path());
   ASSERT_FALSE(original.empty());
-  testing::WriteBytes(file, original);
+  test::WriteBytes(file, original);
 
   auto opened = SqlitePrefsStore::Open(directory.Path());
   ASSERT_TRUE(opened.Store) << opened.Error;
   EXPECT_EQ(opened.Error, "");
   const auto moved = MovedAside(directory.Path());
   ASSERT_EQ(moved.size(), 1u);
-  EXPECT_EQ(testing::ReadBytes(moved[0]), original) << "the unreadable file must be kept as it was";
+  EXPECT_EQ(test::ReadBytes(moved[0]), original) << "the unreadable file must be kept as it was";
   EXPECT_THAT(opened.Notice,
               HasSubstr("saved progress in " + file.string() + " could not be read"));
   EXPECT_THAT(opened.Notice,
@@ -137,32 +137,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return test.param.Name; });
 
 TEST(UnreadablePrefsFileCompanions, LogAndIndexFilesMoveWithTheirStore) {
-  testing::TempDirectory directory;
+  test::TempDirectory directory;
   const auto file = directory.Path() / "prefs.sqlite";
-  testing::WriteBytes(file, "not a store");
-  testing::WriteBytes(directory.Path() / "prefs.sqlite-wal", "stale log");
-  testing::WriteBytes(directory.Path() / "prefs.sqlite-shm", "stale index");
+  test::WriteBytes(file, "not a store");
+  test::WriteBytes(directory.Path() / "prefs.sqlite-wal", "stale log");
+  test::WriteBytes(directory.Path() / "prefs.sqlite-shm", "stale index");
 
   auto opened = SqlitePrefsStore::Open(directory.Path());
   ASSERT_TRUE(opened.Store) << opened.Error;
   const auto moved = MovedAside(directory.Path());
   ASSERT_EQ(moved.size(), 1u);
-  EXPECT_EQ(testing::ReadBytes(moved[0].native() + "-wal"), "stale log");
-  EXPECT_EQ(testing::ReadBytes(moved[0].native() + "-shm"), "stale index");
+  EXPECT_EQ(test::ReadBytes(moved[0].native() + "-wal"), "stale log");
+  EXPECT_EQ(test::ReadBytes(moved[0].native() + "-shm"), "stale index");
 }
 
 TEST(UnreadablePrefsFileCompanions, ASecondUnreadableFileNeverReplacesTheFirst) {
-  testing::TempDirectory directory;
+  test::TempDirectory directory;
   const auto file = directory.Path() / "prefs.sqlite";
   for (const char* bytes : {"first broken save", "second broken save"}) {
-    testing::WriteBytes(file, bytes);
+    test::WriteBytes(file, bytes);
     auto opened = SqlitePrefsStore::Open(directory.Path());
     ASSERT_TRUE(opened.Store) << opened.Error;
     ASSERT_NE(opened.Notice, "");
   }
   const auto moved = MovedAside(directory.Path());
   ASSERT_EQ(moved.size(), 2u);
-  std::vector<std::string> kept = {testing::ReadBytes(moved[0]), testing::ReadBytes(moved[1])};
+  std::vector<std::string> kept = {test::ReadBytes(moved[0]), test::ReadBytes(moved[1])};
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(kept, (std::vector<std::string>{"first broken save", "second broken save"}));
 }

@@ -15,7 +15,7 @@
 #include "platform/services/ScriptedAdsService.h"
 #include "tests/services/CaseName.h"
 #include "tests/services/EventText.h"
-#include "tests/services/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/services/MemoryNotificationService.h"
 #include "tests/services/CaseName.h"
 #include "tests/services/EventText.h"
-#include "tests/services/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {
 namespace {

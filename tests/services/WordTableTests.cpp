@@ -7,7 +7,7 @@
 
 #include "platform/services/WordTable.h"
 #include "tests/services/CaseName.h"
-#include "tests/services/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {
 namespace {

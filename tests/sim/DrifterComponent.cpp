@@ -7,7 +7,7 @@
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/timing/Time.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 void Drifter::Start() { StartRoutine(Pulse()); }
 
@@ -44,4 +44,4 @@ void RegisterTestTypes() {
   (void)registered;
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

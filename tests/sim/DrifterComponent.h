@@ -7,7 +7,7 @@
 
 #include "platform/objects/Component.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 enum class DriftMode : std::int32_t { Straight = 0, Zigzag = 1 };
 
@@ -31,4 +31,4 @@ class Drifter : public Component {
 // Registers the test types once.
 void RegisterTestTypes();
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "DrifterComponent.h"
-#include "TempDir.h"
+#include "tests/support/TempDirectory.h"
 #include "platform/prefs/InstanceLock.h"
 #include "platform/sim/HeadlessRunner.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 using json = nlohmann::json;
@@ -52,12 +52,12 @@ class HeadlessRunner : public ::testing::Test {
     return nullptr;
   }
 
-  void FreshData() { _data = std::make_unique<TempDir>(); }
+  void FreshData() { _data = std::make_unique<TempDirectory>(); }
   const std::filesystem::path& DataPath() const { return _data->Path(); }
 
-  TempDir _scripts;
+  TempDirectory _scripts;
   int _scriptCount = 0;
-  std::unique_ptr<TempDir> _data = std::make_unique<TempDir>();
+  std::unique_ptr<TempDirectory> _data = std::make_unique<TempDirectory>();
 };
 
 TEST_F(HeadlessRunner, ReportsSceneTimesObjectsAndRegisteredFields) {
@@ -241,4 +241,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test
