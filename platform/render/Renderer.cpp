@@ -1,0 +1,42 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace klonkeroo {
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  _materials = std::move(materials);
+  _instances.clear();
+}
+
+std::shared_ptr<Material> Renderer::SharedMaterial() const {
+  return _materials.empty() ? nullptr : _materials.front();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  if (_materials.empty()) {
+    _materials.push_back(std::move(material));
+  } else {
+    _materials.front() = std::move(material);
+  }
+  std::erase_if(_instances, [this](const auto& own) {
+    return std::find(_materials.begin(), _materials.end(), own) == _materials.end();
+  });
+}
+
+Material* Renderer::GetMaterial(std::size_t index) {
+  if (index >= _materials.size() || !_materials[index]) return nullptr;
+  if (!OwnsMaterial(index)) {
+    _materials[index] = Material::Instance(*_materials[index]);
+    _instances.push_back(_materials[index]);
+  }
+  return _materials[index].get();
+}
+
+bool Renderer::OwnsMaterial(std::size_t index) const {
+  if (index >= _materials.size() || !_materials[index]) return false;
+  return std::find(_instances.begin(), _instances.end(), _materials[index]) != _instances.end();
+}
+
+}  // namespace klonkeroo

@@ -1,0 +1,43 @@
+#pragma once
+// What draws an object's mesh: the enabled flag (Component) and its list of materials.
+//
+// The materials are shared by default. GetMaterial() gives this renderer its own copy the first
+// time it is asked (later calls return the same copy), so a tint on one enemy does not tint all
+// of them; SetSharedMaterial puts a shared one back.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/objects/Component.h"
+#include "platform/render/Material.h"
+
+namespace klonkeroo {
+
+class Renderer : public Component {
+ public:
+  const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+  // The first material, or null.
+  std::shared_ptr<Material> SharedMaterial() const;
+  // Replaces the first material (adding a slot if there is none).
+  void SetSharedMaterial(std::shared_ptr<Material> material);
+
+  // This renderer's own copy of material `index`, made on the first call; null when the slot
+  // is empty or missing.
+  Material* GetMaterial(std::size_t index = 0);
+  // Whether slot `index` holds a copy this renderer made.
+  bool OwnsMaterial(std::size_t index = 0) const;
+
+ protected:
+  Renderer() = default;
+
+ private:
+  friend void RegisterRenderTypes();
+  std::vector<std::shared_ptr<Material>> _materials;
+  // The copies this renderer made. A slot is its own when it holds one of them; scene data or
+  // a copied renderer putting the same material in a slot does not make it so.
+  std::vector<std::shared_ptr<Material>> _instances;
+};
+
+}  // namespace klonkeroo

@@ -1,0 +1,34 @@
+#include "platform/ui/UiTypes.h"
+
+#include "platform/scenes/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Vector2Field.h"
+
+namespace klonkeroo {
+
+void RegisterUiTypes() {
+  // Sessions, tests and tools all call this; the registry refuses a second registration.
+  static const bool registered = [] {
+    TypeRegistry& registry = TypeRegistry::Global();
+    registry.Register<Image>("Image")
+        .Field("Color", &Image::Color)
+        .Field("FillAmount", &Image::_fillAmount)
+        .Field("RaycastTarget", &Image::RaycastTarget)
+        .Field("Sprite", &Image::Sprite);
+    registry.Register<RawImage>("RawImage").Field("Color", &RawImage::Color);
+    registry.Register<Text>("Text").Field("Text", &Text::_text).Field("Color", &Text::Color);
+    registry.Register<RectTransform>("RectTransform")
+        .Field("AnchoredPosition", &RectTransform::AnchoredPosition)
+        .Field("SizeDelta", &RectTransform::SizeDelta);
+    registry.Register<Button>("Button").Field("Interactable", &Button::Interactable);
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace klonkeroo

@@ -1,0 +1,68 @@
+// Colour routines: a UI image's whole colour, and the colour of a mesh's own material.
+
+#include "platform/objects/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/ui/Image.h"
+#include "tween/LerpFunctions.h"
+#include "tween/TweenShapes.h"
+
+namespace klonkeroo {
+
+using tween::Advance;
+using tween::Linear;
+using tween::Rate;
+
+namespace {
+
+// The own material of the renderer on `obj`, looked up anew at every step: the renderer or the
+// object may be gone by then.
+template <class MeshKind>
+Material* OwnMaterial(const Ref<GameObject>& obj) {
+  if (!obj) return nullptr;
+  MeshKind* renderer = obj->GetComponent<MeshKind>();
+  return renderer != nullptr ? renderer->GetMaterial() : nullptr;
+}
+
+// The material's colour linear to `to`; the emission glows in the same colour, so a flash
+// lights the mesh rather than only tinting it.
+template <class MeshKind>
+Routine MaterialColorTo(Ref<GameObject> obj, Color to, float time) {
+  Material* material = OwnMaterial<MeshKind>(obj);
+  if (material == nullptr) co_return;
+  const Color startColor = material->GetColor();
+  const float multiplier = Rate(time);
+  for (float ratio = 0.0f; ratio <= 1.0f;) {
+    material = OwnMaterial<MeshKind>(obj);
+    if (material == nullptr) co_return;
+    ratio = Advance(ratio, multiplier);
+    const Color color = Linear(startColor, to, ratio);
+    material->SetColor(color);
+    material->SetColor("_EmissionColor", color);
+    co_await WaitForNextFrame{};
+  }
+}
+
+}  // namespace
+
+Routine LerpFunctions::ColorToColor(Ref<Image> s, Color from, Color to, float time, float delay) {
+  co_await WaitForSeconds(delay);
+  const float multiplier = Rate(time);
+  for (float ratio = 0.0f; ratio <= 1.0f;) {
+    if (!s) co_return;
+    ratio = Advance(ratio, multiplier);
+    s->Color = Linear(from, to, ratio);
+    co_await WaitForNextFrame{};
+  }
+}
+
+Routine LerpFunctions::ChangeMaterialColor(Ref<GameObject> obj, Color to, float time) {
+  return MaterialColorTo<SkinnedMeshRenderer>(obj, to, time);
+}
+
+Routine LerpFunctions::ChangeMaterialMeshColor(Ref<GameObject> obj, Color to, float time) {
+  return MaterialColorTo<MeshRenderer>(obj, to, time);
+}
+
+}  // namespace klonkeroo
