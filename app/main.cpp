@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "platform/sim/HeadlessRunner.h"
 #include "platform/sim/SimOptions.h"
@@ -11,24 +12,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: klonkeroo [play] [sim options]\n"
+    "usage: klonkeroo [play] [--data-dir DIR] [--scene NAME] [--window WxH] [--fullscreen]\n"
     "       klonkeroo sim [--data-dir DIR] [--scene NAME] [--seconds S | --frames N] [--dt SEC]\n"
     "                     [--screen WxH] [--script FILE] [--report FILE|-] [--seed N]\n"
     "                     [--ads success|fail|none] [--log]\n"
     "       klonkeroo prefs [--data-dir DIR] list | get KEY | set KEY VALUE | delete KEY | reset\n";
-
-int Play(const std::vector<std::string>& args) {
-  klonkeroo::SimOptionsResult parsed = klonkeroo::ParseSimOptions(args);
-  if (!parsed.Error.empty()) {
-    std::cerr << "klonkeroo play: " << parsed.Error << "\n";
-    return 2;
-  }
-  std::cerr << "klonkeroo: there is no game window yet, so this runs the headless game for "
-            << parsed.Options.Seconds << " s (the same run as `klonkeroo sim`)\n";
-  const int code = klonkeroo::RunSim(parsed.Options, {std::cout, std::cerr, {}});
-  if (code == 0) std::cerr << "klonkeroo: the headless run finished\n";
-  return code;
-}
 
 }  // namespace
 
@@ -39,7 +27,7 @@ int main(int argc, char** argv) {
     verb = args[0];
     args.erase(args.begin());
   }
-  if (verb == "play") return Play(args);
+  if (verb == "play") return klonkeroo::RunPlayCommand(args);
   if (verb == "sim") return klonkeroo::RunSimCommand(args, {std::cout, std::cerr, {}});
   if (verb == "prefs") return klonkeroo::RunPrefsCommand(args, std::cout, std::cerr);
   if (verb == "help" || verb == "-h") {

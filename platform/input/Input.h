@@ -28,6 +28,14 @@ class InputState {
   using ColliderPicker = std::function<GameObject*(Vector2)>;
 
   void Queue(PointerInput input) { _queued.push_back(std::move(input)); }
+  // Drops input that has not reached the game yet (a paused window swallows it).
+  void DropQueued() { _queued.clear(); }
+  bool HasQueued(PointerInput::Kind kind) const {
+    for (const PointerInput& in : _queued) {
+      if (in.Type == kind) return true;
+    }
+    return false;
+  }
   void SetUiPicker(UiPicker picker) { _uiPicker = std::move(picker); }
   void SetColliderPicker(ColliderPicker picker) { _colliderPicker = std::move(picker); }
 

@@ -12,6 +12,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
     *error = std::string("no display for a window: ") + SDL_GetError();
     return nullptr;
   }
+  // Without a display server SDL falls back to drivers that draw nowhere; nobody could play.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    *error = "no display for a window (set DISPLAY or WAYLAND_DISPLAY)";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

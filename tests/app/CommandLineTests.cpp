@@ -51,8 +51,9 @@ class CommandLine : public ::testing::Test {
   }
 
   // Runs the binary from an unrelated directory, as a user might.
-  Outcome Run(const std::vector<std::string>& args) {
-    std::string command = "cd " + Quote((_root / "cwd").string()) + " && " + Quote(KLONKEROO_BINARY);
+  Outcome Run(const std::vector<std::string>& args, const std::string& prefix = "") {
+    std::string command =
+        "cd " + Quote((_root / "cwd").string()) + " && " + prefix + " " + Quote(KLONKEROO_BINARY);
     for (const auto& a : args) command += " " + Quote(a);
     command += " >" + Quote((_root / "out").string()) + " 2>" + Quote((_root / "err").string());
     const int status = std::system(command.c_str());
@@ -127,8 +128,8 @@ TEST_F(CommandLine, ASecondInstanceOnTheSameDataDirectoryRefusesToStart) {
   EXPECT_EQ(Prefs({"list"}).Code, 0);
 }
 
-TEST_F(CommandLine, PlayWithoutAWindowRunsTheHeadlessGameAndSaysSo) {
-  const Outcome o = Run({"--data-dir", _data.string(), "--seconds", "0.1"});
+TEST_F(CommandLine, PlayWithoutADisplayRunsTheHeadlessGameAndSaysSo) {
+  const Outcome o = Run({"--data-dir", _data.string()}, "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(o.Code, 0) << o.Err;
   EXPECT_NE(o.Err.find("headless"), std::string::npos) << o.Err;
 }

@@ -1,0 +1,153 @@
+#include "app/PlayCommand.h"
+
+#include <chrono>
+#include <charconv>
+#include <ctime>
+#include <iostream>
+#include <thread>
+
+#include "platform/engine/Debug.h"
+#include "platform/session/AssetLocator.h"
+#include "platform/session/GameSession.h"
+#include "platform/sim/HeadlessRunner.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/SdlWindow.h"
+
+namespace klonkeroo {
+namespace {
+
+struct PlayOptions {
+  std::string DataDirectory;
+  std::string Scene;
+  WindowOptions Window;
+};
+
+std::string ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string* out) -> std::string {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return arg + " needs a value";
+      *out = args[++i];
+      return {};
+    };
+    std::string problem, v;
+    if (arg == "--data-dir") {
+      problem = value(&o.DataDirectory);
+    } else if (arg == "--scene") {
+      problem = value(&o.Scene);
+    } else if (arg == "--fullscreen") {
+      o.Window.Fullscreen = true;
+    } else if (arg == "--window") {
+      problem = value(&v);
+      const auto x = v.find('x');
+      auto number = [](const std::string& s, int& out) {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size() && out >= 100 && out <= 8192;
+      };
+      if (problem.empty() && (x == std::string::npos || !number(v.substr(0, x), o.Window.Width) ||
+                              !number(v.substr(x + 1), o.Window.Height))) {
+        problem = "--window needs WIDTHxHEIGHT between 100 and 8192, e.g. 540x960, not '" + v + "'";
+      }
+    } else {
+      problem = "unknown option '" + arg + "'";
+    }
+    if (!problem.empty()) return problem;
+  }
+  return {};
+}
+
+std::filesystem::path ScreenshotPath(const std::filesystem::path& dataDir) {
+  const std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  std::filesystem::create_directories(dataDir / "screenshots");
+  std::filesystem::path file = dataDir / "screenshots" / (std::string("klonkeroo-") + stamp + ".png");
+  for (int n = 2; std::filesystem::exists(file); ++n) {
+    file = dataDir / "screenshots" / (std::string("klonkeroo-") + stamp + "-" + std::to_string(n) + ".png");
+  }
+  return file;
+}
+
+int RunHeadlessInstead(const PlayOptions& o, const std::string& why) {
+  std::cerr << "klonkeroo: " << why << "; running the headless game for 10 s instead\n";
+  SimOptions sim;
+  sim.DataDirectory = o.DataDirectory;
+  sim.Scene = o.Scene;
+  return RunSim(sim, {std::cout, std::cerr, {}});
+}
+
+}  // namespace
+
+int RunPlayCommand(const std::vector<std::string>& args) {
+  PlayOptions options;
+  if (const std::string problem = ParsePlay(args, options); !problem.empty()) {
+    std::cerr << "klonkeroo play: " << problem << "\n";
+    return 2;
+  }
+  const auto assets = FindAssets();
+  if (!assets) {
+    std::cerr << "klonkeroo: cannot find the game's assets (set KLONKEROO_ASSETS to the assets folder)\n";
+    return 1;
+  }
+  std::string error;
+  std::unique_ptr<SdlWindow> window = SdlWindow::Create(options.Window, &error);
+  if (!window) return RunHeadlessInstead(options, error);
+
+  SessionOptions session;
+  session.Assets = *assets;
+  session.DataDirectory = options.DataDirectory;
+  session.Headless = false;
+  session.Seed = static_cast<std::uint32_t>(std::time(nullptr));
+  session.ScreenWidth = window->Width();
+  session.ScreenHeight = window->Height();
+  std::string notice;
+  std::unique_ptr<GameSession> game = GameSession::Open(session, &error, &notice);
+  if (!game) {
+    std::cerr << "klonkeroo: " << error << "\n";
+    return 1;
+  }
+  if (!notice.empty()) std::cerr << "klonkeroo: " << notice << "\n";
+  Engine& engine = game->GetEngine();
+  const SceneLoadResult loaded = engine.Scenes().LoadNow(options.Scene.empty() ? "Boot" : options.Scene);
+  if (!loaded.Ok) {
+    std::cerr << "klonkeroo: " << loaded.Error << "\n";
+    return 2;
+  }
+
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  bool paused = false;
+  while (true) {
+    const WindowSignals signals = window->PollEvents(engine.GetInput());
+    if (signals.Quit) break;  // saved progress is already on disk: every change is written at once
+    if (signals.Resized) engine.SetScreenSize(window->Width(), window->Height());
+    if (signals.FocusLost) paused = true;
+    if (paused) {
+      // Behind the veil the game stands still; the tap that lifts it does not reach the game.
+      if (engine.GetInput().HasQueued(PointerInput::Kind::Down)) paused = false;
+      engine.GetInput().DropQueued();
+      last = Clock::now();
+    } else {
+      const Clock::time_point now = Clock::now();
+      engine.Frame(std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
+    if (signals.Screenshot) {
+      const std::filesystem::path file = ScreenshotPath(game->DataDirectory());
+      if (SaveScreenshot(*window, file, &error)) {
+        std::cerr << "klonkeroo: screenshot saved to " << file.string() << "\n";
+      } else {
+        Debug::EngineError(error);
+      }
+    }
+    window->Present();
+    if (const int fps = engine.GetTime().TargetFrameRate; fps > 0) {
+      const auto frame = std::chrono::duration<double>(1.0 / fps);
+      const auto spent = Clock::now() - last;
+      if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    }
+  }
+  return 0;
+}
+
+}  // namespace klonkeroo
