@@ -9,6 +9,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/session/AssetLocator.h"
 #include "platform/session/GameSession.h"
+#include "platform/session/PlatformTypes.h"
 #include "platform/sim/HeadlessRunner.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlWindow.h"
@@ -89,6 +90,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     std::cerr << "klonkeroo: cannot find the game's assets (set KLONKEROO_ASSETS to the assets folder)\n";
     return 1;
   }
+  RegisterPlatformTypes();
   std::string error;
   std::unique_ptr<SdlWindow> window = SdlWindow::Create(options.Window, &error);
   if (!window) return RunHeadlessInstead(options, error);

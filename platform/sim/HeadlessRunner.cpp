@@ -5,6 +5,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/session/AssetLocator.h"
+#include "platform/session/PlatformTypes.h"
 #include "platform/sim/Report.h"
 #include "platform/sim/SimScript.h"
 
@@ -40,6 +41,7 @@ void Apply(const ScriptStep& step, Engine& engine) {
 }  // namespace
 
 int RunSim(const SimOptions& options, RunnerIo io) {
+  RegisterPlatformTypes();
   std::filesystem::path assets = io.Assets;
   if (assets.empty()) {
     auto found = FindAssets();
