@@ -1,5 +1,10 @@
 #include "platform/session/GameSession.h"
 
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/audio/GameClips.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/audio/SdlMixerAudioDevice.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Services.h"
 #include "platform/prefs/DataDirectory.h"
@@ -31,9 +36,23 @@ struct GameSession::Parts {
   std::unique_ptr<ReviewService> Review;
   std::unique_ptr<WebClient> Web;
   std::unique_ptr<WordTable> Words;
+  std::shared_ptr<const ClipLibrary> Clips;
+  std::unique_ptr<AudioDevice> Sound;
 };
 
 namespace {
+
+// The speakers in a window; the event log when headless, or when no speakers can be had.
+std::unique_ptr<AudioDevice> OpenSound(const SessionOptions& options, EventLog& events,
+                                       std::string* notice) {
+  if (!options.Headless) {
+    std::string problem;
+    if (auto speakers = SdlMixerAudioDevice::Open(&problem)) return speakers;
+    if (!notice->empty()) *notice += "\n";
+    *notice += "there is no sound: " + problem + "; sounds are only recorded";
+  }
+  return std::make_unique<RecordingAudioDevice>(events);
+}
 
 ScriptedAdsService::Policy PolicyFor(AdsOutcome outcome) {
   switch (outcome) {
@@ -110,6 +129,11 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
                            parts->Haptics.get(), parts->Review.get(), parts->Web.get(),
                            parts->Words.get()});
   Prefs::Use(parts->Store.get());
+
+  RegisterAudioTypes();
+  parts->Clips = GameClipLibrary();
+  parts->Sound = OpenSound(options, events, notice);
+  Audio::Use(parts->Sound.get(), parts->Clips.get());
   return std::unique_ptr<GameSession>(new GameSession(std::move(parts)));
 }
 
@@ -120,6 +144,7 @@ GameSession::~GameSession() {
   _parts->TheEngine->Shutdown();
   Services::Use(ServiceSet{});
   Prefs::Use(nullptr);
+  Audio::Use(nullptr, nullptr);
 }
 
 Engine& GameSession::GetEngine() { return *_parts->TheEngine; }

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: the data directory and its instance lock, the saved-progress store,
-// the engine, and the platform services, installed for game code and torn down in order.
+// the engine, the platform services and sound (the game's clips, and the speakers in a window
+// or a recorder when headless), installed for game code and torn down in order.
 // Both the headless runner and the window build start the game through it.
 
 #include <cstdint>

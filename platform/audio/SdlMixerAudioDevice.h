@@ -1,0 +1,42 @@
+#pragma once
+// The speakers, through SDL2_mixer: every one-shot gets a mixing channel of its own, so sounds
+// overlap; when all channels are busy the one that started longest ago gives way. Clips are
+// converted to the device's format on their first play and kept.
+
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace klonkeroo {
+
+class SdlMixerAudioDevice final : public AudioDevice {
+ public:
+  static constexpr int kDefaultChannels = 32;
+  static constexpr int kRate = 44100;
+
+  // Opens the default output (SDL_AUDIODRIVER picks the driver). Null, with `error` saying
+  // why, when no device opens; only one can be open at a time.
+  static std::unique_ptr<SdlMixerAudioDevice> Open(std::string* error,
+                                                   int channels = kDefaultChannels);
+  ~SdlMixerAudioDevice() override;
+  SdlMixerAudioDevice(const SdlMixerAudioDevice&) = delete;
+  SdlMixerAudioDevice& operator=(const SdlMixerAudioDevice&) = delete;
+
+  // `volume` is clamped to 0..1: the mixer cannot play louder than the clip itself.
+  void PlayOneShot(const AudioClip& clip, float volume) override;
+
+  int Channels() const;
+  int PlayingChannels() const;
+  // The name of the clip a channel is playing; empty when the channel is idle.
+  std::string ClipOn(int channel) const;
+  // Mixer volume of a channel, 0 to 128.
+  int ChannelVolume(int channel) const;
+
+ private:
+  struct Impl;
+  explicit SdlMixerAudioDevice(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace klonkeroo
