@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "platform/sim/HeadlessRunner.h"
@@ -22,6 +23,7 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  klonkeroo::RegisterGameTypes();
   std::string verb = "play";
   if (!args.empty() && args[0].rfind("--", 0) != 0) {
     verb = args[0];
