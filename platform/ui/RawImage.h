@@ -9,6 +9,8 @@ namespace klonkeroo {
 class RawImage : public Component {
  public:
   klonkeroo::Color Color = klonkeroo::Color::White();
+  // Whether touches on the picture stop here (and reach its object's pointer hooks).
+  bool RaycastTarget = true;
 };
 
 }  // namespace klonkeroo

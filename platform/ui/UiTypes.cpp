@@ -2,6 +2,7 @@
 
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -20,11 +21,26 @@ void RegisterUiTypes() {
         .Field("FillAmount", &Image::_fillAmount)
         .Field("RaycastTarget", &Image::RaycastTarget)
         .Field("Sprite", &Image::Sprite);
-    registry.Register<RawImage>("RawImage").Field("Color", &RawImage::Color);
-    registry.Register<Text>("Text").Field("Text", &Text::_text).Field("Color", &Text::Color);
+    registry.Register<RawImage>("RawImage")
+        .Field("Color", &RawImage::Color)
+        .Field("RaycastTarget", &RawImage::RaycastTarget);
+    registry.Register<Text>("Text")
+        .Field("Text", &Text::_text)
+        .Field("Color", &Text::Color)
+        .Field("RaycastTarget", &Text::RaycastTarget);
     registry.Register<RectTransform>("RectTransform")
+        .Field("AnchorMin", &RectTransform::AnchorMin)
+        .Field("AnchorMax", &RectTransform::AnchorMax)
+        .Field("Pivot", &RectTransform::Pivot)
         .Field("AnchoredPosition", &RectTransform::AnchoredPosition)
         .Field("SizeDelta", &RectTransform::SizeDelta);
+    registry.RegisterEnum<CanvasScaleMode>(
+        "CanvasScaleMode", {{"Fit", CanvasScaleMode::Fit},
+                            {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize}});
+    registry.Register<Canvas>("Canvas")
+        .Field("ReferenceResolution", &Canvas::ReferenceResolution)
+        .Field("ScaleMode", &Canvas::ScaleMode)
+        .Field("SortOrder", &Canvas::SortOrder);
     registry.Register<Button>("Button").Field("Interactable", &Button::Interactable);
     return true;
   }();

@@ -1,0 +1,51 @@
+#include "tests/ui/UiFixture.h"
+
+#include <filesystem>
+
+#include "platform/animation/AnimationTypes.h"
+#include "platform/ui/UiTypes.h"
+
+namespace klonkeroo::test {
+namespace {
+
+// Registers the types before the engine member is built, so its loader sees them.
+const std::filesystem::path& PreparedAssets(const TempDirectory& assets) {
+  RegisterUiTypes();
+  RegisterAnimationTypes();
+  assets.Write("project.json", R"({"tags": [], "layers": {}})");
+  return assets.Path();
+}
+
+}  // namespace
+
+UiTest::UiTest() : engine(PreparedAssets(assets)), world(engine.GetWorld()) {}
+
+void UiTest::Frames(int count, float dt) {
+  for (int i = 0; i < count; ++i) engine.Frame(dt);
+}
+
+GameObject& UiTest::MakeCanvas(std::string name, std::int32_t sortOrder) {
+  GameObject& object = world.CreateObject(std::move(name));
+  object.AddComponent<Canvas>().SortOrder = sortOrder;
+  return object;
+}
+
+GameObject& UiTest::MakeRect(GameObject& parent, std::string name, const RectSpec& spec) {
+  GameObject& object = world.CreateObject(std::move(name), &parent.GetTransform());
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.AnchorMin = spec.AnchorMin;
+  rect.AnchorMax = spec.AnchorMax;
+  rect.Pivot = spec.Pivot;
+  rect.AnchoredPosition = spec.AnchoredPosition;
+  rect.SizeDelta = spec.SizeDelta;
+  return object;
+}
+
+GameObject& UiTest::MakeBox(GameObject& parent, std::string name, Vector2 center, Vector2 size) {
+  RectSpec spec;
+  spec.AnchoredPosition = center;
+  spec.SizeDelta = size;
+  return MakeRect(parent, std::move(name), spec);
+}
+
+}  // namespace klonkeroo::test

@@ -1,0 +1,58 @@
+#pragma once
+// The engine the UI tests run in: a fresh engine over its own assets folder and helpers that
+// build canvases and rectangles under it.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/objects/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/support/TempDirectory.h"
+
+namespace klonkeroo::test {
+
+// Names each case of a table after its `Name`, so a failure reads as the case it is.
+struct CaseName {
+  template <class Case>
+  std::string operator()(const testing::TestParamInfo<Case>& tested) const {
+    return tested.param.Name;
+  }
+};
+
+template <class Case>
+  requires requires(const Case& c) { std::string(c.Name); }
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+struct RectSpec {
+  Vector2 AnchorMin{0.5f, 0.5f};
+  Vector2 AnchorMax{0.5f, 0.5f};
+  Vector2 Pivot{0.5f, 0.5f};
+  Vector2 AnchoredPosition;
+  Vector2 SizeDelta{100.0f, 100.0f};
+};
+
+class UiTest : public testing::Test {
+ protected:
+  static constexpr float kDt = 1.0f / 64.0f;
+
+  UiTest();
+
+  void Frames(int count, float dt = kDt);
+  GameObject& MakeCanvas(std::string name = "Canvas", std::int32_t sortOrder = 0);
+  GameObject& MakeRect(GameObject& parent, std::string name, const RectSpec& spec);
+  // A rectangle pinned by its centre at `center` (canvas units, relative to the parent's
+  // centre) of `size`.
+  GameObject& MakeBox(GameObject& parent, std::string name, Vector2 center, Vector2 size);
+
+  TempDirectory assets;
+  Engine engine;
+  World& world;
+};
+
+}  // namespace klonkeroo::test
