@@ -12,7 +12,9 @@ void RegisterAnimationTypes() {
         .Register<Animator>("Animator")
         .Field("Speed", &Animator::Speed)
         .Field("DefaultState", &Animator::DefaultState)
-        .State("CurrentState", &Animator::_state);
+        .Field("Controller", &Animator::Controller)
+        .State("CurrentState", &Animator::_state)
+        .Property("NormalizedTime", &Animator::NormalizedTime);
     return true;
   }();
   (void)registered;

@@ -1,14 +1,26 @@
 #pragma once
-// Plays a character's animation states and holds the parameters its transitions read
-// ("Idle", "Walk", "Taunt", ...). The pose itself comes with the animation backend; this keeps
-// what was asked of it.
+// Plays a rig's animation states and holds the parameters its owner's logic reads ("Idle",
+// "Walk", "Taunt", ...).
+//
+// The states and their clips come from an AnimatorController, named in scene data
+// (`Controller`, looked up in AnimatorControllers) or handed over in code. Every frame, in
+// Update, the current state's time advances by the scaled frame time times Speed and its clip
+// sets the local position, rotation and scale of the transforms its tracks name below this
+// object; the frame a state starts shows its start pose. A state whose clip ends without
+// looping holds its last pose; a state the controller doesn't have (or no controller) leaves
+// the rig as it is. Disabling the component stops evaluation, and the rig keeps its pose.
+// The transforms are looked up when a state starts (or the controller changes).
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/animation/AnimatorController.h"
 #include "platform/objects/Component.h"
+#include "platform/objects/Transform.h"
 
 namespace klonkeroo {
 
@@ -18,10 +30,20 @@ class Animator : public Component {
   float Speed = 1.0f;
   // The state entered when the animator first wakes; empty for none.
   std::string DefaultState;
+  // Name of the controller in AnimatorControllers; empty for none.
+  std::string Controller;
 
-  // Switches to the named state at once, from its beginning.
-  void Play(std::string_view stateName);
+  // Uses this controller (and takes its name), whether or not it is in AnimatorControllers;
+  // an object copied from this one finds its controller by name, so register shared ones.
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+
+  // Switches to the named state at once, restarting it (also when it is the current one) at
+  // `normalizedTime` (0 its start, 1 its end).
+  void Play(std::string_view stateName, float normalizedTime = 0.0f);
   const std::string& CurrentState() const { return _state; }
+  // Time in the current state over its clip's length: past 1 once a looping clip has wrapped;
+  // 0 for a state without a clip.
+  float NormalizedTime() const;
 
   // Parameters never set read as 0 and false.
   void SetInteger(std::string_view name, std::int32_t value);
@@ -30,10 +52,23 @@ class Animator : public Component {
   bool GetBool(std::string_view name) const;
 
   void Awake() override;
+  void Update() override;
 
  private:
   friend void RegisterAnimationTypes();
+  const AnimatorController* ResolveController();
+  void Bind(const AnimatorController* controller);
+  void Apply(float clipTime) const;
+
   std::string _state;
+  // Seconds played in the current state (at Speed), summed in double so long loops keep time.
+  double _time = 0.0;
+  bool _justStarted = false;
+  std::shared_ptr<const AnimatorController> _controller;
+  const AnimatorController* _boundController = nullptr;
+  std::string _boundState;
+  const AnimationClip* _clip = nullptr;
+  std::vector<Ref<Transform>> _bones;  // one per track of _clip
   std::map<std::string, std::int32_t, std::less<>> _integers;
   std::map<std::string, bool, std::less<>> _bools;
 };

@@ -1,0 +1,17 @@
+#include "platform/animation/AnimatorController.h"
+
+#include <utility>
+
+namespace klonkeroo {
+
+AnimatorController& AnimatorController::AddState(std::string state, AnimationClip clip) {
+  _states.insert_or_assign(std::move(state), std::move(clip));
+  return *this;
+}
+
+const AnimationClip* AnimatorController::FindClip(std::string_view state) const {
+  auto it = _states.find(state);
+  return it == _states.end() ? nullptr : &it->second;
+}
+
+}  // namespace klonkeroo
