@@ -3,7 +3,8 @@
 // "Walk", "Taunt", ...).
 //
 // The states and their clips come from an AnimatorController, named in scene data
-// (`Controller`, looked up in AnimatorControllers) or handed over in code. Every frame, in
+// (`Controller`, looked up in AnimatorControllers: added in code or read from
+// assets/animations) or handed over in code. Every frame, in
 // Update, the current state's time advances by the scaled frame time times Speed and its clip
 // sets the local position, rotation and scale of the transforms its tracks name below this
 // object; the frame a state starts shows its start pose. A state whose clip ends without
