@@ -66,11 +66,20 @@ void Animator::Update() {
 }
 
 const AnimatorController* Animator::ResolveController() {
+  AnimatorControllers& controllers = AnimatorControllers::Global();
+  if (_resolved && _resolvedName == Controller &&
+      _resolvedGeneration == controllers.Generation()) {
+    return _controller.get();
+  }
+  // One handed over in code stays while its name is the one asked for.
   if (Controller.empty()) {
     _controller = nullptr;
   } else if (!_controller || _controller->Name() != Controller) {
-    _controller = AnimatorControllers::Global().Find(Controller);
+    _controller = controllers.Find(Controller);
   }
+  _resolved = true;
+  _resolvedName = Controller;
+  _resolvedGeneration = controllers.Generation();
   return _controller.get();
 }
 

@@ -66,6 +66,10 @@ class Animator : public Component {
   double _time = 0.0;
   bool _justStarted = false;
   std::shared_ptr<const AnimatorController> _controller;
+  // What _controller was looked up for, so a frame costs a lookup only after a change.
+  std::string _resolvedName;
+  std::uint64_t _resolvedGeneration = 0;
+  bool _resolved = false;
   const AnimatorController* _boundController = nullptr;
   std::string _boundState;
   const AnimationClip* _clip = nullptr;

@@ -6,6 +6,7 @@
 // Adding a controller under a name again replaces it for animators that look it up afterwards;
 // those already playing keep theirs.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ class AnimatorControllers {
   std::shared_ptr<const AnimatorController> Add(AnimatorController controller);
   // Null for a name neither added nor found as a usable file.
   std::shared_ptr<const AnimatorController> Find(std::string_view name);
+  // Changes whenever a controller is added, so holders of a lookup know to look again.
+  std::uint64_t Generation() const { return _generation; }
 
  private:
   std::shared_ptr<const AnimatorController> FromFile(std::string_view name);
@@ -30,6 +33,7 @@ class AnimatorControllers {
   // By file path, since engines over different assets folders may share names; null for a
   // file that was refused or is missing.
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> _files;
+  std::uint64_t _generation = 0;
 };
 
 }  // namespace klonkeroo

@@ -49,6 +49,8 @@ void InputState::Press(Vector2 at) {
   GameObject* ui = _uiPicker ? _uiPicker(at) : nullptr;
   _pressedUi = Ref<GameObject>(ui);
   if (ui != nullptr) Deliver(*ui, [&](Component& c) { c.OnPointerDown(e); });
+  // A press on UI still taps the collider behind it: during play a full-screen touch panel
+  // catches every press, and on throwing levels that same touch picks the throw's target.
   if (GameObject* hit = _colliderPicker ? _colliderPicker(at) : nullptr) {
     Deliver(*hit, [](Component& c) { c.OnTap(); });
   }

@@ -230,6 +230,19 @@ TEST_F(AnimatorTest, CopyFindsItsControllerByNameAndPlaysItsState) {
   ExpectVector(copy.GetTransform().Find("Hips")->LocalPosition(), {1, 2, -4});
 }
 
+TEST_F(AnimatorTest, ControllerAddedAfterTheStateStartedIsPickedUpKeepingTheStateTime) {
+  const std::string late = "Late" + controllerName;
+  animator.Controller = late;
+  PlayFor("Walk", 16);
+  ExpectVector(Hips(), {0, 0, 0});
+  AnimatorController controller(late);
+  controller.AddState("Walk", AnimationClip(false).Add("Hips", AnimatedProperty::LocalPosition,
+                                                       {{0, {0, 0, 0}}, {1, {4, 0, 0}}}));
+  AnimatorControllers::Global().Add(std::move(controller));
+  Frames(16);
+  ExpectVector(Hips(), {2, 0, 0});
+}
+
 TEST_F(AnimatorTest, ParametersReadBackWhatWasSet) {
   EXPECT_EQ(animator.GetInteger("Walk"), 0);
   EXPECT_FALSE(animator.GetBool("Taunt"));
