@@ -14,7 +14,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
   _state = std::string(stateName);
-  Bind(ResolveController());
+  ResolveController();
+  Bind();
   _time = _clip != nullptr ? static_cast<double>(normalizedTime) * _clip->Length() : 0.0;
   _justStarted = true;
 }
@@ -51,11 +52,11 @@ void Animator::Update() {
   // A controller swapped underneath keeps the state's time.
   const AnimatorController* controller = ResolveController();
   if (_state != _boundState) {
-    Bind(controller);
+    Bind();
     _time = 0.0;
     _justStarted = true;
-  } else if (controller != _boundController) {
-    Bind(controller);
+  } else if (controller != _boundController.get()) {
+    Bind();
   }
   if (_justStarted) {
     _justStarted = false;
@@ -83,10 +84,10 @@ const AnimatorController* Animator::ResolveController() {
   return _controller.get();
 }
 
-void Animator::Bind(const AnimatorController* controller) {
-  _boundController = controller;
+void Animator::Bind() {
+  _boundController = _controller;
   _boundState = _state;
-  _clip = controller != nullptr ? controller->FindClip(_state) : nullptr;
+  _clip = _controller ? _controller->FindClip(_state) : nullptr;
   _bones.clear();
   if (_clip == nullptr) return;
   for (const AnimationTrack& track : _clip->Tracks()) {

@@ -58,7 +58,7 @@ class Animator : public Component {
  private:
   friend void RegisterAnimationTypes();
   const AnimatorController* ResolveController();
-  void Bind(const AnimatorController* controller);
+  void Bind();
   void Apply(float clipTime) const;
 
   std::string _state;
@@ -70,7 +70,8 @@ class Animator : public Component {
   std::string _resolvedName;
   std::uint64_t _resolvedGeneration = 0;
   bool _resolved = false;
-  const AnimatorController* _boundController = nullptr;
+  // Held, not pointed at, so _clip stays valid and a new controller can't share its address.
+  std::shared_ptr<const AnimatorController> _boundController;
   std::string _boundState;
   const AnimationClip* _clip = nullptr;
   std::vector<Ref<Transform>> _bones;  // one per track of _clip
