@@ -7,6 +7,7 @@
 #include "platform/audio/SdlMixerAudioDevice.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Services.h"
+#include "platform/ui/UiHitTest.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/InstanceLock.h"
 #include "platform/prefs/Prefs.h"
@@ -129,6 +130,7 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
                            parts->Haptics.get(), parts->Review.get(), parts->Web.get(),
                            parts->Words.get()});
   Prefs::Use(parts->Store.get());
+  UiHitTest::InstallUiPicker(engine);
 
   RegisterAudioTypes();
   parts->Clips = GameClipLibrary();
