@@ -1,0 +1,86 @@
+#pragma once
+// The 3D physics of one World, on Bullet.
+//
+// Bookkeeping: colliders, bodies and joints register themselves with the physics world of their
+// World when they are enabled on an active object and leave it when disabled, deactivated or
+// destroyed (OnDisable). Registration is cheap; the Bullet objects are made or rebuilt at the
+// start of the next step or query, where every field the game may have written (shape sizes,
+// trigger flag, layer, parent, velocity, kinematic flag, mass, gravity, transforms) is read.
+//
+// One step (PhysicsStepper::Step): read the game's side, step Bullet once by the fixed step,
+// write dynamic poses and all velocities back (parents before children), then deliver every
+// trigger and collision hook of the step at once, in this order: trigger exits, trigger
+// entries, trigger stays (every step while overlapping, the entry step included), collision
+// entries. Each group goes pair by pair in the order the colliders joined the world; each pair
+// to the components of the lower collider's object first, then its body's object, then the
+// other side. A pair stops reporting as soon as either collider leaves the world (disabled,
+// deactivated, destroyed): a collider that leaves the world while overlapping gets no exit.
+//
+// Pair rules: layers whose collision is ignored never meet; colliders of one body never meet;
+// a trigger meets anything when either side has a body (kinematic or not); two solid colliders
+// meet when one of them is on a dynamic body.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Ray.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace klonkeroo {
+
+namespace physics {
+struct WorldImpl;
+}
+
+class CharacterJoint;
+class Collider;
+class Rigidbody;
+class World;
+
+class PhysicsWorld final : public PhysicsStepper {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // A physics world for the engine's World, installed as its physics step. Destroy it before
+  // the engine (a session keeps it in a member declared after the engine).
+  static std::unique_ptr<PhysicsWorld> Install(Engine& engine);
+  // The physics world of `world`, or nullptr.
+  static PhysicsWorld* For(const World& world);
+
+  void Step(float seconds) override;
+
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask,
+                                    QueryTriggers triggers);
+
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+  Vector3 Gravity() const;
+  void SetGravity(const Vector3& gravity);
+
+  // Registration, called by the components' OnEnable/OnDisable.
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+  void Add(CharacterJoint& joint);
+  void Remove(CharacterJoint& joint);
+
+ private:
+  std::unique_ptr<physics::WorldImpl> _impl;
+  Engine* _engine = nullptr;
+};
+
+// The collider picker for InputState::SetColliderPicker: the object of the nearest collider
+// (triggers included) along the ray the provider gives for a screen point. The provider is
+// the renderer's camera math; a screen point it has no ray for picks nothing.
+using ScreenRayProvider = std::function<std::optional<Ray>(Vector2 screenPoint)>;
+InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayProvider rays);
+
+}  // namespace klonkeroo

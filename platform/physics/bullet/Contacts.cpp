@@ -1,0 +1,171 @@
+// Trigger and collision hooks of one step: pairs read from Bullet's contact manifolds after the
+// step, compared with the last step's, then delivered at once (order in PhysicsWorld.h).
+
+#include <functional>
+
+#include "platform/objects/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/bullet/Impl.h"
+
+namespace klonkeroo::physics {
+namespace {
+
+// Solid colliders this close count as touching, as with a contact offset.
+constexpr float kTouchDistance = 0.005f;
+
+struct FoundPair {
+  ColliderRecord* A = nullptr;
+  ColliderRecord* B = nullptr;
+  bool Trigger = false;
+  bool Touching = false;
+  std::vector<ContactPoint> Contacts;  // normals point from B towards A
+};
+
+ColliderRecord* Resolve(const Participant* p, int childIndex) {
+  if (p == nullptr) return nullptr;
+  if (p->Collider != nullptr) return p->Collider;
+  const auto& solids = p->Body->Solids;
+  if (solids.size() == 1) return solids[0];
+  if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < solids.size()) return solids[childIndex];
+  return nullptr;
+}
+
+btVector3 VelocityAt(const ColliderRecord& c, const btVector3& point) {
+  const BodyRecord* b = c.Body;
+  if (b == nullptr || !b->Body) return {0, 0, 0};
+  // A kinematic body's velocity is that of this step's move; a dynamic one's from before the
+  // solver stopped it.
+  const btVector3 linear = b->Kinematic ? b->Body->getLinearVelocity() : b->PreVelocity;
+  const btVector3 angular = b->Kinematic ? b->Body->getAngularVelocity() : b->PreAngular;
+  return linear + angular.cross(point - b->Body->getCenterOfMassPosition());
+}
+
+bool Gone(const ColliderRecord& c) { return c.Removed || !c.Alive; }
+
+// Calls `hook` on every enabled component of the collider's object and of its body's object,
+// while both colliders of the pair stay in the world.
+void DeliverSide(ColliderRecord& self, ColliderRecord& other,
+                 const std::function<void(Component&)>& hook) {
+  GameObject& own = self.Owner->GetGameObject();
+  Ref<GameObject> objects[2] = {Ref<GameObject>(&own), nullptr};
+  if (self.Body != nullptr && !self.Body->Removed) {
+    GameObject& bodyObject = self.Body->Owner->GetGameObject();
+    if (&bodyObject != &own) objects[1] = Ref<GameObject>(&bodyObject);
+  }
+  for (const Ref<GameObject>& ref : objects) {
+    for (std::size_t i = 0;; ++i) {
+      GameObject* object = ref.Get();
+      if (object == nullptr || !object->ActiveInHierarchy() || Gone(self) || Gone(other)) break;
+      if (i >= object->Components().size()) break;
+      Component& c = *object->Components()[i];
+      if (c.IsActiveAndEnabled()) hook(c);
+    }
+  }
+}
+
+}  // namespace
+
+void WorldImpl::CollectAndDeliver() {
+  std::map<PairKey, FoundPair> found;
+  const int manifolds = Dispatcher->getNumManifolds();
+  for (int m = 0; m < manifolds; ++m) {
+    const btPersistentManifold* manifold = Dispatcher->getManifoldByIndexInternal(m);
+    const auto* p0 = static_cast<const Participant*>(manifold->getBody0()->getUserPointer());
+    const auto* p1 = static_cast<const Participant*>(manifold->getBody1()->getUserPointer());
+    for (int i = 0; i < manifold->getNumContacts(); ++i) {
+      const btManifoldPoint& point = manifold->getContactPoint(i);
+      ColliderRecord* c0 = Resolve(p0, point.m_index0);
+      ColliderRecord* c1 = Resolve(p1, point.m_index1);
+      if (c0 == nullptr || c1 == nullptr || c0 == c1 || Gone(*c0) || Gone(*c1)) continue;
+      if (!LayersMeet(c0->Key.Layer, c1->Key.Layer)) continue;
+      btVector3 normal = point.m_normalWorldOnB;  // towards body 0
+      if (c0->Sequence > c1->Sequence) {
+        std::swap(c0, c1);
+        normal = -normal;
+      }
+      FoundPair& pair = found[{c0->Sequence, c1->Sequence}];
+      pair.A = c0;
+      pair.B = c1;
+      pair.Trigger = c0->Key.Trigger || c1->Key.Trigger;
+      const float distance = point.getDistance();
+      if (pair.Trigger) {
+        pair.Touching = pair.Touching || distance <= 0.0f;
+        continue;
+      }
+      if (distance <= kTouchDistance) pair.Touching = true;
+      const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+      pair.Contacts.push_back({FromBt(middle), FromBt(normal)});
+    }
+  }
+
+  struct Event {
+    enum class Kind { Exit, Enter, Stay, Collision } Type;
+    PairState Pair;
+    const FoundPair* Found = nullptr;
+  };
+  std::vector<Event> events;
+  std::map<PairKey, PairState> triggers;
+  std::map<PairKey, PairState> touching;
+  for (const auto& [key, pair] : found) {
+    if (pair.Trigger && pair.Touching) triggers[key] = {pair.A, pair.B};
+    if (!pair.Trigger && (pair.Touching || Touching.contains(key))) touching[key] = {pair.A, pair.B};
+  }
+  for (const auto& [key, pair] : Triggers) {
+    if (!triggers.contains(key)) events.push_back({Event::Kind::Exit, pair, nullptr});
+  }
+  for (const auto& [key, pair] : triggers) {
+    if (!Triggers.contains(key)) events.push_back({Event::Kind::Enter, pair, nullptr});
+  }
+  for (const auto& [key, pair] : triggers) events.push_back({Event::Kind::Stay, pair, nullptr});
+  for (const auto& [key, pair] : touching) {
+    if (!Touching.contains(key) && found.at(key).Touching) {
+      events.push_back({Event::Kind::Collision, pair, &found.at(key)});
+    }
+  }
+  Triggers = std::move(triggers);
+  Touching = std::move(touching);
+
+  Delivering = true;
+  for (const Event& e : events) {
+    ColliderRecord& a = *e.Pair.A;
+    ColliderRecord& b = *e.Pair.B;
+    if (Gone(a) || Gone(b)) continue;
+    switch (e.Type) {
+      case Event::Kind::Exit:
+        DeliverSide(a, b, [&](Component& c) { c.OnTriggerExit(*b.Owner); });
+        DeliverSide(b, a, [&](Component& c) { c.OnTriggerExit(*a.Owner); });
+        break;
+      case Event::Kind::Enter:
+        DeliverSide(a, b, [&](Component& c) { c.OnTriggerEnter(*b.Owner); });
+        DeliverSide(b, a, [&](Component& c) { c.OnTriggerEnter(*a.Owner); });
+        break;
+      case Event::Kind::Stay:
+        DeliverSide(a, b, [&](Component& c) { c.OnTriggerStay(*b.Owner); });
+        DeliverSide(b, a, [&](Component& c) { c.OnTriggerStay(*a.Owner); });
+        break;
+      case Event::Kind::Collision: {
+        Collision toA;
+        toA.Other = b.Owner;
+        toA.OtherObject = &b.Owner->GetGameObject();
+        Collision toB;
+        toB.Other = a.Owner;
+        toB.OtherObject = &a.Owner->GetGameObject();
+        btVector3 relative(0, 0, 0);
+        for (const ContactPoint& p : e.Found->Contacts) {
+          toA.Contacts.push_back(p);
+          toB.Contacts.push_back({p.Point, -p.Normal});
+          relative += VelocityAt(a, ToBt(p.Point)) - VelocityAt(b, ToBt(p.Point));
+        }
+        if (!e.Found->Contacts.empty()) relative /= static_cast<float>(e.Found->Contacts.size());
+        toA.RelativeVelocity = FromBt(relative);
+        toB.RelativeVelocity = -toA.RelativeVelocity;
+        DeliverSide(a, b, [&](Component& c) { c.OnCollisionEnter(toA); });
+        DeliverSide(b, a, [&](Component& c) { c.OnCollisionEnter(toB); });
+        break;
+      }
+    }
+  }
+  Delivering = false;
+}
+
+}  // namespace klonkeroo::physics

@@ -1,0 +1,139 @@
+#include "platform/physics/bullet/Impl.h"
+
+#include <algorithm>
+
+namespace klonkeroo::physics {
+namespace {
+
+bool IsDynamic(const BodyRecord* body) { return body != nullptr && !body->Kinematic; }
+
+// Decides which Bullet objects may ever meet: the layer matrix and the pair rules of
+// PhysicsWorld.h. Bullet asks it when two bounding boxes start to overlap.
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const WorldImpl& impl) : _impl(impl) {}
+
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const auto* a = static_cast<const Participant*>(
+        static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+    const auto* b = static_cast<const Participant*>(
+        static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+    if (a == nullptr || b == nullptr) return false;
+    if (a->Body != nullptr && a->Body == b->Body) return false;
+    if (!_impl.LayersMeet(a->Layer, b->Layer)) return false;
+    // A body's own object holds its solid colliders; without any it touches nothing.
+    if (a->Collider == nullptr && a->Body->Solids.empty()) return false;
+    if (b->Collider == nullptr && b->Body->Solids.empty()) return false;
+    if (a->Trigger || b->Trigger) return a->Body != nullptr || b->Body != nullptr;
+    return IsDynamic(a->Body) || IsDynamic(b->Body);
+  }
+
+ private:
+  const WorldImpl& _impl;
+};
+
+}  // namespace
+
+WorldImpl::WorldImpl(World& world) : TheWorld(world) {
+  Configuration = std::make_unique<btDefaultCollisionConfiguration>();
+  Dispatcher = std::make_unique<btCollisionDispatcher>(Configuration.get());
+  Broadphase = std::make_unique<btDbvtBroadphase>();
+  Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  Dynamics = std::make_unique<btDiscreteDynamicsWorld>(Dispatcher.get(), Broadphase.get(),
+                                                       Solver.get(), Configuration.get());
+  Dynamics->setGravity(GravityValue);
+  Filter = std::make_unique<PairFilter>(*this);
+  Dynamics->getPairCache()->setOverlapFilterCallback(Filter.get());
+  _layerMasks.fill(0xffffffffu);
+}
+
+WorldImpl::~WorldImpl() {
+  for (auto& j : Joints) RemoveConstraint(*j);
+  for (auto& c : Colliders) RemoveColliderObject(*c);
+  for (auto& b : Bodies) RemoveBodyFromWorld(*b);
+}
+
+void WorldImpl::ForgetPairs(const ColliderRecord& record) {
+  auto involves = [&](const auto& entry) {
+    return entry.second.A == &record || entry.second.B == &record;
+  };
+  std::erase_if(Triggers, involves);
+  std::erase_if(Touching, involves);
+}
+
+void WorldImpl::Detach(ColliderRecord& c) {
+  c.Removed = true;
+  RemoveColliderObject(c);
+  ForgetPairs(c);
+  if (BodyRecord* body = c.Body) {
+    c.Body = nullptr;
+    const auto before = body->Solids.size();
+    std::erase(body->Solids, &c);
+    // The body's shape may hold this collider's shape: rebuild it before the shape goes.
+    if (body->Solids.size() != before) BuildBody(*body);
+  }
+}
+
+void WorldImpl::Detach(BodyRecord& b) {
+  b.Removed = true;
+  for (auto& j : Joints) {
+    if (j->A == &b || j->B == &b) {
+      RemoveConstraint(*j);
+      j->A = j->B = nullptr;
+      j->HasRest = false;
+    }
+  }
+  RemoveBodyFromWorld(b);
+  for (auto& c : Colliders) {
+    if (c->Body != &b) continue;
+    // They become static, or join a body further up, at the next sync.
+    RemoveColliderObject(*c);
+    c->Body = nullptr;
+    c->Tag.Body = nullptr;
+    c->Built = false;
+    c->Chain.clear();
+  }
+  b.Solids.clear();
+  auto it = BodyByObject.find(&b.Owner->GetGameObject());
+  if (it != BodyByObject.end() && it->second == &b) BodyByObject.erase(it);
+}
+
+void WorldImpl::FreeGraveyard() {
+  if (Delivering) return;
+  DeadColliders.clear();
+  DeadBodies.clear();
+  DeadJoints.clear();
+}
+
+void WorldImpl::RemoveConstraint(JointRecord& j) {
+  if (!j.Constraint) return;
+  Dynamics->removeConstraint(j.Constraint.get());
+  j.Constraint.reset();
+}
+
+void WorldImpl::RemoveColliderObject(ColliderRecord& c) {
+  if (!c.Object) return;
+  Dynamics->removeCollisionObject(c.Object.get());
+  c.Object.reset();
+}
+
+void WorldImpl::RemoveBodyFromWorld(BodyRecord& b) {
+  if (!b.InWorld) return;
+  Dynamics->removeRigidBody(b.Body.get());
+  b.InWorld = false;
+}
+
+void WorldImpl::AddBodyToWorld(BodyRecord& b) {
+  if (b.InWorld) return;
+  Dynamics->addRigidBody(b.Body.get(), btBroadphaseProxy::DefaultFilter,
+                         btBroadphaseProxy::AllFilter);
+  b.InWorld = true;
+}
+
+void WorldImpl::RefreshAllProxies() {
+  btCollisionObjectArray& objects = Dynamics->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) Dynamics->refreshBroadphaseProxy(objects[i]);
+  ProxiesDirty = false;
+}
+
+}  // namespace klonkeroo::physics

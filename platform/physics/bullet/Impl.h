@@ -1,0 +1,185 @@
+#pragma once
+// Private to the physics library: the records behind PhysicsWorld and the Bullet world they
+// feed. Records live from registration to removal; a removed record waits in the graveyard
+// until the hooks of the current step are delivered, so pointers held by them stay valid.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/objects/Object.h"
+#include "platform/objects/Transform.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/Convert.h"
+
+namespace klonkeroo {
+class GameObject;
+}
+
+namespace klonkeroo::physics {
+
+struct BodyRecord;
+struct ColliderRecord;
+
+// What the user pointer of every Bullet collision object points at.
+struct Participant {
+  BodyRecord* Body = nullptr;          // the body it moves with, if any
+  ColliderRecord* Collider = nullptr;  // null for a body's own object (its solid colliders)
+  int Layer = 0;
+  bool Trigger = false;
+};
+
+// The part of a collider that decides its Bullet shape and placement.
+struct ColliderKey {
+  ColliderShape Shape;
+  Vector3 Scale;
+  Vector3 RelativePosition;  // in the body's frame (or the world, for a static collider)
+  Quaternion RelativeRotation;
+  int Layer = 0;
+  bool Trigger = false;
+};
+
+struct ColliderRecord {
+  Collider* Owner = nullptr;
+  Ref<Collider> Alive;
+  std::uint64_t Sequence = 0;
+  bool Removed = false;
+  bool Built = false;
+  BodyRecord* Body = nullptr;
+  ColliderKey Key;
+  btTransform Relative = btTransform::getIdentity();  // collider frame in the body's frame
+  std::unique_ptr<btCollisionShape> Shape;
+  std::unique_ptr<btCollisionObject> Object;  // static solids and every trigger
+  Participant Tag;
+  // Ancestors up to the owning body (or the root) when the owner was resolved.
+  std::vector<const Transform*> Chain;
+};
+
+struct BodyRecord {
+  Rigidbody* Owner = nullptr;
+  Ref<Rigidbody> Alive;
+  std::uint64_t Sequence = 0;
+  bool Removed = false;
+  std::unique_ptr<btRigidBody> Body;
+  std::unique_ptr<btCompoundShape> Compound;
+  btEmptyShape Empty;
+  std::vector<ColliderRecord*> Solids;  // in compound child order
+  btTransform Offset = btTransform::getIdentity();  // object frame to Bullet frame
+  bool ShapeDirty = true;
+  bool ModeDirty = true;
+  bool InWorld = false;
+  const Transform* Parent = nullptr;
+  int Version = 0;  // bumped when Offset or the Bullet body changes; joints rebuild on it
+  int Depth = 0;
+  Participant Tag;
+  // The game's side as last synchronised.
+  Vector3 Velocity, AngularVelocity;
+  bool Kinematic = false;
+  bool Gravity = true;
+  float Mass = 1.0f;
+  bool HasPose = false;
+  Vector3 WrittenPosition;
+  Quaternion WrittenRotation;
+  // Velocities before the step, for the relative velocity of collisions.
+  btVector3 PreVelocity{0, 0, 0};
+  btVector3 PreAngular{0, 0, 0};
+};
+
+struct JointRecord {
+  CharacterJoint* Owner = nullptr;
+  Ref<CharacterJoint> Alive;
+  bool Removed = false;
+  std::unique_ptr<btTypedConstraint> Constraint;
+  BodyRecord* A = nullptr;
+  BodyRecord* B = nullptr;
+  int VersionA = -1;
+  int VersionB = -1;
+  bool HasRest = false;
+  btTransform RestA, RestB;  // the joint frame in each object's frame
+};
+
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+struct PairState {
+  ColliderRecord* A = nullptr;
+  ColliderRecord* B = nullptr;
+};
+
+struct WorldImpl {
+  explicit WorldImpl(World& world);
+  ~WorldImpl();
+
+  // ---- bookkeeping (PhysicsWorld.cpp)
+  void Detach(ColliderRecord& record);
+  void Detach(BodyRecord& record);
+  void ForgetPairs(const ColliderRecord& record);
+  void FreeGraveyard();
+
+  // ---- the game's side into Bullet (Sync.cpp)
+  void Sync();
+  void ResolveOwner(ColliderRecord& c);
+  void SyncCollider(ColliderRecord& c);
+  void BuildColliderObject(ColliderRecord& c);
+  void RemoveColliderObject(ColliderRecord& c);
+  void SyncBody(BodyRecord& b);
+  void BuildBody(BodyRecord& b);
+  void AddBodyToWorld(BodyRecord& b);
+  void RemoveBodyFromWorld(BodyRecord& b);
+  void ApplyMode(BodyRecord& b);
+  void PlaceBody(BodyRecord& b, bool teleport);
+  void WriteBack();
+  void RefreshAllProxies();
+
+  // ---- joints (Joints.cpp)
+  void SyncJoints();
+  void RemoveConstraint(JointRecord& j);
+
+  // ---- hooks (Contacts.cpp)
+  void CollectAndDeliver();
+
+  // ---- queries (Queries.cpp)
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask,
+                                    QueryTriggers triggers);
+
+  bool LayersMeet(int a, int b) const { return (_layerMasks[a & 31] >> (b & 31) & 1u) != 0; }
+
+  World& TheWorld;
+  std::unique_ptr<btDefaultCollisionConfiguration> Configuration;
+  std::unique_ptr<btCollisionDispatcher> Dispatcher;
+  std::unique_ptr<btBroadphaseInterface> Broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> Solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> Dynamics;
+  std::unique_ptr<btOverlapFilterCallback> Filter;
+  btVector3 GravityValue{0, -9.81f, 0};
+
+  std::uint64_t NextSequence = 1;
+  std::vector<std::unique_ptr<ColliderRecord>> Colliders;
+  std::vector<std::unique_ptr<BodyRecord>> Bodies;  // parents before children after Sync
+  std::vector<std::unique_ptr<JointRecord>> Joints;
+  std::vector<std::unique_ptr<ColliderRecord>> DeadColliders;
+  std::vector<std::unique_ptr<BodyRecord>> DeadBodies;
+  std::vector<std::unique_ptr<JointRecord>> DeadJoints;
+  std::vector<std::unique_ptr<btCollisionShape>> RetiredShapes;
+  std::unordered_map<const GameObject*, BodyRecord*> BodyByObject;
+  bool OwnersDirty = true;
+  bool OrderDirty = true;
+  bool ProxiesDirty = false;
+  bool Delivering = false;
+
+  std::map<PairKey, PairState> Triggers;  // overlapping last step
+  std::map<PairKey, PairState> Touching;  // solid pairs in contact, for entry once
+
+  std::array<std::uint32_t, 32> _layerMasks;
+};
+
+}  // namespace klonkeroo::physics

@@ -1,0 +1,71 @@
+// Joints between two bodies, made once both bodies are in Bullet and remade when either body
+// is rebuilt. The rest pose is taken from the transforms the first time.
+
+#include <numbers>
+
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Transform.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/bullet/Impl.h"
+
+namespace klonkeroo::physics {
+namespace {
+
+constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
+
+btTransform ObjectFrame(const Transform& t) { return ToBt(t.Position(), t.Rotation()); }
+
+}  // namespace
+
+void WorldImpl::SyncJoints() {
+  for (auto& record : Joints) {
+    JointRecord& j = *record;
+    const CharacterJoint& joint = *j.Owner;
+    BodyRecord* a = nullptr;
+    BodyRecord* b = nullptr;
+    if (auto it = BodyByObject.find(&joint.GetGameObject()); it != BodyByObject.end()) a = it->second;
+    if (Rigidbody* other = joint.ConnectedBody.Get()) {
+      if (auto it = BodyByObject.find(&other->GetGameObject()); it != BodyByObject.end()) b = it->second;
+    }
+    if (a == nullptr || b == nullptr || a == b || !a->Body || !b->Body) {
+      RemoveConstraint(j);
+      continue;
+    }
+    if (j.Constraint && j.A == a && j.B == b && j.VersionA == a->Version && j.VersionB == b->Version) {
+      continue;
+    }
+    RemoveConstraint(j);
+    if (!j.HasRest || j.A != a || j.B != b) {
+      const Transform& ta = joint.GetTransform();
+      const Transform& tb = b->Owner->GetTransform();
+      const Vector3 axis = ta.TransformDirection(joint.Axis).Normalized();
+      // Bullet twists a cone about the frame's x axis and turns a hinge about its z axis.
+      const Vector3 frameAxis = joint.Kind == JointKind::Hinge ? Vector3::Forward() : Vector3::Right();
+      const btTransform world =
+          ToBt(ta.TransformPoint(joint.Anchor), Quaternion::FromToRotation(frameAxis, axis));
+      j.RestA = ObjectFrame(ta).inverse() * world;
+      j.RestB = ObjectFrame(tb).inverse() * world;
+      j.HasRest = true;
+    }
+    const btTransform frameA = a->Offset.inverse() * j.RestA;
+    const btTransform frameB = b->Offset.inverse() * j.RestB;
+    if (joint.Kind == JointKind::Hinge) {
+      auto hinge = std::make_unique<btHingeConstraint>(*a->Body, *b->Body, frameA, frameB);
+      hinge->setLimit(joint.LowLimit * kRadians, joint.HighLimit * kRadians);
+      j.Constraint = std::move(hinge);
+    } else {
+      auto cone = std::make_unique<btConeTwistConstraint>(*a->Body, *b->Body, frameA, frameB);
+      cone->setLimit(joint.SwingLimit * kRadians, joint.SwingLimit * kRadians,
+                     joint.TwistLimit * kRadians);
+      j.Constraint = std::move(cone);
+    }
+    // Neighbouring bones overlap at the joint; they must not push each other apart.
+    Dynamics->addConstraint(j.Constraint.get(), true);
+    j.A = a;
+    j.B = b;
+    j.VersionA = a->Version;
+    j.VersionB = b->Version;
+  }
+}
+
+}  // namespace klonkeroo::physics
