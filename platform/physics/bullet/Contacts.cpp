@@ -69,9 +69,19 @@ void WorldImpl::CollectAndDeliver() {
   std::map<PairKey, FoundPair> found;
   const int manifolds = Dispatcher->getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
-    const btPersistentManifold* manifold = Dispatcher->getManifoldByIndexInternal(m);
+    btPersistentManifold* manifold = Dispatcher->getManifoldByIndexInternal(m);
     const auto* p0 = static_cast<const Participant*>(manifold->getBody0()->getUserPointer());
     const auto* p1 = static_cast<const Participant*>(manifold->getBody1()->getUserPointer());
+    // Bullet keeps old points while they drift along the normal, which no solid pair allows
+    // but a body passing through a trigger does: trigger overlaps are read from this step's
+    // points only. Triggers never sleep, so their pairs are tested again every step.
+    struct Clear {
+      btPersistentManifold* Manifold;
+      bool Trigger;
+      ~Clear() {
+        if (Trigger) Manifold->clearManifold();
+      }
+    } clear{manifold, (p0 != nullptr && p0->Trigger) || (p1 != nullptr && p1->Trigger)};
     for (int i = 0; i < manifold->getNumContacts(); ++i) {
       const btManifoldPoint& point = manifold->getContactPoint(i);
       ColliderRecord* c0 = Resolve(p0, point.m_index0);

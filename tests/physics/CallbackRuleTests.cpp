@@ -1,0 +1,174 @@
+// The rules of delivery: order within a step, a stay every step, exit on separation, what a
+// collider that leaves the world inside a hook still gets, and the layer collision matrix.
+
+#include "platform/physics/Physics.h"
+#include "tests/physics/PhysicsFixture.h"
+
+namespace klonkeroo::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Callbacks : public PhysicsTest {
+ protected:
+  // A static trigger zone and, inside it, a kinematic body: they overlap from the first step.
+  GameObject& Zone() {
+    GameObject& zone = Make("Zone", {0, 0, 0});
+    zone.AddComponent<BoxCollider>().IsTrigger = true;
+    Record(zone, "Zone");
+    return zone;
+  }
+  GameObject& Visitor(const std::string& name, const Vector3& at) {
+    GameObject& visitor = Make(name, at);
+    visitor.AddComponent<SphereCollider>().Radius = 0.25f;
+    AddBody(visitor, true);
+    Record(visitor, name);
+    return visitor;
+  }
+};
+
+TEST_F(Callbacks, EntryComesBeforeTheFirstStayAndEachStepBringsOneStay) {
+  Zone();
+  Visitor("Bat", {0, 0, 0});
+  Steps(1);
+  EXPECT_THAT(log, ElementsAre("Zone:TriggerEnter(Bat)", "Bat:TriggerEnter(Zone)",
+                               "Zone:TriggerStay(Bat)", "Bat:TriggerStay(Zone)"));
+  log.clear();
+  Steps(3);
+  EXPECT_EQ(Count("Zone:TriggerStay(Bat)"), 3);
+  EXPECT_EQ(Count("Zone:TriggerEnter(Bat)"), 0);
+}
+
+TEST_F(Callbacks, AKinematicMoveThroughAZoneEntersStaysAndExits) {
+  Zone();
+  GameObject& bat = Visitor("Bat", {-3, 0, 0});
+  std::vector<int> overlapping;
+  for (int i = 0; i < 96; ++i) {
+    // 4 m/s along x, from 3 m before the box to 3 m after it.
+    bat.GetTransform().SetPosition({-3 + 4.0f * kStep * static_cast<float>(i), 0, 0});
+    log.clear();
+    Steps(1);
+    if (Count("Zone:TriggerStay(Bat)") == 1) overlapping.push_back(i);
+  }
+  ASSERT_FALSE(overlapping.empty());
+  // The ball overlaps the box for x in (-0.75, 0.75): 1.5 m at 1/16 m a step.
+  EXPECT_NEAR(static_cast<double>(overlapping.size()), 24.0, 1.0);
+  for (std::size_t k = 1; k < overlapping.size(); ++k) EXPECT_EQ(overlapping[k], overlapping[k - 1] + 1);
+  log.clear();
+  Steps(1);
+  EXPECT_TRUE(log.empty());
+}
+
+struct LeaveCase {
+  const char* Name;
+  bool Deactivate;  // the visitor's object, rather than its collider
+};
+
+class LeavingInAHook : public Callbacks, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingInAHook, GetsNoFurtherHooksThatStepNorAnExitLater) {
+  GameObject& zone = Zone();
+  GameObject& bat = Visitor("Bat", {0, 0, 0});
+  Visitor("Ball", {0.1f, 0, 0});
+  zone.GetComponent<HookRecorder>()->On("TriggerEnter", [&] {
+    if (GetParam().Deactivate) {
+      bat.SetActive(false);
+    } else {
+      bat.GetComponent<SphereCollider>()->SetEnabled(false);
+    }
+  });
+  Steps(1);
+  EXPECT_THAT(Logged("Bat"), ElementsAre());
+  EXPECT_EQ(Count("Zone:TriggerEnter(Bat)"), 1);
+  EXPECT_EQ(Count("Zone:TriggerStay(Bat)"), 0);
+  // The other visitor is untouched.
+  EXPECT_EQ(Count("Ball:TriggerEnter(Zone)"), 1);
+  EXPECT_EQ(Count("Ball:TriggerStay(Zone)"), 1);
+  zone.GetComponent<HookRecorder>()->On("TriggerEnter", [] {});
+  log.clear();
+  Steps(3);
+  EXPECT_EQ(Count("Zone:TriggerExit(Bat)"), 0);
+  EXPECT_EQ(Count("Zone:TriggerStay(Bat)"), 0);
+  EXPECT_EQ(Count("Zone:TriggerStay(Ball)"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LeavingInAHook,
+                         testing::Values(LeaveCase{"ColliderDisabled", false},
+                                         LeaveCase{"ObjectDeactivated", true}),
+                         CaseName{});
+
+TEST_F(Callbacks, ADestroyedVisitorVanishesWithoutAnExit) {
+  Zone();
+  GameObject& bat = Visitor("Bat", {0, 0, 0});
+  Steps(2);
+  world.Destroy(bat);
+  // Destruction waits for the end of the frame: this frame's step still reports a stay.
+  Steps(1);
+  EXPECT_EQ(Count("Zone:TriggerStay(Bat)"), 3);
+  log.clear();
+  Steps(2);
+  EXPECT_THAT(log, ElementsAre());
+}
+
+TEST_F(Callbacks, AReenabledColliderEntersAgain) {
+  Zone();
+  GameObject& bat = Visitor("Bat", {0, 0, 0});
+  Steps(2);
+  bat.GetComponent<SphereCollider>()->SetEnabled(false);
+  Steps(2);
+  bat.GetComponent<SphereCollider>()->SetEnabled(true);
+  log.clear();
+  Steps(1);
+  EXPECT_EQ(Count("Zone:TriggerEnter(Bat)"), 1);
+}
+
+TEST_F(Callbacks, TheBodysObjectHearsOfItsChildCollidersToo) {
+  Zone();
+  GameObject& enemy = Make("Enemy", {0, 5, 0});
+  AddBody(enemy, true);
+  Record(enemy, "Enemy");
+  GameObject& hand = Make("Hand", {0, 0, 0}, &enemy.GetTransform());
+  hand.GetTransform().SetPosition({0, 0, 0});
+  hand.AddComponent<SphereCollider>().Radius = 0.2f;
+  Record(hand, "Hand");
+  Steps(1);
+  EXPECT_EQ(Count("Hand:TriggerEnter(Zone)"), 1);
+  EXPECT_EQ(Count("Enemy:TriggerEnter(Zone)"), 1);
+  EXPECT_EQ(Count("Zone:TriggerEnter(Hand)"), 1);
+}
+
+TEST_F(Callbacks, IgnoredLayersNeitherCollideNorReport) {
+  CreateFloor(9);
+  Physics::IgnoreLayerCollision(kEnemyParts, 9);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, kEnemyParts));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kEnemyParts, 0));
+  GameObject& bone = Make("Bone", {0, 1, 0});
+  bone.SetLayer(kEnemyParts);
+  bone.AddComponent<SphereCollider>().Radius = 0.25f;
+  AddBody(bone, false);
+  Record(bone, "Bone");
+  GameObject& zone = Make("Zone", {0, -3, 0});
+  zone.SetLayer(9);
+  zone.AddComponent<BoxCollider>().IsTrigger = true;
+  Simulate(1.0f);
+  EXPECT_LT(bone.GetTransform().Position().y, -1.0f);
+  EXPECT_THAT(log, ElementsAre());
+}
+
+TEST_F(Callbacks, LayersMeetAgainOnceNoLongerIgnored) {
+  GameObject& floor = CreateFloor(9);
+  Record(floor, "Floor");
+  Physics::IgnoreLayerCollision(kEnemyParts, 9);
+  GameObject& bone = Make("Bone", {0, 3, 0});
+  bone.SetLayer(kEnemyParts);
+  bone.AddComponent<SphereCollider>().Radius = 0.25f;
+  AddBody(bone, false);
+  Steps(2);
+  Physics::IgnoreLayerCollision(kEnemyParts, 9, false);
+  Simulate(2.0f);
+  EXPECT_NEAR(bone.GetTransform().Position().y, 0.25f, 0.02f);
+  EXPECT_EQ(Count("Floor:CollisionEnter(Bone)"), 1);
+}
+
+}  // namespace
+}  // namespace klonkeroo::test

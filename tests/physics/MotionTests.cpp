@@ -1,0 +1,163 @@
+// Bodies move as Bullet says and the transforms follow: free fall against an independent
+// model, landing, kinematic moves, re-parenting, child bones, velocities, flags and radius.
+
+#include <cmath>
+
+#include "tests/physics/PhysicsFixture.h"
+
+namespace klonkeroo::test {
+namespace {
+
+class Motion : public PhysicsTest {
+ protected:
+  GameObject& Ball(const std::string& name, const Vector3& at, float radius = 0.25f) {
+    GameObject& ball = Make(name, at);
+    ball.AddComponent<SphereCollider>().Radius = radius;
+    AddBody(ball, false);
+    return ball;
+  }
+};
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(Motion, AFallingBallFollowsFreeFallThenRestsOnTheFloor) {
+  CreateFloor();
+  GameObject& ball = Ball("Ball", {0, 5, 0});
+  for (int step = 1; step <= 30; ++step) {
+    Steps(1);
+    const double t = step * static_cast<double>(kStep);
+    // y = y0 - g t^2 / 2; a first-order integrator may lag by g t dt / 2 at most.
+    const double model = 5.0 - 0.5 * kGravity * t * t;
+    EXPECT_NEAR(ball.GetTransform().Position().y, model, 0.5 * kGravity * t * kStep + 1e-4) << step;
+    EXPECT_NEAR(ball.GetComponent<Rigidbody>()->Velocity.y, -kGravity * t, 1e-3) << step;
+  }
+  Simulate(3.0f);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 0.25f, 0.01f);
+  EXPECT_NEAR(ball.GetTransform().Position().x, 0.0f, 1e-3f);
+}
+
+TEST_F(Motion, TheFirstCollisionReportsTheImpactSpeedAndAnUpwardContact) {
+  GameObject& floor = CreateFloor();
+  HookRecorder& recorder = Record(floor, "Floor");
+  GameObject& ball = Ball("Ball", {0, 2, 0});
+  HookRecorder& ballRecorder = Record(ball, "Ball");
+  Simulate(2.0f);
+  ASSERT_EQ(Count("Ball:CollisionEnter(Floor)"), 1);
+  ASSERT_EQ(recorder.Collisions.size(), 1u);
+  const Collision& hit = ballRecorder.Collisions[0];
+  ASSERT_FALSE(hit.Contacts.empty());
+  // Falling 1.75 m: about sqrt(2 g h) downwards, give or take a step of gravity.
+  const float impact = std::sqrt(2 * kGravity * 1.75f);
+  EXPECT_NEAR(hit.RelativeVelocity.y, -impact, kGravity * kStep * 2);
+  EXPECT_NEAR(hit.Contacts[0].Normal.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(hit.Contacts[0].Point.y, 0.0f, 0.05f);
+  EXPECT_NEAR(recorder.Collisions[0].Contacts[0].Normal.y, -1.0f, 1e-3f);
+  EXPECT_EQ(hit.OtherObject, &floor);
+}
+
+TEST_F(Motion, AKinematicBodyFollowsItsTransformAndPushesWhatItMeets) {
+  GameObject& pusher = Make("Pusher", {-2, 0.5f, 0});
+  pusher.AddComponent<BoxCollider>();
+  Rigidbody& body = AddBody(pusher, true);
+  GameObject& ball = Ball("Ball", {0, 0.5f, 0});
+  ball.GetComponent<Rigidbody>()->UseGravity = false;
+  for (int i = 1; i <= 64; ++i) {
+    body.MovePosition({-2 + 2.0f * kStep * static_cast<float>(i), 0.5f, 0});
+    Steps(1);
+  }
+  // It went where it was told, at the speed of the move, and gravity left it alone.
+  ExpectNear(pusher.GetTransform().Position(), {0, 0.5f, 0}, 1e-5f);
+  ExpectNear(body.Velocity, {2, 0, 0}, 1e-3f);
+  EXPECT_GT(ball.GetTransform().Position().x, 0.5f);
+}
+
+TEST_F(Motion, ReparentingADynamicBodyKeepsItsWorldPoseAndItsFall) {
+  GameObject& ball = Ball("Ball", {1, 10, 2});
+  GameObject& holder = Make("Holder", {3, 1, -2});
+  holder.GetTransform().SetEulerAngles({0, 90, 30});
+  holder.GetTransform().SetLocalScale({2, 2, 2});
+  Steps(8);
+  const Vector3 before = ball.GetTransform().Position();
+  const float speed = ball.GetComponent<Rigidbody>()->Velocity.y;
+  ball.GetTransform().SetParent(&holder.GetTransform(), true);
+  ExpectNear(ball.GetTransform().Position(), before, 1e-4f);
+  Steps(1);
+  const float fall = (speed - kGravity * kStep) * kStep;
+  ExpectNear(ball.GetTransform().Position(), before + Vector3{0, fall, 0}, 1e-3f);
+  EXPECT_NEAR(ball.GetComponent<Rigidbody>()->Velocity.y, speed - kGravity * kStep, 1e-3f);
+}
+
+TEST_F(Motion, AChildBoneWritesItsWorldPoseThroughItsFallingParent) {
+  GameObject& parent = Ball("Parent", {0, 20, 0});
+  parent.GetTransform().SetEulerAngles({0, 45, 0});
+  GameObject& child = Make("Child", {3, 10, 0}, &parent.GetTransform());
+  child.GetTransform().SetPosition({3, 10, 0});
+  child.AddComponent<SphereCollider>().Radius = 0.25f;
+  AddBody(child, false, false);
+  Simulate(1.0f);
+  // The parent fell; the weightless child stayed where it was in the world.
+  EXPECT_LT(parent.GetTransform().Position().y, 16.0f);
+  ExpectNear(child.GetTransform().Position(), {3, 10, 0}, 1e-3f);
+  const Vector3 local = parent.GetTransform().InverseTransformPoint({3, 10, 0});
+  ExpectNear(child.GetTransform().LocalPosition(), local, 1e-3f);
+}
+
+TEST_F(Motion, VelocitiesWrittenByTheGameReachTheBody) {
+  GameObject& ball = Ball("Ball", {0, 0, 0});
+  Rigidbody& body = *ball.GetComponent<Rigidbody>();
+  body.UseGravity = false;
+  body.Velocity = {3, 0, -1};
+  body.AngularVelocity = {0, 2, 0};
+  Simulate(1.0f);
+  ExpectNear(ball.GetTransform().Position(), {3, 0, -1}, 1e-3f);
+  EXPECT_NEAR(Quaternion::Angle(ball.GetTransform().Rotation(), Quaternion::AngleAxis(2 * 57.29578f, Vector3::Up())), 0.0f, 0.5f);
+  ExpectNear(body.Velocity, {3, 0, -1}, 1e-4f);
+}
+
+TEST_F(Motion, SwitchingToKinematicFreezesAndBackToDynamicFallsAgain) {
+  GameObject& ball = Ball("Ball", {0, 10, 0});
+  Rigidbody& body = *ball.GetComponent<Rigidbody>();
+  Steps(4);
+  body.IsKinematic = true;
+  Steps(1);
+  const Vector3 held = ball.GetTransform().Position();
+  Steps(10);
+  ExpectNear(ball.GetTransform().Position(), held, 1e-5f);
+  body.IsKinematic = false;
+  body.Velocity = Vector3::Zero();
+  Steps(10);
+  EXPECT_LT(ball.GetTransform().Position().y, held.y - 0.1f);
+}
+
+TEST_F(Motion, AWrittenRadiusChangesWhereTheBallRests) {
+  CreateFloor();
+  GameObject& ball = Ball("Ball", {0, 1, 0});
+  Simulate(2.0f);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 0.25f, 0.01f);
+  ball.GetComponent<SphereCollider>()->Radius = 0.5f;
+  Simulate(2.0f);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.01f);
+  EXPECT_EQ(ball.GetComponent<SphereCollider>()->Radius, 0.5f);
+}
+
+TEST_F(Motion, AHeavyBoxStopsALightBallButNotTheOtherWayRound) {
+  // Momentum: a 1 kg ball at 4 m/s meeting a resting 100 kg box barely moves it.
+  GameObject& box = Make("Box", {0, 0, 0});
+  box.AddComponent<BoxCollider>();
+  Rigidbody& heavy = AddBody(box, false, false);
+  heavy.Mass = 100.0f;
+  GameObject& ball = Ball("Ball", {-2, 0, 0});
+  Rigidbody& light = *ball.GetComponent<Rigidbody>();
+  light.UseGravity = false;
+  light.Velocity = {4, 0, 0};
+  Simulate(1.0f);
+  EXPECT_LT(heavy.Velocity.x, 4.0f * 2 / 101 + 0.01f);
+  EXPECT_GT(heavy.Velocity.x, 0.0f);
+}
+
+}  // namespace
+}  // namespace klonkeroo::test
