@@ -1,0 +1,112 @@
+// Cost of one physics step of forty fifteen-bone ragdolls and fifty shards through our layer
+// (sync, Bullet, write-back, hooks) next to the same bodies stepped by Bullet alone. Each run
+// drops the scene afresh and times its first three seconds: the fall, the landing and the
+// settling, as after a chain reaction in a level.
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "bench/physics/BenchScene.h"
+#include "platform/objects/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/Ragdoll.h"
+
+namespace klonkeroo::bench {
+
+constexpr int kStepsPerRun = 150;
+
+void BuildScene(World& world) {
+  GameObject& floor = world.CreateObject("Floor");
+  floor.GetTransform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>().Size = {60, 1, 60};
+  for (int i = 0; i < kRagdolls; ++i) {
+    RagdollSpec spec;
+    spec.Name = "Enemy" + std::to_string(i);
+    spec.Position = {static_cast<float>(i % 8) * 1.5f - 5.0f, 0.05f, static_cast<float>(i / 8) * 1.5f - 3.0f};
+    spec.Rotation = Quaternion::Euler(0, static_cast<float>(i * 37 % 360), 0);
+    spec.Kinematic = false;
+    const Ragdoll ragdoll = BuildRagdoll(world, nullptr, spec);
+    ragdoll.Bone(RagdollBone::Chest)->Velocity = {0, 0, 2};
+  }
+  for (int i = 0; i < kShards; ++i) {
+    GameObject& shard = world.CreateObject("Shard" + std::to_string(i));
+    shard.GetTransform().SetPosition({static_cast<float>(i % 10) * 0.9f - 4.0f, 1.0f + static_cast<float>(i / 10) * 0.4f, 5.0f});
+    shard.GetTransform().SetEulerAngles({static_cast<float>(i * 13 % 90), static_cast<float>(i * 29 % 360), 0});
+    shard.AddComponent<BoxCollider>().Size = {0.12f, 0.04f, 0.1f};
+    shard.AddComponent<Rigidbody>().Mass = 0.2f;
+  }
+}
+
+namespace {
+
+// An engine over an empty assets folder, removed afterwards.
+class BenchEngine {
+ public:
+  BenchEngine() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "klonkeroo-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    _assets = pattern;
+    std::ofstream(_assets / "project.json") << R"({"tags": [], "layers": {"EnemyParts": 8}})";
+    RegisterPhysicsTypes();
+    TheEngine = std::make_unique<Engine>(_assets);
+  }
+  ~BenchEngine() {
+    TheEngine.reset();
+    std::filesystem::remove_all(_assets);
+  }
+  std::unique_ptr<Engine> TheEngine;
+
+ private:
+  std::filesystem::path _assets;
+};
+
+void StepThroughOurLayer(benchmark::State& state) {
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    BenchEngine bench;
+    auto physics = PhysicsWorld::Install(*bench.TheEngine);
+    BuildScene(bench.TheEngine->GetWorld());
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kStepsPerRun; ++i) physics->Step(kStep);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    physics.reset();
+    state.ResumeTiming();
+  }
+  state.counters["us_per_step"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * kStepsPerRun);
+}
+
+void StepBulletAlone(benchmark::State& state) {
+  double seconds = 0;
+  int bodies = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    BenchEngine bench;
+    BuildScene(bench.TheEngine->GetWorld());
+    BulletAloneScene alone(bench.TheEngine->GetWorld());
+    bodies = alone.BodyCount();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kStepsPerRun; ++i) alone.Step();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["us_per_step"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * kStepsPerRun);
+  state.counters["bodies"] = bodies;
+}
+
+}  // namespace
+
+BENCHMARK(StepThroughOurLayer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(StepBulletAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace klonkeroo::bench
+
+BENCHMARK_MAIN();
