@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/session/AssetLocator.h"
 #include "platform/session/GameSession.h"
 #include "platform/session/PlatformTypes.h"
@@ -110,6 +111,17 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   }
   if (!notice.empty()) std::cerr << "klonkeroo: " << notice << "\n";
   Engine& engine = game->GetEngine();
+  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(engine, *window, &error);
+  if (!renderer) {
+    std::cerr << "klonkeroo: " << error << "\n";
+    return 1;
+  }
+  engine.SetRenderer(renderer.get());
+  // The renderer goes before the session's engine; the engine must not call it after that.
+  struct Uninstall {
+    Engine& E;
+    ~Uninstall() { E.SetRenderer(nullptr); }
+  } uninstall{engine};
   const SceneLoadResult loaded = engine.Scenes().LoadNow(options.Scene.empty() ? "Boot" : options.Scene);
   if (!loaded.Ok) {
     std::cerr << "klonkeroo: " << loaded.Error << "\n";

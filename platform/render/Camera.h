@@ -1,5 +1,6 @@
 #pragma once
-// The lens the scene is drawn through.
+// The lens the scene is drawn through. The camera looks along its transform's forward
+// direction; CameraMath.h maps between its screen and the world.
 
 #include "platform/objects/Component.h"
 
@@ -12,6 +13,9 @@ class Camera : public Component {
   // Half the view's height in world units; used when orthographic.
   float OrthographicSize = 5.0f;
   bool Orthographic = false;
+  // Distances along the view, in metres, between which anything is drawn.
+  float NearClipPlane = 0.3f;
+  float FarClipPlane = 1000.0f;
 };
 
 }  // namespace klonkeroo

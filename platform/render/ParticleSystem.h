@@ -1,27 +1,55 @@
 #pragma once
-// An effect (sparks, smoke, confetti) that plays from its start when told to.
+// An effect (sparks, smoke, confetti): a burst of coloured quads thrown out from the object's
+// position, each living for a while, falling and fading. Play starts a burst; the effect counts
+// as playing from then until Stop.
 
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 #include "platform/objects/Component.h"
 
 namespace klonkeroo {
 
 class ParticleSystem : public Component {
  public:
+  struct Particle {
+    Vector3 Position;
+    Vector3 Velocity;
+    float Age = 0.0f;
+  };
+
   bool PlayOnAwake = false;
+  klonkeroo::Color StartColor = klonkeroo::Color::White();
+  // The colour a particle has at the end of its life (fade it out with alpha 0).
+  klonkeroo::Color EndColor{1.0f, 1.0f, 1.0f, 0.0f};
+  std::int32_t Count = 30;
+  float Lifetime = 0.8f;   // seconds
+  float Speed = 4.0f;      // metres per second at launch
+  float Size = 0.15f;      // metres across
+  float GravityModifier = 1.0f;
 
   // Starts the effect from its beginning, also when it is already playing.
   void Play();
-  void Stop() { _isPlaying = false; }
+  void Stop();
   bool IsPlaying() const { return _isPlaying; }
   // How many times the effect was started.
   int PlayCount() const { return _playCount; }
 
+  const std::vector<Particle>& Particles() const { return _particles; }
+  // A living particle's colour, from its age.
+  klonkeroo::Color ColorOf(const Particle& particle) const;
+
   void Awake() override;
+  void Update() override;
 
  private:
   friend void RegisterRenderTypes();
   bool _isPlaying = false;
   int _playCount = 0;
+  std::uint32_t _seed = 0x9e3779b9u;
+  std::vector<Particle> _particles;
 };
 
 }  // namespace klonkeroo

@@ -1,9 +1,12 @@
 #include "platform/render/RenderTypes.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MaterialDefinition.h"
 #include "platform/render/MaterialField.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -18,7 +21,9 @@ void RegisterRenderTypes() {
   static const bool registered = [] {
     RegisterUiTypes();
     TypeRegistry& registry = TypeRegistry::Global();
-    registry.Register<Renderer>("Renderer").Field("Materials", &Renderer::_materials);
+    registry.Register<Renderer>("Renderer")
+        .Field("Materials", &Renderer::_materials)
+        .Field("Mesh", &Renderer::Mesh);
     registry.Register<MeshRenderer, Renderer>("MeshRenderer");
     registry.Register<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer")
         .Field("BlendShapeWeights", &SkinnedMeshRenderer::BlendShapeWeights);
@@ -31,9 +36,34 @@ void RegisterRenderTypes() {
     registry.Register<Camera>("Camera")
         .Field("FieldOfView", &Camera::FieldOfView)
         .Field("OrthographicSize", &Camera::OrthographicSize)
-        .Field("Orthographic", &Camera::Orthographic);
+        .Field("Orthographic", &Camera::Orthographic)
+        .Field("NearClipPlane", &Camera::NearClipPlane)
+        .Field("FarClipPlane", &Camera::FarClipPlane);
+    registry.Register<Light>("Light")
+        .Field("Color", &Light::Color)
+        .Field("Intensity", &Light::Intensity);
+    registry.Register<MaterialDefinition>("MaterialDefinition")
+        .Field("Material", &MaterialDefinition::Material)
+        .Field("Color", &MaterialDefinition::Color)
+        .Field("EmissionColor", &MaterialDefinition::EmissionColor)
+        .Field("TopColor", &MaterialDefinition::TopColor)
+        .Field("BottomColor", &MaterialDefinition::BottomColor);
+    registry.Register<RenderSettings>("RenderSettings")
+        .Field("AmbientColor", &RenderSettings::AmbientColor)
+        .Field("Fog", &RenderSettings::Fog)
+        .Field("FogColor", &RenderSettings::FogColor)
+        .Field("FogStartDistance", &RenderSettings::FogStartDistance)
+        .Field("FogEndDistance", &RenderSettings::FogEndDistance)
+        .Field("Skybox", &RenderSettings::Skybox);
     registry.Register<ParticleSystem>("ParticleSystem")
         .Field("PlayOnAwake", &ParticleSystem::PlayOnAwake)
+        .Field("StartColor", &ParticleSystem::StartColor)
+        .Field("EndColor", &ParticleSystem::EndColor)
+        .Field("Count", &ParticleSystem::Count)
+        .Field("Lifetime", &ParticleSystem::Lifetime)
+        .Field("Speed", &ParticleSystem::Speed)
+        .Field("Size", &ParticleSystem::Size)
+        .Field("GravityModifier", &ParticleSystem::GravityModifier)
         .State("IsPlaying", &ParticleSystem::_isPlaying);
     return true;
   }();

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/objects/Component.h"
@@ -16,6 +17,11 @@ namespace klonkeroo {
 
 class Renderer : public Component {
  public:
+  // The procedural mesh drawn, by name: "Box", "Sphere", "Capsule", "Cylinder", "Plane",
+  // "Quad" or "BlendSphere" (a sphere with blend shapes: 0 squashes it, 1 dents its front).
+  // Each is one metre across; capsules and cylinders stand two metres tall along y.
+  std::string Mesh = "Box";
+
   const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }
   void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
   // The first material, or null.

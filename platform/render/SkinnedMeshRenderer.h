@@ -11,7 +11,7 @@ namespace klonkeroo {
 
 class SkinnedMeshRenderer : public Renderer {
  public:
-  SkinnedMeshRenderer() = default;
+  SkinnedMeshRenderer() { Mesh = "BlendSphere"; }
 
   // By blend-shape index; shapes past the end weigh 0.
   std::vector<float> BlendShapeWeights;

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/session/AssetLocator.h"
 #include "platform/session/PlatformTypes.h"
 #include "platform/sim/Report.h"
@@ -86,6 +87,18 @@ int RunSim(const SimOptions& options, RunnerIo io) {
     return 2;
   }
 
+  // Only a run that asks to render touches the GPU.
+  std::unique_ptr<OffscreenRenderer> renderer;
+  if (options.Render) {
+    renderer = OffscreenRenderer::Install(engine, options.ScreenWidth, options.ScreenHeight, &error);
+    if (!renderer) {
+      io.Err << "klonkeroo: cannot render off-screen: " << error << "\n";
+      return 1;
+    }
+  }
+  std::vector<bool> shot(options.Screenshots.size(), false);
+  bool shotsFailed = false;
+
   const std::int64_t frames = options.FrameCount();
   const double dt = options.FrameTime;
   std::size_t next = 0;
@@ -95,7 +108,25 @@ int RunSim(const SimOptions& options, RunnerIo io) {
       Apply(script.Steps[next++], engine);
     }
     engine.Frame(dt);
+    for (std::size_t i = 0; i < shot.size(); ++i) {
+      if (shot[i] || engine.GetTime().UnscaledTime + 1e-9 < options.Screenshots[i].At) continue;
+      shot[i] = true;
+      if (!renderer->Save(options.Screenshots[i].File, &error)) {
+        io.Err << "klonkeroo: " << error << "\n";
+        shotsFailed = true;
+      }
+    }
   }
+  // A screenshot at time 0 of a run without frames shows the scene as loaded.
+  for (std::size_t i = 0; i < shot.size(); ++i) {
+    if (shot[i]) continue;
+    renderer->Renderer().Render();
+    if (!renderer->Save(options.Screenshots[i].File, &error)) {
+      io.Err << "klonkeroo: " << error << "\n";
+      shotsFailed = true;
+    }
+  }
+  renderer.reset();
 
   const std::string report = BuildReport(engine, game->Store());
   if (options.ReportFile == "-") {
@@ -108,7 +139,7 @@ int RunSim(const SimOptions& options, RunnerIo io) {
       return 1;
     }
   }
-  return 0;
+  return shotsFailed ? 1 : 0;
 }
 
 int RunSimCommand(const std::vector<std::string>& args, RunnerIo io) {

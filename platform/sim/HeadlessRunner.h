@@ -1,7 +1,8 @@
 #pragma once
 // `klonkeroo sim`: the same game with no window, audio device or GPU, at a fixed frame time,
 // driven by a script, writing a report. Exit codes: 0 after a run; 1 when the game cannot
-// start (data directory in use or unusable); 2 for bad arguments or a scene or script that
+// start (data directory in use or unusable, or --render without an off-screen context) or a
+// screenshot cannot be written; 2 for bad arguments or a scene or script that
 // cannot be loaded, with a one-line message on stderr.
 
 #include <filesystem>

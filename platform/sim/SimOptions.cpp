@@ -44,6 +44,23 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
     std::string v;
     if (arg == "--log") {
       o.Log = true;
+    } else if (arg == "--render") {
+      o.Render = true;
+    } else if (arg == "--screenshot") {
+      ScreenshotRequest shot;
+      if (!value(&shot.File)) return result;
+      if (shot.File.empty()) result.Error = "--screenshot needs a file";
+      o.Screenshots.push_back(std::move(shot));
+    } else if (arg == "--at") {
+      if (!value(&v)) return result;
+      double at = 0.0;
+      if (o.Screenshots.empty() || o.Screenshots.back().At >= 0.0) {
+        result.Error = "--at follows the --screenshot it times";
+      } else if (!ParseNumber(v, at) || !std::isfinite(at) || at < 0.0) {
+        result.Error = "--at needs a time in seconds (0 or more), not '" + v + "'";
+      } else {
+        o.Screenshots.back().At = at;
+      }
     } else if (arg == "--data-dir") {
       if (!value(&o.DataDirectory)) return result;
       if (o.DataDirectory.empty()) result.Error = "--data-dir needs a directory";
@@ -90,6 +107,17 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
       else result.Error = "--ads needs success, fail or none, not '" + v + "'";
     } else {
       result.Error = "unknown option '" + arg + "'";
+    }
+    if (!result.Error.empty()) return result;
+  }
+  const double end = static_cast<double>(o.FrameCount()) * o.FrameTime;
+  for (const ScreenshotRequest& shot : o.Screenshots) {
+    if (!o.Render) {
+      result.Error = "--screenshot needs --render";
+    } else if (shot.At < 0.0) {
+      result.Error = "--screenshot " + shot.File + " needs --at TIME";
+    } else if (shot.At > end + 1e-9) {
+      result.Error = "--at " + std::to_string(shot.At) + " is after the run ends (" + std::to_string(end) + " s)";
     }
     if (!result.Error.empty()) return result;
   }

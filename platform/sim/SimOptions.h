@@ -2,6 +2,9 @@
 // The command line of `klonkeroo sim` (and of `play`, which takes the same options):
 //   [--data-dir DIR] [--scene NAME] [--seconds S | --frames N] [--dt SEC] [--screen WxH]
 //   [--script FILE] [--report FILE|-] [--seed N] [--ads success|fail|none] [--log]
+//   [--render [--screenshot FILE --at T]...]
+// Only --render touches the GPU: it draws every frame off-screen at the --screen size, and
+// each --screenshot saves, as a PNG, the frame whose unscaled time first reaches its --at.
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +14,11 @@
 #include "platform/session/GameSession.h"
 
 namespace klonkeroo {
+
+struct ScreenshotRequest {
+  std::string File;
+  double At = -1.0;  // unscaled seconds; negative until --at gives it
+};
 
 struct SimOptions {
   std::string DataDirectory;
@@ -25,6 +33,8 @@ struct SimOptions {
   std::uint32_t Seed = 1;
   AdsOutcome Ads = AdsOutcome::Success;
   bool Log = false;
+  bool Render = false;
+  std::vector<ScreenshotRequest> Screenshots;
 
   std::int64_t FrameCount() const;
 };

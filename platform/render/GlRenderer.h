@@ -1,0 +1,39 @@
+#pragma once
+// Draws the running scenes with OpenGL 3.3 core onto a surface (the game window, or an
+// off-screen framebuffer): sky, lit and fogged meshes through the main camera, particles,
+// then the UI canvases, letterboxed, on top. Meshes of one kind go out in one instanced draw,
+// so a frame costs a few draw calls however many objects it shows.
+//
+// Make it while the surface's context is current, and keep that context current while it
+// lives. OpenGL itself stays inside the renderer's sources.
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+
+namespace klonkeroo {
+
+class GlSurface;
+
+class GlRenderer final : public FrameRenderer {
+ public:
+  // Null with `error` set when the shaders cannot be built. A missing UI font is reported as
+  // an engine error; the renderer then draws everything but text.
+  static std::unique_ptr<GlRenderer> Create(Engine& engine, GlSurface& surface, std::string* error);
+  ~GlRenderer() override;
+
+  void Render() override;
+  // Draw calls the last frame made.
+  int DrawCalls() const { return _drawCalls; }
+
+ private:
+  struct Impl;
+  GlRenderer(Engine& engine, GlSurface& surface);
+  Engine& _engine;
+  GlSurface& _surface;
+  std::unique_ptr<Impl> _impl;
+  int _drawCalls = 0;
+};
+
+}  // namespace klonkeroo

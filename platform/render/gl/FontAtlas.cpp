@@ -1,0 +1,153 @@
+#include "platform/render/gl/FontAtlas.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/render/gl/QuadBatch.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wshadow=local"
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace klonkeroo::gl {
+namespace {
+
+constexpr int kAtlasSize = 1024;
+constexpr float kBakeSize = 48.0f;  // pixels; larger text is scaled up from it
+
+// One code point from UTF-8, advancing `i`; a broken sequence reads as '?'.
+int NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : -1;
+  if (extra < 0) return '?';
+  int cp = c & (0x3f >> extra);
+  while (extra-- > 0) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xc0) != 0x80) return '?';
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3f);
+  }
+  return cp;
+}
+
+}  // namespace
+
+bool FontAtlas::Load(const std::filesystem::path& file, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    *error = "cannot open the UI font " + file.string() + "; text is not drawn";
+    return false;
+  }
+  const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+  stbtt_fontinfo info;
+  if (ttf.empty() || stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)) == 0) {
+    *error = "the UI font " + file.string() + " is not a TrueType font; text is not drawn";
+    return false;
+  }
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+  const float unit = stbtt_ScaleForPixelHeight(&info, 1.0f);
+  _ascent = static_cast<float>(ascent) * unit;
+  _descent = static_cast<float>(-descent) * unit;
+
+  _ranges = {{32, 95}, {0x400, 0x60}};
+  int total = 0;
+  for (const auto& r : _ranges) total += r.second;
+  std::vector<stbtt_packedchar> chars(static_cast<std::size_t>(total));
+  std::vector<stbtt_pack_range> ranges;
+  int offset = 0;
+  for (const auto& r : _ranges) {
+    stbtt_pack_range range{};
+    range.font_size = kBakeSize;
+    range.first_unicode_codepoint_in_range = r.first;
+    range.num_chars = r.second;
+    range.chardata_for_range = chars.data() + offset;
+    ranges.push_back(range);
+    offset += r.second;
+  }
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(kAtlasSize * kAtlasSize));
+  stbtt_pack_context pack;
+  if (stbtt_PackBegin(&pack, pixels.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr) == 0) {
+    *error = "cannot rasterise the UI font; text is not drawn";
+    return false;
+  }
+  stbtt_PackSetOversampling(&pack, 2, 2);
+  const int packed = stbtt_PackFontRanges(&pack, ttf.data(), 0, ranges.data(),
+                                          static_cast<int>(ranges.size()));
+  stbtt_PackEnd(&pack);
+  if (packed == 0) {
+    *error = "the UI font's glyphs do not fit their texture; text is not drawn";
+    return false;
+  }
+  _chars.resize(chars.size() * sizeof(stbtt_packedchar));
+  std::memcpy(_chars.data(), chars.data(), _chars.size());
+
+  glGenTextures(1, &_texture);
+  glBindTexture(GL_TEXTURE_2D, _texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+               pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return true;
+}
+
+FontAtlas::~FontAtlas() {
+  if (_texture != 0) glDeleteTextures(1, &_texture);
+}
+
+namespace {
+
+// The index of a code point among the packed characters, or -1.
+int GlyphIndex(const std::vector<std::pair<int, int>>& ranges, int codePoint) {
+  int offset = 0;
+  for (const auto& r : ranges) {
+    if (codePoint >= r.first && codePoint < r.first + r.second) return offset + codePoint - r.first;
+    offset += r.second;
+  }
+  return -1;
+}
+
+}  // namespace
+
+float FontAtlas::Measure(std::string_view utf8, float size) const {
+  const auto* chars = reinterpret_cast<const stbtt_packedchar*>(_chars.data());
+  float width = 0.0f;
+  for (std::size_t i = 0; i < utf8.size();) {
+    int index = GlyphIndex(_ranges, NextCodePoint(utf8, i));
+    if (index < 0) index = GlyphIndex(_ranges, '?');
+    width += chars[index].xadvance;
+  }
+  return width * size / kBakeSize;
+}
+
+void FontAtlas::Emit(QuadBatch& batch, std::string_view utf8, Vector2 origin, float size,
+                     const Color& color) const {
+  const auto* chars = reinterpret_cast<const stbtt_packedchar*>(_chars.data());
+  const float scale = size / kBakeSize;
+  float x = 0.0f, y = 0.0f;  // in baked pixels, y down, as stb lays glyphs out
+  for (std::size_t i = 0; i < utf8.size();) {
+    int index = GlyphIndex(_ranges, NextCodePoint(utf8, i));
+    if (index < 0) index = GlyphIndex(_ranges, '?');
+    stbtt_aligned_quad q;
+    stbtt_GetPackedQuad(chars, kAtlasSize, kAtlasSize, index, &x, &y, &q, 0);
+    const Vector3 corners[4] = {
+        {origin.x + q.x0 * scale, origin.y - q.y1 * scale, 0.0f},
+        {origin.x + q.x1 * scale, origin.y - q.y1 * scale, 0.0f},
+        {origin.x + q.x1 * scale, origin.y - q.y0 * scale, 0.0f},
+        {origin.x + q.x0 * scale, origin.y - q.y0 * scale, 0.0f},
+    };
+    batch.Add(corners, color, true, q.s0, q.t1, q.s1, q.t0);
+  }
+}
+
+}  // namespace klonkeroo::gl

@@ -1,0 +1,47 @@
+#pragma once
+// The UI font (DejaVu Sans) rasterised once into a texture with stb_truetype: Latin and
+// Cyrillic, so both word tables show.
+
+#include <GL/glew.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+
+namespace klonkeroo::gl {
+
+class QuadBatch;
+
+class FontAtlas {
+ public:
+  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+  // False with `error` set when the font file is missing or unreadable.
+  bool Load(const std::filesystem::path& file, std::string* error);
+  ~FontAtlas();
+  bool Loaded() const { return _texture != 0; }
+  GLuint Texture() const { return _texture; }
+
+  // The text's width at a pixel height of `size`.
+  float Measure(std::string_view utf8, float size) const;
+  // Quads for the text with its baseline starting at `origin` (screen pixels, y up).
+  void Emit(QuadBatch& batch, std::string_view utf8, Vector2 origin, float size,
+            const Color& color) const;
+  // Height above and below the baseline at pixel height `size`.
+  float Ascent(float size) const { return _ascent * size; }
+  float Descent(float size) const { return _descent * size; }
+
+ private:
+  GLuint _texture = 0;
+  float _ascent = 0.8f;   // per pixel of size
+  float _descent = 0.2f;
+  std::vector<unsigned char> _chars;  // stbtt_packedchar records, kept opaque to the header
+  std::vector<std::pair<int, int>> _ranges;  // first code point, count
+};
+
+}  // namespace klonkeroo::gl

@@ -1,0 +1,134 @@
+#include "platform/render/gl/SceneGather.h"
+
+#include <set>
+
+#include "platform/engine/Debug.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Transform.h"
+#include "platform/objects/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraMath.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/gl/QuadBatch.h"
+
+namespace klonkeroo::gl {
+namespace {
+
+MeshInstance InstanceOf(const Transform& t, const Color& color, const Color& emission) {
+  MeshInstance instance{};
+  const Quaternion rotation = t.Rotation();
+  const Vector3 scale = t.LossyScale();
+  instance.Model = Matrix4::TRS(t.Position(), rotation, scale).M;
+  // Normals go through the inverse transpose of rotation x scale: the rotated axes over scale.
+  const Vector3 axes[3] = {rotation * Vector3::Right(), rotation * Vector3::Up(), rotation * Vector3::Forward()};
+  const float inverse[3] = {scale.x != 0.0f ? 1.0f / scale.x : 0.0f, scale.y != 0.0f ? 1.0f / scale.y : 0.0f,
+                            scale.z != 0.0f ? 1.0f / scale.z : 0.0f};
+  for (int c = 0; c < 3; ++c) {
+    instance.Normal[c * 3 + 0] = axes[c].x * inverse[c];
+    instance.Normal[c * 3 + 1] = axes[c].y * inverse[c];
+    instance.Normal[c * 3 + 2] = axes[c].z * inverse[c];
+  }
+  instance.Color = {color.r, color.g, color.b, color.a};
+  instance.Emission = {emission.r, emission.g, emission.b, emission.a};
+  return instance;
+}
+
+void ReportUnknownMesh(const Renderer& renderer) {
+  // Once per name, not once per frame.
+  static std::set<std::string> reported;
+  if (reported.insert(renderer.Mesh).second) {
+    Debug::EngineError("renderer on '" + renderer.GetGameObject().Path() + "' names no mesh '" +
+                       renderer.Mesh + "'; it is not drawn");
+  }
+}
+
+void ReadSettings(const RenderSettings& settings, SceneFrame& frame) {
+  frame.Ambient = settings.AmbientColor;
+  frame.Fog = settings.Fog;
+  frame.FogColor = settings.FogColor;
+  frame.FogStart = settings.FogStartDistance;
+  frame.FogEnd = settings.FogEndDistance;
+  if (const Material* sky = settings.Skybox.get()) {
+    frame.SkyTop = sky->HasColor(RenderSettings::kSkyTop) ? sky->GetColor(RenderSettings::kSkyTop) : sky->GetColor();
+    frame.SkyBottom =
+        sky->HasColor(RenderSettings::kSkyBottom) ? sky->GetColor(RenderSettings::kSkyBottom) : sky->GetColor();
+  }
+}
+
+}  // namespace
+
+SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& batches) {
+  SceneFrame frame;
+  const Camera* camera = MainCamera(world);
+  if (camera != nullptr) {
+    const CameraView view = CameraView::Of(*camera, width, height);
+    frame.HasCamera = true;
+    frame.ViewProjection = view.Projection() * view.View();
+    frame.CameraPosition = view.Position;
+    frame.CameraRight = view.Rotation * Vector3::Right();
+    frame.CameraUp = view.Rotation * Vector3::Up();
+  }
+  bool haveLight = false, haveSettings = false;
+  for (GameObject* object : world.Objects()) {
+    if (!object->ActiveInHierarchy()) continue;
+    for (const auto& component : object->Components()) {
+      if (!component->Enabled()) continue;
+      Component* c = component.get();
+      if (auto* renderer = dynamic_cast<Renderer*>(c)) {
+        if (!frame.HasCamera) continue;
+        const auto batch = batches.find(renderer->Mesh);
+        if (batch == batches.end()) {
+          ReportUnknownMesh(*renderer);
+          continue;
+        }
+        const Material* material = renderer->SharedMaterial().get();
+        const Color color = material ? material->GetColor() : Color::White();
+        const Color emission = material && material->HasColor("_EmissionColor")
+                                   ? material->GetColor("_EmissionColor") : Color::Clear();
+        MeshInstance instance = InstanceOf(object->GetTransform(), color, emission);
+        if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
+          instance.Weights = {skinned->GetBlendShapeWeight(0) / 100.0f, skinned->GetBlendShapeWeight(1) / 100.0f};
+        }
+        batch->second->Instances().push_back(instance);
+      } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
+        // A flat picture shows its colour whatever the light: all of it as emission.
+        if (frame.HasCamera) {
+          batches.find("Quad")->second->Instances().push_back(
+              InstanceOf(object->GetTransform(), Color{0, 0, 0, sprite->Color.a}, sprite->Color));
+        }
+      } else if (auto* light = dynamic_cast<Light*>(c); light != nullptr && !haveLight) {
+        haveLight = true;
+        frame.LightDirection = object->GetTransform().Forward().Normalized();
+        frame.LightColor = Color{light->Color.r * light->Intensity, light->Color.g * light->Intensity,
+                                 light->Color.b * light->Intensity, 1.0f};
+      } else if (auto* settings = dynamic_cast<RenderSettings*>(c); settings != nullptr && !haveSettings) {
+        haveSettings = true;
+        ReadSettings(*settings, frame);
+      }
+    }
+  }
+  return frame;
+}
+
+void AddParticles(const World& world, const SceneFrame& frame, QuadBatch& quads) {
+  for (GameObject* object : world.Objects()) {
+    if (!object->ActiveInHierarchy()) continue;
+    for (const ParticleSystem* system : object->GetComponents<ParticleSystem>()) {
+      if (!system->Enabled()) continue;
+      const Vector3 right = frame.CameraRight * (system->Size * 0.5f);
+      const Vector3 up = frame.CameraUp * (system->Size * 0.5f);
+      for (const ParticleSystem::Particle& p : system->Particles()) {
+        const Vector3 corners[4] = {p.Position - right - up, p.Position + right - up, p.Position + right + up,
+                                    p.Position - right + up};
+        quads.Add(corners, system->ColorOf(p));
+      }
+    }
+  }
+}
+
+}  // namespace klonkeroo::gl

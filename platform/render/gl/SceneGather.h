@@ -1,0 +1,46 @@
+#pragma once
+// What one frame shows, read from the running scenes: the main camera, the light, the scene's
+// render settings, and every enabled mesh, skinned mesh and sprite renderer as an instance of
+// its mesh.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/render/Matrix4.h"
+#include "platform/render/gl/MeshBatch.h"
+
+namespace klonkeroo {
+class World;
+}
+
+namespace klonkeroo::gl {
+
+class QuadBatch;
+
+struct SceneFrame {
+  bool HasCamera = false;
+  Matrix4 ViewProjection;
+  Vector3 CameraPosition;
+  Vector3 CameraRight = Vector3::Right();
+  Vector3 CameraUp = Vector3::Up();
+  Vector3 LightDirection = Vector3::Down();  // the way the light travels
+  Color LightColor = Color::Black();         // times its intensity; black without a light
+  Color Ambient{0.3f, 0.3f, 0.3f, 1.0f};
+  bool Fog = false;
+  Color FogColor;
+  float FogStart = 0.0f;
+  float FogEnd = 1.0f;
+  Color SkyTop{0.5f, 0.5f, 0.5f, 1.0f};
+  Color SkyBottom{0.5f, 0.5f, 0.5f, 1.0f};
+};
+
+using MeshBatches = std::map<std::string, std::unique_ptr<MeshBatch>, std::less<>>;
+
+// Fills the batches' instance lists (when there is a camera) and returns the frame's settings.
+SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& batches);
+// Camera-facing quads for the living particles of every playing effect.
+void AddParticles(const World& world, const SceneFrame& frame, QuadBatch& quads);
+
+}  // namespace klonkeroo::gl
