@@ -18,6 +18,7 @@ struct FoundPair {
   ColliderRecord* B = nullptr;
   bool Trigger = false;
   bool Touching = false;
+  bool WasTouching = false;  // solid pairs in contact last step
   std::vector<ContactPoint> Contacts;  // normals point from B towards A
 };
 
@@ -82,6 +83,8 @@ void WorldImpl::CollectAndDeliver() {
         if (Trigger) Manifold->clearManifold();
       }
     } clear{manifold, (p0 != nullptr && p0->Trigger) || (p1 != nullptr && p1->Trigger)};
+    FoundPair* last = nullptr;
+    PairKey lastKey;
     for (int i = 0; i < manifold->getNumContacts(); ++i) {
       const btManifoldPoint& point = manifold->getContactPoint(i);
       ColliderRecord* c0 = Resolve(p0, point.m_index0);
@@ -93,16 +96,28 @@ void WorldImpl::CollectAndDeliver() {
         std::swap(c0, c1);
         normal = -normal;
       }
-      FoundPair& pair = found[{c0->Sequence, c1->Sequence}];
-      pair.A = c0;
-      pair.B = c1;
-      pair.Trigger = c0->Key.Trigger || c1->Key.Trigger;
+      const PairKey key{c0->Sequence, c1->Sequence};
+      // The points of one manifold nearly always belong to one pair: look it up once.
+      if (last == nullptr || key != lastKey) {
+        auto [it, added] = found.try_emplace(key);
+        last = &it->second;
+        lastKey = key;
+        if (added) {
+          last->A = c0;
+          last->B = c1;
+          last->Trigger = c0->Key.Trigger || c1->Key.Trigger;
+          last->WasTouching = !last->Trigger && Touching.contains(key);
+        }
+      }
+      FoundPair& pair = *last;
       const float distance = point.getDistance();
       if (pair.Trigger) {
         pair.Touching = pair.Touching || distance <= 0.0f;
         continue;
       }
       if (distance <= kTouchDistance) pair.Touching = true;
+      // Contact points matter only to an entry; a pair already touching needs none.
+      if (pair.WasTouching) continue;
       const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
       pair.Contacts.push_back({FromBt(middle), FromBt(normal)});
     }
@@ -128,7 +143,7 @@ void WorldImpl::CollectAndDeliver() {
   }
   for (const auto& [key, pair] : triggers) events.push_back({Event::Kind::Stay, pair, nullptr});
   for (const auto& [key, pair] : touching) {
-    if (!Touching.contains(key) && found.at(key).Touching) {
+    if (!found.at(key).WasTouching && found.at(key).Touching) {
       events.push_back({Event::Kind::Collision, pair, &found.at(key)});
     }
   }

@@ -103,8 +103,9 @@ void WorldImpl::SyncCollider(ColliderRecord& c) {
   key.Scale = t.LossyScale();
   key.Layer = c.Owner->GetGameObject().Layer();
   key.Trigger = c.Owner->IsTrigger;
-  const Quaternion rotation = t.Rotation() * key.Shape.Rotation;
-  const Vector3 center = t.TransformPoint(key.Shape.Center);
+  // World placement walks the parent chain: only worked out where it is needed.
+  auto rotation = [&] { return t.Rotation() * key.Shape.Rotation; };
+  auto center = [&] { return t.TransformPoint(key.Shape.Center); };
   if (c.Body != nullptr) {
     const Transform& bt = c.Body->Owner->GetTransform();
     if (&bt == &t) {
@@ -113,8 +114,8 @@ void WorldImpl::SyncCollider(ColliderRecord& c) {
       key.RelativeRotation = key.Shape.Rotation;
     } else {
       const Quaternion inverse = bt.Rotation().Inverse();
-      key.RelativePosition = inverse * (center - bt.Position());
-      key.RelativeRotation = (inverse * rotation).Normalized();
+      key.RelativePosition = inverse * (center() - bt.Position());
+      key.RelativeRotation = (inverse * rotation()).Normalized();
     }
   }
   const bool geometry = !c.Built || !(key.Shape == c.Key.Shape) || key.Trigger != c.Key.Trigger;
@@ -142,7 +143,7 @@ void WorldImpl::SyncCollider(ColliderRecord& c) {
     }
     if (geometry || !c.Object) BuildColliderObject(c);
     else if (layer) Dynamics->refreshBroadphaseProxy(c.Object.get());
-    c.Object->setWorldTransform(ToBt(center, rotation));
+    c.Object->setWorldTransform(ToBt(center(), rotation()));
   } else {
     RemoveColliderObject(c);
     BodyRecord& body = *c.Body;
