@@ -231,11 +231,14 @@ void Physics::SetGravity(const Vector3& gravity) {
   }
 }
 
+World& PhysicsWorld::TargetWorld() const { return _impl->TheWorld; }
+
 InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayProvider rays) {
-  return [&physics, rays = std::move(rays)](Vector2 screenPoint) -> GameObject* {
-    const std::optional<Ray> ray = rays ? rays(screenPoint) : std::nullopt;
+  return [world = &physics.TargetWorld(), rays = std::move(rays)](Vector2 screenPoint) -> GameObject* {
+    PhysicsWorld* current = PhysicsWorld::For(*world);
+    const std::optional<Ray> ray = current != nullptr && rays ? rays(screenPoint) : std::nullopt;
     if (!ray) return nullptr;
-    const auto hit = physics.Raycast(*ray, 1e6f, Physics::kAllLayers, QueryTriggers::Collide);
+    const auto hit = current->Raycast(*ray, 1e6f, Physics::kAllLayers, QueryTriggers::Collide);
     return hit ? &hit->HitCollider->GetGameObject() : nullptr;
   };
 }

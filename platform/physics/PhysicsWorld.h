@@ -55,6 +55,7 @@ class PhysicsWorld final : public PhysicsStepper {
   static PhysicsWorld* For(const World& world);
 
   void Step(float seconds) override;
+  World& TargetWorld() const;
 
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask,
                                     QueryTriggers triggers);
@@ -79,7 +80,8 @@ class PhysicsWorld final : public PhysicsStepper {
 
 // The collider picker for InputState::SetColliderPicker: the object of the nearest collider
 // (triggers included) along the ray the provider gives for a screen point. The provider is
-// the renderer's camera math; a screen point it has no ray for picks nothing.
+// the renderer's camera math; a screen point it has no ray for picks nothing. The picker finds
+// the physics world of `physics`'s World at each tap, so it outlives the physics world safely.
 using ScreenRayProvider = std::function<std::optional<Ray>(Vector2 screenPoint)>;
 InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayProvider rays);
 

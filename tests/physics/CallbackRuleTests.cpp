@@ -2,6 +2,7 @@
 // collider that leaves the world inside a hook still gets, and the layer collision matrix.
 
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "tests/physics/PhysicsFixture.h"
 
 namespace klonkeroo::test {
@@ -168,6 +169,34 @@ TEST_F(Callbacks, LayersMeetAgainOnceNoLongerIgnored) {
   Simulate(2.0f);
   EXPECT_NEAR(bone.GetTransform().Position().y, 0.25f, 0.02f);
   EXPECT_EQ(Count("Floor:CollisionEnter(Bone)"), 1);
+}
+
+}  // namespace
+}  // namespace klonkeroo::test
+
+namespace klonkeroo::test {
+namespace {
+
+// Scenes loaded before the physics world was made still take part once it is.
+TEST(LatePhysicsWorld, ColliderAndBodiesAlreadyEnabledJoinIt) {
+  RegisterPhysicsTypes();
+  TempDirectory assets;
+  assets.Write("project.json", R"({"tags": [], "layers": {}})");
+  Engine engine(assets.Path());
+  engine.GetTime().FixedDeltaTime = 1.0f / 64;
+  World& world = engine.GetWorld();
+  GameObject& crate = world.CreateObject("Crate");
+  crate.GetTransform().SetPosition({0, 0, 5});
+  crate.AddComponent<BoxCollider>();
+  GameObject& ball = world.CreateObject("Ball");
+  ball.AddComponent<SphereCollider>();
+  ball.AddComponent<Rigidbody>();
+  auto physics = PhysicsWorld::Install(engine);
+  // A ray starting inside the ball does not see it (as with every collider); it finds the crate.
+  EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1})->HitCollider->GetGameObject().Name(), "Crate");
+  EXPECT_EQ(Physics::Raycast({0, 0, -3}, {0, 0, 1})->HitCollider->GetGameObject().Name(), "Ball");
+  for (int i = 0; i < 64; ++i) engine.Frame(1.0f / 64);
+  EXPECT_LT(ball.GetTransform().Position().y, -4.0f);
 }
 
 }  // namespace

@@ -161,3 +161,24 @@ TEST_F(Motion, AHeavyBoxStopsALightBallButNotTheOtherWayRound) {
 
 }  // namespace
 }  // namespace klonkeroo::test
+
+namespace klonkeroo::test {
+namespace {
+
+TEST_F(Motion, ABodyWithTwoChildCollidersRestsOnBoth) {
+  CreateFloor();
+  GameObject& dumbbell = Make("Dumbbell", {0, 2, 0});
+  AddBody(dumbbell, false);
+  for (float x : {-0.5f, 0.5f}) {
+    GameObject& end = Make("End", {x, 2, 0}, &dumbbell.GetTransform());
+    end.GetTransform().SetPosition({x, 2, 0});
+    end.AddComponent<SphereCollider>().Radius = 0.2f;
+  }
+  Simulate(3.0f);
+  // Level on both balls: the body's origin between them, a radius above the floor.
+  ExpectNear(dumbbell.GetTransform().Position(), {0, 0.2f, 0}, 0.01f);
+  EXPECT_LT(Quaternion::Angle(dumbbell.GetTransform().Rotation(), Quaternion::Identity()), 1.0f);
+}
+
+}  // namespace
+}  // namespace klonkeroo::test

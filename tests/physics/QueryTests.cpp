@@ -134,6 +134,12 @@ TEST_F(Queries, ATapReachesTheObjectOfTheNearestColliderTriggersIncluded) {
   engine.GetInput().Queue({PointerInput::Kind::Tap, {0, -1}, nullptr});
   Steps(1);
   EXPECT_THAT(log, ElementsAre("Zone:Tap", "Wall:Tap"));
+  // Without a physics world the installed picker finds nothing rather than a freed world.
+  physics.reset();
+  log.clear();
+  engine.GetInput().Queue({PointerInput::Kind::Tap, {0, 0}, nullptr});
+  Steps(1);
+  EXPECT_THAT(log, ElementsAre());
 }
 
 TEST(PhysicsTypes, EveryShapeBodyAndJointIsRegisteredWithItsFields) {
