@@ -23,6 +23,8 @@ class BulletAloneScene {
   ~BulletAloneScene();
   void Step();
   int BodyCount() const;
+  // Bodies faster than 1 cm/s.
+  int MovingCount() const;
 
  private:
   struct Parts;

@@ -95,3 +95,15 @@ void BulletAloneScene::Step() { _parts->Dynamics.stepSimulation(kStep, 0, kStep)
 int BulletAloneScene::BodyCount() const { return static_cast<int>(_parts->Bodies.size()); }
 
 }  // namespace klonkeroo::bench
+
+namespace klonkeroo::bench {
+
+int BulletAloneScene::MovingCount() const {
+  int moving = 0;
+  for (const auto& body : _parts->Bodies) {
+    if (body->getLinearVelocity().length() > 0.01f) ++moving;
+  }
+  return moving;
+}
+
+}  // namespace klonkeroo::bench

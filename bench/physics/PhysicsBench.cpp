@@ -68,6 +68,7 @@ class BenchEngine {
 
 void StepThroughOurLayer(benchmark::State& state) {
   double seconds = 0;
+  int moving = 0;
   for (auto _ : state) {
     state.PauseTiming();
     BenchEngine bench;
@@ -78,15 +79,23 @@ void StepThroughOurLayer(benchmark::State& state) {
     for (int i = 0; i < kStepsPerRun; ++i) physics->Step(kStep);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
+    moving = 0;
+    for (GameObject* object : bench.TheEngine->GetWorld().Objects()) {
+      const Rigidbody* body = object->GetComponent<Rigidbody>();
+      if (body != nullptr && body->Velocity.Magnitude() > 0.01f) ++moving;
+    }
     physics.reset();
     state.ResumeTiming();
   }
   state.counters["us_per_step"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * kStepsPerRun);
+  // Bodies still moving after the run: the two simulations should settle alike.
+  state.counters["moving"] = moving;
 }
 
 void StepBulletAlone(benchmark::State& state) {
   double seconds = 0;
   int bodies = 0;
+  int moving = 0;
   for (auto _ : state) {
     state.PauseTiming();
     BenchEngine bench;
@@ -97,9 +106,11 @@ void StepBulletAlone(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kStepsPerRun; ++i) alone.Step();
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    moving = alone.MovingCount();
   }
   state.counters["us_per_step"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * kStepsPerRun);
   state.counters["bodies"] = bodies;
+  state.counters["moving"] = moving;
 }
 
 }  // namespace

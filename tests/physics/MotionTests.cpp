@@ -182,3 +182,24 @@ TEST_F(Motion, ABodyWithTwoChildCollidersRestsOnBoth) {
 
 }  // namespace
 }  // namespace klonkeroo::test
+
+namespace klonkeroo::test {
+namespace {
+
+TEST_F(Motion, ASleepingChildBoneStaysPutWhileItsParentMoves) {
+  CreateFloor();
+  GameObject& parent = Ball("Parent", {0, 0.25f, 0});
+  GameObject& child = Make("Child", {3, 0.25f, 0}, &parent.GetTransform());
+  child.GetTransform().SetPosition({3, 0.25f, 0});
+  child.AddComponent<SphereCollider>().Radius = 0.25f;
+  AddBody(child, false);
+  // Long enough for both to rest and fall asleep.
+  Simulate(4.0f);
+  parent.GetComponent<Rigidbody>()->Velocity = {0, 0, 2};
+  Simulate(1.0f);
+  EXPECT_GT(parent.GetTransform().Position().z, 0.5f);
+  ExpectNear(child.GetTransform().Position(), {3, 0.25f, 0}, 0.01f);
+}
+
+}  // namespace
+}  // namespace klonkeroo::test

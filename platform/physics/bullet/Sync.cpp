@@ -292,7 +292,8 @@ void WorldImpl::WriteBack() {
     BodyRecord& b = *record;
     if (!b.Body || !b.InWorld) continue;
     btRigidBody& body = *b.Body;
-    if (!b.Kinematic && body.isActive()) {
+    // Sleeping bodies too: a resting bone under a parent bone that moved would be dragged.
+    if (!b.Kinematic) {
       const btTransform pose = body.getWorldTransform() * b.Offset.inverse();
       Transform& t = b.Owner->GetTransform();
       // World pose into local through the parent: parents were written first.
