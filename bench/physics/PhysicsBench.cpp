@@ -26,12 +26,12 @@ void BuildScene(World& world) {
   floor.GetTransform().SetPosition({0, -0.5f, 0});
   floor.AddComponent<BoxCollider>().Size = {60, 1, 60};
   for (int i = 0; i < kRagdolls; ++i) {
-    RagdollSpec spec;
-    spec.Name = "Enemy" + std::to_string(i);
-    spec.Position = {static_cast<float>(i % 8) * 1.5f - 5.0f, 0.05f, static_cast<float>(i / 8) * 1.5f - 3.0f};
-    spec.Rotation = Quaternion::Euler(0, static_cast<float>(i * 37 % 360), 0);
-    spec.Kinematic = false;
-    const Ragdoll ragdoll = BuildRagdoll(world, nullptr, spec);
+    RagdollSettings settings;
+    settings.Name = "Enemy" + std::to_string(i);
+    settings.Position = {static_cast<float>(i % 8) * 1.5f - 5.0f, 0.05f, static_cast<float>(i / 8) * 1.5f - 3.0f};
+    settings.Rotation = Quaternion::Euler(0, static_cast<float>(i * 37 % 360), 0);
+    settings.Kinematic = false;
+    const Ragdoll ragdoll = BuildRagdoll(world, nullptr, settings);
     ragdoll.Bone(RagdollBone::Chest)->Velocity = {0, 0, 2};
   }
   for (int i = 0; i < kShards; ++i) {

@@ -59,16 +59,16 @@ void Ragdoll::SetKinematic(bool kinematic) const {
   }
 }
 
-Ragdoll BuildRagdoll(World& world, Transform* parent, const RagdollSpec& spec) {
-  const float scale = spec.Height / 1.8f;
+Ragdoll BuildRagdoll(World& world, Transform* parent, const RagdollSettings& settings) {
+  const float scale = settings.Height / 1.8f;
   float shares = 0.0f;
   for (const BoneRow& row : kRows) shares += row.MassShare;
-  const int layer = spec.Layer >= 0 ? spec.Layer : world.ProjectTags().NameToLayer("EnemyParts");
+  const int layer = settings.Layer >= 0 ? settings.Layer : world.ProjectTags().NameToLayer("EnemyParts");
 
   Ragdoll ragdoll;
-  GameObject& root = world.CreateObject(spec.Name, parent);
-  root.GetTransform().SetLocalPosition(spec.Position);
-  root.GetTransform().SetLocalRotation(spec.Rotation);
+  GameObject& root = world.CreateObject(settings.Name, parent);
+  root.GetTransform().SetLocalPosition(settings.Position);
+  root.GetTransform().SetLocalRotation(settings.Rotation);
   ragdoll.Root = Ref<GameObject>(&root);
   std::array<Transform*, Ragdoll::kBoneCount> made{};
   for (const BoneRow& row : kRows) {
@@ -76,7 +76,7 @@ Ragdoll BuildRagdoll(World& world, Transform* parent, const RagdollSpec& spec) {
     Transform* above = isPelvis ? &root.GetTransform() : made[static_cast<int>(row.Parent)];
     GameObject& bone = world.CreateObject(row.Name, above);
     if (layer >= 0) bone.SetLayer(layer);
-    if (!spec.BoneTag.empty()) bone.SetTag(spec.BoneTag);
+    if (!settings.BoneTag.empty()) bone.SetTag(settings.BoneTag);
     bone.GetTransform().SetLocalPosition(row.Joint * scale);
     if (row.Box) {
       auto& box = bone.AddComponent<BoxCollider>();
@@ -90,8 +90,8 @@ Ragdoll BuildRagdoll(World& world, Transform* parent, const RagdollSpec& spec) {
       capsule.Center = row.Center * scale;
     }
     auto& body = bone.AddComponent<Rigidbody>();
-    body.Mass = spec.Mass * row.MassShare / shares;
-    body.IsKinematic = spec.Kinematic;
+    body.Mass = settings.Mass * row.MassShare / shares;
+    body.IsKinematic = settings.Kinematic;
     if (!isPelvis) {
       auto& joint = bone.AddComponent<CharacterJoint>();
       joint.ConnectedBody = Ref<Rigidbody>(made[static_cast<int>(row.Parent)]->GetGameObject().GetComponent<Rigidbody>());

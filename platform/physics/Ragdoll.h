@@ -19,7 +19,7 @@ namespace klonkeroo {
 class Transform;
 class World;
 
-struct RagdollSpec {
+struct RagdollSettings {
   std::string Name = "Ragdoll";
   Vector3 Position;          // of the feet, in the parent's space
   Quaternion Rotation;
@@ -48,6 +48,6 @@ struct Ragdoll {
   static std::string_view BoneName(RagdollBone bone);
 };
 
-Ragdoll BuildRagdoll(World& world, Transform* parent, const RagdollSpec& spec);
+Ragdoll BuildRagdoll(World& world, Transform* parent, const RagdollSettings& settings);
 
 }  // namespace klonkeroo

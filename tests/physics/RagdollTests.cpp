@@ -14,10 +14,10 @@ namespace {
 class Ragdolls : public PhysicsTest {
  protected:
   Ragdoll Build(bool kinematic) {
-    RagdollSpec spec;
-    spec.Kinematic = kinematic;
-    spec.BoneTag = "EnemyBone";
-    return BuildRagdoll(world, nullptr, spec);
+    RagdollSettings settings;
+    settings.Kinematic = kinematic;
+    settings.BoneTag = "EnemyBone";
+    return BuildRagdoll(world, nullptr, settings);
   }
 
   // How far each joint has come apart: the child bone's origin against the point of its
