@@ -203,3 +203,44 @@ TEST_F(Motion, ASleepingChildBoneStaysPutWhileItsParentMoves) {
 
 }  // namespace
 }  // namespace klonkeroo::test
+
+namespace klonkeroo::test {
+namespace {
+
+TEST_F(Motion, AKinematicBatWakesAndStrikesABallAsleepOnTheFloor) {
+  CreateFloor();
+  GameObject& ball = Ball("Ball", {0, 0.25f, 0});
+  Record(ball, "Ball");
+  Simulate(4.0f);
+  GameObject& bat = Make("Bat", {-1, 0.25f, 0});
+  bat.AddComponent<BoxCollider>().Size = {0.2f, 0.2f, 1};
+  Rigidbody& batBody = AddBody(bat, true);
+  for (int i = 1; i <= 32; ++i) {
+    batBody.MovePosition({-1 + 3.0f * kStep * static_cast<float>(i), 0.25f, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(Count("Ball:CollisionEnter(Bat)"), 1);
+  EXPECT_GT(ball.GetTransform().Position().x, 0.3f);
+}
+
+TEST_F(Motion, AnAliveRagdollCarriedByItsRootKeepsThatSpeedWhenItFalls) {
+  GameObject& carrier = Make("Carrier", {0, 0, 0});
+  GameObject& rider = Make("Rider", {0, 1, 0}, &carrier.GetTransform());
+  rider.GetTransform().SetPosition({0, 1, 0});
+  rider.AddComponent<SphereCollider>().Radius = 0.2f;
+  Rigidbody& body = AddBody(rider, true);
+  for (int i = 1; i <= 16; ++i) {
+    carrier.GetTransform().SetPosition({0, 0, 1.5f * kStep * static_cast<float>(i)});
+    Steps(1);
+  }
+  EXPECT_NEAR(body.Velocity.z, 1.5f, 1e-3f);
+  body.IsKinematic = false;
+  Steps(16);
+  // Free now: it goes on at the carrier's speed while gravity takes over.
+  EXPECT_NEAR(body.Velocity.z, 1.5f, 1e-3f);
+  EXPECT_NEAR(rider.GetTransform().Position().z, 1.5f * 32 * kStep, 0.02f);
+  EXPECT_LT(body.Velocity.y, -2.0f);
+}
+
+}  // namespace
+}  // namespace klonkeroo::test
