@@ -1,5 +1,6 @@
 #include "platform/render/RenderTypes.h"
 
+#include "platform/render/ButtonTint.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MaterialDefinition.h"
@@ -42,6 +43,10 @@ void RegisterRenderTypes() {
     registry.Register<Light>("Light")
         .Field("Color", &Light::Color)
         .Field("Intensity", &Light::Intensity);
+    registry.Register<ButtonTint>("ButtonTint")
+        .Field("PressedColor", &ButtonTint::PressedColor)
+        .Field("SelectedColor", &ButtonTint::SelectedColor)
+        .Field("Selected", &ButtonTint::Selected);
     registry.Register<MaterialDefinition>("MaterialDefinition")
         .Field("Material", &MaterialDefinition::Material)
         .Field("Color", &MaterialDefinition::Color)

@@ -5,6 +5,7 @@
 
 #include "platform/objects/GameObject.h"
 #include "platform/objects/World.h"
+#include "platform/render/ButtonTint.h"
 #include "platform/render/Matrix4.h"
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/ui/Canvas.h"
@@ -71,7 +72,9 @@ int UiPass::Draw(const World& world, int width, int height, const FontAtlas* fon
     if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->Enabled()) {
       UiRect filled = e.ScreenRect;
       filled.Size.x *= image->FillAmount();  // horizontal fill from the left
-      AddRect(_quads, filled, image->Color);
+      const ButtonTint* tint = object.GetComponent<ButtonTint>();
+      const std::optional<Color> tinted = tint != nullptr ? tint->Tint() : std::nullopt;
+      AddRect(_quads, filled, tinted.value_or(image->Color));
     }
     if (const RawImage* raw = object.GetComponent<RawImage>(); raw != nullptr && raw->Enabled()) {
       AddRect(_quads, e.ScreenRect, raw->Color);

@@ -1,0 +1,205 @@
+// Frames drawn off-screen and checked by their pixels: what the camera shows where, the sky,
+// fog, light, lens sizes, blend shapes and particles.
+
+#include <gtest/gtest.h>
+
+#include "platform/objects/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraMath.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "tests/render/RenderFixture.h"
+
+namespace klonkeroo::test {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kSkyTop{0.2f, 0.4f, 1.0f, 1};
+constexpr Color kSkyBottom{1.0f, 0.6f, 0.2f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+
+TEST_F(RenderTest, ABoxInFrontShowsAtTheCentreWithTheSkyAboveAndBelow) {
+  MakeSettings(kWhite, kSkyTop, kSkyBottom);  // full ambient: the box shows its own colour
+  MakeCamera();
+  MakeMesh("Box", {0, 0, 5}, kRed);
+  Draw();
+  EXPECT_TRUE(Pixel(width / 2, height / 2).Near(kRed)) << Pixel(width / 2, height / 2);
+  // The gradient runs from the bottom colour at the bottom row to the top colour at the top.
+  EXPECT_TRUE(Pixel(width / 2, height - 1).Near(kSkyTop, 10)) << Pixel(width / 2, height - 1);
+  EXPECT_TRUE(Pixel(width / 2, 0).Near(kSkyBottom, 10)) << Pixel(width / 2, 0);
+  // A box behind the camera is not drawn.
+  world.Find("Box")->GetTransform().SetPosition({0, 0, -5});
+  Draw();
+  EXPECT_FALSE(Pixel(width / 2, height / 2).Near(kRed)) << Pixel(width / 2, height / 2);
+}
+
+TEST_F(RenderTest, WhatTheCameraMathPlacesOnTheScreenIsWhereTheFrameShowsIt) {
+  MakeSettings(kWhite, kBlack, kBlack);
+  Camera& camera = MakeCamera({1, 2, -3}, {10, -5, 0});
+  const Vector3 target{2.5f, 1.0f, 6.0f};
+  MakeMesh("Sphere", target, kRed, {0.3f, 0.3f, 0.3f});
+  Draw();
+  const Vector3 screen = CameraView::Of(camera, width, height).WorldToScreenPoint(target);
+  ASSERT_GT(screen.z, 0.0f);
+  EXPECT_TRUE(Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y)).Near(kRed))
+      << "at " << screen.x << ", " << screen.y;
+  // And the world's right is the screen's right: a left-handed world is not mirrored.
+  EXPECT_GT(screen.x, static_cast<float>(width) / 2.0f);
+}
+
+TEST_F(RenderTest, FogHidesWhatIsFarAndLeavesWhatIsNear) {
+  RenderSettings& settings = MakeSettings(kWhite, kBlack, kBlack);
+  const Color fog{0.5f, 0.7f, 0.9f, 1};
+  settings.Fog = true;
+  settings.FogColor = fog;
+  settings.FogStartDistance = 10;
+  settings.FogEndDistance = 50;
+  MakeCamera();
+  MakeMesh("Box", {0, 0, 5}, kRed);
+  // Far beyond the fog's end, large enough to fill the same pixels.
+  MakeMesh("Box", {0, 2, 200}, kRed, {400, 400, 1});
+  Draw();
+  EXPECT_TRUE(Pixel(width / 2, height / 2).Near(kRed)) << Pixel(width / 2, height / 2);
+  const Rgb far = Pixel(width / 2, height - 10);
+  EXPECT_TRUE(far.Near(fog)) << far;
+  settings.Fog = false;
+  Draw();
+  EXPECT_TRUE(Pixel(width / 2, height - 10).Near(kRed)) << Pixel(width / 2, height - 10);
+}
+
+// The face of a white box turned to the camera (facing -z), under each light.
+struct LightCase {
+  const char* Name;
+  Color Ambient;
+  Color LightColor;
+  Vector3 LightEuler;  // yaw 0: shining along +z, onto the face; yaw 180: from in front, away
+  Color Emission;
+  Color Expected;
+};
+
+class LightTest : public RenderTest, public testing::WithParamInterface<LightCase> {};
+
+TEST_P(LightTest, TintsTheLitFace) {
+  const LightCase& c = GetParam();
+  MakeSettings(c.Ambient, kBlack, kBlack);
+  MakeLight(c.LightColor, c.LightEuler);
+  MakeCamera();
+  GameObject& box = MakeMesh("Box", {0, 0, 5}, kWhite);
+  if (c.Emission.a > 0) {
+    box.GetComponent<MeshRenderer>()->SharedMaterial()->SetColor(kBlack);
+    box.GetComponent<MeshRenderer>()->SharedMaterial()->SetColor("_EmissionColor", c.Emission);
+  }
+  Draw();
+  EXPECT_TRUE(Pixel(width / 2, height / 2).Near(c.Expected)) << Pixel(width / 2, height / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, LightTest,
+    testing::Values(
+        LightCase{"WhiteLight", kBlack, kWhite, {0, 180, 0}, Color::Clear(), kBlack},
+        LightCase{"RedLightOnTheFace", kBlack, kRed, {0, 0, 0}, Color::Clear(), kRed},
+        LightCase{"GreenLightOnTheFace", kBlack, {0, 1, 0, 1}, {0, 0, 0}, Color::Clear(), {0, 1, 0, 1}},
+        LightCase{"AmbientOnly", {0.4f, 0.4f, 0.4f, 1}, kBlack, {0, 0, 0}, Color::Clear(), {0.4f, 0.4f, 0.4f, 1}},
+        LightCase{"LightAddsToAmbient", {0.2f, 0.2f, 0.2f, 1}, {0.5f, 0.5f, 0.5f, 1}, {0, 0, 0}, Color::Clear(),
+                  {0.7f, 0.7f, 0.7f, 1}},
+        LightCase{"EmissionGlowsInTheDark", kBlack, kBlack, {0, 0, 0}, {0, 1, 1, 1}, {0, 1, 1, 1}}),
+    CaseName());
+
+TEST_F(RenderTest, ChangingTheLightColourRetintsTheNextFrame) {
+  MakeSettings(kBlack, kBlack, kBlack);
+  Light& light = MakeLight(kRed, {0, 0, 0});
+  MakeCamera();
+  MakeMesh("Box", {0, 0, 5}, kWhite);
+  Draw();
+  EXPECT_TRUE(Pixel(width / 2, height / 2).Near(kRed)) << Pixel(width / 2, height / 2);
+  light.Color = {0, 0, 1, 1};
+  Draw();
+  EXPECT_TRUE(Pixel(width / 2, height / 2).Near({0, 0, 1, 1})) << Pixel(width / 2, height / 2);
+}
+
+// A one-metre box whose front face is 4.5 m from the camera, through each lens.
+struct LensCase {
+  const char* Name;
+  bool Orthographic;
+  float FieldOfView;
+  float OrthographicSize;
+  float ExpectedFraction;  // of the screen's height the box covers
+};
+
+class LensTest : public RenderTest, public testing::WithParamInterface<LensCase> {};
+
+TEST_P(LensTest, SizesTheBoxOnTheScreen) {
+  const LensCase& c = GetParam();
+  MakeSettings(kWhite, kBlack, kBlack);
+  Camera& camera = MakeCamera();
+  camera.Orthographic = c.Orthographic;
+  camera.FieldOfView = c.FieldOfView;
+  camera.OrthographicSize = c.OrthographicSize;
+  MakeMesh("Box", {0, 0, 5}, kRed);
+  Draw();
+  const float covered = static_cast<float>(CountInColumn(width / 2, kRed)) / static_cast<float>(height);
+  EXPECT_NEAR(covered, c.ExpectedFraction, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, LensTest,
+    testing::Values(
+        // Perspective: 1 / (2 x 4.5 x tan(fov / 2)) of the height.
+        LensCase{"Perspective60", false, 60, 5, 0.19245f},
+        LensCase{"Perspective30", false, 30, 5, 0.41466f},
+        // Orthographic: 1 / (2 x size), whatever the distance.
+        LensCase{"OrthographicSize1", true, 60, 1, 0.5f},
+        LensCase{"OrthographicSize2", true, 60, 2, 0.25f}),
+    CaseName());
+
+TEST_F(RenderTest, BlendShapeWeightsBendTheMesh) {
+  MakeSettings(kWhite, kBlack, kBlack);
+  Camera& camera = MakeCamera();
+  camera.Orthographic = true;
+  camera.OrthographicSize = 1;  // one metre is half the screen's height
+  GameObject& ball = world.CreateObject("Ball");
+  ball.GetTransform().SetPosition({0, 0, 5});
+  auto& skin = ball.AddComponent<SkinnedMeshRenderer>();
+  auto material = std::make_shared<Material>("Skin");
+  material->SetColor(kRed);
+  skin.SetSharedMaterial(material);
+  Draw();
+  const int round = CountInColumn(width / 2, kRed);
+  skin.SetBlendShapeWeight(0, 100);  // squashed to half its height
+  Draw();
+  const int squashed = CountInColumn(width / 2, kRed);
+  EXPECT_NEAR(round, height / 2, 3);
+  EXPECT_NEAR(squashed, height / 4, 3);
+}
+
+TEST_F(RenderTest, AnEffectShowsItsParticlesUntilTheyDie) {
+  MakeSettings(kWhite, kBlack, kBlack);
+  MakeCamera();
+  GameObject& fx = world.CreateObject("Sparks");
+  fx.GetTransform().SetPosition({0, 0, 5});
+  auto& sparks = fx.AddComponent<ParticleSystem>();
+  sparks.StartColor = {1, 1, 0, 1};
+  sparks.EndColor = {1, 1, 0, 1};
+  sparks.Speed = 0.5f;
+  sparks.Size = 0.5f;
+  sparks.Lifetime = 0.5f;
+  sparks.GravityModifier = 0;
+  Draw();
+  EXPECT_EQ(CountInRow(height / 2, {1, 1, 0, 1}), 0);
+  sparks.Play();
+  Draw();
+  EXPECT_GT(CountInRow(height / 2, {1, 1, 0, 1}), 0);
+  EXPECT_EQ(sparks.Particles().size(), 30u);
+  for (int i = 0; i < 40; ++i) engine.Frame(1.0 / 60.0);
+  Draw();
+  EXPECT_TRUE(sparks.Particles().empty());
+  EXPECT_EQ(CountInRow(height / 2, {1, 1, 0, 1}), 0);
+}
+
+}  // namespace
+}  // namespace klonkeroo::test
