@@ -244,3 +244,24 @@ TEST_F(Motion, AnAliveRagdollCarriedByItsRootKeepsThatSpeedWhenItFalls) {
 
 }  // namespace
 }  // namespace klonkeroo::test
+
+namespace klonkeroo::test {
+namespace {
+
+TEST_F(Motion, ABodyWithoutAPositiveMassIsReportedAndFallsAsOneKilogram) {
+  GameObject& ball = Ball("Ball", {0, 5, 0});
+  ball.GetComponent<Rigidbody>()->Mass = 0.0f;
+  Steps(8);
+  bool reported = false;
+  for (const RecordedEvent& e : engine.Events().OfType("error")) {
+    if (const EventValue* text = e.Find("text")) {
+      reported = reported || std::get<std::string>(*text).find("'Ball': the mass must be positive") != std::string::npos;
+    }
+  }
+  EXPECT_TRUE(reported);
+  const float t = 8 * kStep;
+  EXPECT_NEAR(ball.GetTransform().Position().y, 5 - 0.5f * kGravity * t * t, 0.5f * kGravity * t * kStep + 1e-4f);
+}
+
+}  // namespace
+}  // namespace klonkeroo::test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Debug.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Transform.h"
 #include "platform/physics/Collider.h"
@@ -211,6 +212,9 @@ void WorldImpl::ApplyMode(BodyRecord& b) {
   RemoveBodyFromWorld(b);
   btRigidBody& body = *b.Body;
   const float mass = rb.Mass > 0.0f ? rb.Mass : 1.0f;
+  if (!(rb.Mass > 0.0f) && !rb.IsKinematic) {
+    Debug::EngineError("Rigidbody on '" + rb.GetGameObject().Path() + "': the mass must be positive; 1 kg is used");
+  }
   if (rb.IsKinematic) {
     body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     body.setMassProps(0.0f, btVector3(0, 0, 0));
