@@ -117,3 +117,44 @@ TEST_F(Ragdolls, KeepTheirJointLimitsWhenFlung) {
 
 }  // namespace
 }  // namespace klonkeroo::test
+
+namespace klonkeroo::test {
+namespace {
+
+// Two runs of the same fall land every bone on the same bits: nothing in the layer depends on
+// addresses or hash order.
+std::vector<Vector3> FallOnce() {
+  TempDirectory assets;
+  assets.Write("project.json", R"({"tags": [], "layers": {}})");
+  Engine engine(assets.Path());
+  engine.GetTime().FixedDeltaTime = 1.0f / 64;
+  auto physics = PhysicsWorld::Install(engine);
+  World& world = engine.GetWorld();
+  GameObject& floor = world.CreateObject("Floor");
+  floor.GetTransform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>().Size = {40, 1, 40};
+  std::vector<Ragdoll> ragdolls;
+  for (int i = 0; i < 3; ++i) {
+    RagdollSettings settings;
+    settings.Kinematic = false;
+    settings.Position = {0.4f * static_cast<float>(i), 0.5f * static_cast<float>(i), 0};
+    settings.Rotation = Quaternion::Euler(0, 40.0f * static_cast<float>(i), 0);
+    ragdolls.push_back(BuildRagdoll(world, nullptr, settings));
+  }
+  for (int i = 0; i < 128; ++i) engine.Frame(1.0f / 64);
+  std::vector<Vector3> poses;
+  for (const Ragdoll& ragdoll : ragdolls) {
+    for (const Ref<Rigidbody>& bone : ragdoll.Bones) poses.push_back(bone->GetTransform().Position());
+  }
+  return poses;
+}
+
+TEST(RagdollReplay, TheSameFallEndsTheSameWay) {
+  const std::vector<Vector3> first = FallOnce();
+  const std::vector<Vector3> second = FallOnce();
+  ASSERT_EQ(first.size(), 45u);
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace klonkeroo::test
