@@ -100,8 +100,8 @@ void WorldImpl::ResolveOwner(ColliderRecord& c) {
 void WorldImpl::SyncCollider(ColliderRecord& c) {
   const Transform& t = c.Owner->GetTransform();
   ColliderKey key;
-  key.Shape = ScaleShape(c.Owner->Shape(), t.LossyScale());
   key.Scale = t.LossyScale();
+  key.Shape = ScaleShape(c.Owner->Shape(), key.Scale);
   key.Layer = c.Owner->GetGameObject().Layer();
   key.Trigger = c.Owner->IsTrigger;
   // World placement walks the parent chain: only worked out where it is needed.
