@@ -7,6 +7,7 @@
 #include "platform/audio/SdlMixerAudioDevice.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Services.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/InstanceLock.h"
@@ -30,6 +31,7 @@ struct GameSession::Parts {
   std::unique_ptr<InstanceLock> Lock;
   std::unique_ptr<SqlitePrefsStore> Store;
   std::unique_ptr<Engine> TheEngine;
+  std::unique_ptr<PhysicsWorld> Physics;  // after the engine: it goes first
   std::unique_ptr<AdsService> Ads;
   std::unique_ptr<NotificationService> Notifications;
   std::unique_ptr<AnalyticsService> Analytics;
@@ -90,6 +92,7 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
 
   parts->TheEngine = std::make_unique<Engine>(options.Assets);
   Engine& engine = *parts->TheEngine;
+  parts->Physics = PhysicsWorld::Install(engine);
   engine.SetScreenSize(options.ScreenWidth, options.ScreenHeight);
   engine.GetRandom().Seed(options.Seed);
   Debug::SetEcho(options.EchoLog);
