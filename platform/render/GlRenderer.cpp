@@ -21,7 +21,7 @@ struct GlRenderer::Impl {
   GLuint QuadProgram = 0;
   GLuint EmptyVao = 0;  // the sky's triangle needs no vertex data, but core profile wants a VAO
   std::map<std::string, std::unique_ptr<gl::MeshBatch>, std::less<>> Meshes;
-  gl::QuadBatch Particles;
+  gl::QuadBatch WorldQuads;  // particles and world text
   gl::UiPass Ui;
   gl::FontAtlas Font;
 
@@ -100,15 +100,19 @@ void GlRenderer::Render() {
     glUniform1i(glGetUniformLocation(p, "uFog"), frame.Fog ? 1 : 0);
     for (auto& [name, batch] : r.Meshes) calls += batch->Draw();
 
-    // Particles: see-through, so they test depth but do not write it.
+    // Particles and world text: see-through, so they test depth but do not write it.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glUseProgram(r.QuadProgram);
     glUniformMatrix4fv(glGetUniformLocation(r.QuadProgram, "uTransform"), 1, GL_FALSE,
                        frame.ViewProjection.M.data());
-    gl::AddParticles(_engine.GetWorld(), frame, r.Particles);
-    calls += r.Particles.Draw();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, r.Font.Texture());
+    glUniform1i(glGetUniformLocation(r.QuadProgram, "uFont"), 0);
+    gl::AddParticles(_engine.GetWorld(), frame, r.WorldQuads);
+    if (r.Font.Loaded()) gl::AddWorldText(_engine.GetWorld(), frame, r.Font, r.WorldQuads);
+    calls += r.WorldQuads.Draw();
     glDepthMask(GL_TRUE);
   }
 

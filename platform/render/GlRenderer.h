@@ -1,6 +1,7 @@
 #pragma once
 // Draws the running scenes with OpenGL 3.3 core onto a surface (the game window, or an
-// off-screen framebuffer): sky, lit and fogged meshes through the main camera, particles,
+// off-screen framebuffer): sky, lit and fogged meshes through the main camera, particles and
+// world text,
 // then the UI canvases, letterboxed, on top. Meshes of one kind go out in one instanced draw,
 // so a frame costs a few draw calls however many objects it shows.
 //

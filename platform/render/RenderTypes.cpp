@@ -33,7 +33,8 @@ void RegisterRenderTypes() {
         .Field("Sprite", &SpriteRenderer::Sprite);
     registry.Register<TextMesh>("TextMesh")
         .Field("Text", &TextMesh::_text)
-        .Field("Color", &TextMesh::Color);
+        .Field("Color", &TextMesh::Color)
+        .Field("CharacterSize", &TextMesh::CharacterSize);
     registry.Register<Camera>("Camera")
         .Field("FieldOfView", &Camera::FieldOfView)
         .Field("OrthographicSize", &Camera::OrthographicSize)

@@ -12,6 +12,8 @@ namespace klonkeroo {
 class TextMesh : public Component {
  public:
   klonkeroo::Color Color = klonkeroo::Color::White();
+  // Height of a line of text in metres. The text is centred on the object and faces the camera.
+  float CharacterSize = 0.5f;
 
   const std::string& GetText() const { return _text; }
   void SetText(std::string text) { _text = std::move(text); }

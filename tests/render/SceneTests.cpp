@@ -1,7 +1,9 @@
 // Frames drawn off-screen and checked by their pixels: what the camera shows where, the sky,
-// fog, light, lens sizes, blend shapes and particles.
+// fog, light, lens sizes, blend shapes, particles and text in the world.
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "platform/objects/Transform.h"
 #include "platform/render/Camera.h"
@@ -12,6 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "tests/render/RenderFixture.h"
 
 namespace klonkeroo::test {
@@ -198,6 +201,32 @@ TEST_F(RenderTest, AnEffectShowsItsParticlesUntilTheyDie) {
   for (int i = 0; i < 40; ++i) engine.Frame(1.0 / 60.0);
   Draw();
   EXPECT_TRUE(sparks.Particles().empty());
+  EXPECT_EQ(CountInRow(height / 2, {1, 1, 0, 1}), 0);
+}
+
+TEST_F(RenderTest, TextInTheWorldFacesTheCameraAtItsPlace) {
+  MakeSettings(kWhite, kBlack, kBlack);
+  MakeCamera();
+  GameObject& label = world.CreateObject("Damage");
+  label.GetTransform().SetPosition({0, 0, 5});
+  auto& text = label.AddComponent<TextMesh>();
+  text.SetText("HIT");
+  text.Color = {1, 1, 0, 1};
+  text.CharacterSize = 1.0f;
+  Draw();
+  // A line one metre high at 5 m: about a fifth of the screen's height, around the middle.
+  int lit = 0, outside = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool yellow = !Pixel(x, y).Near(kBlack, 40);
+      const bool near = std::abs(y - height / 2) < height / 8;
+      (near ? lit : outside) += yellow ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, 50);
+  EXPECT_EQ(outside, 0);
+  text.SetText("");
+  Draw();
   EXPECT_EQ(CountInRow(height / 2, {1, 1, 0, 1}), 0);
 }
 

@@ -108,9 +108,15 @@ TEST_F(UiDrawTest, LaterElementsDrawOverEarlierOnesAndButtonsShowTheirState) {
   front.GetComponent<ButtonTint>()->OnPointerClick({{45, 80}});
   Draw();
   EXPECT_TRUE(Pixel(45, 80).Near({0, 0, 1, 1})) << "a click selects: " << Pixel(45, 80);
+  tint.OnPointerDown({{45, 80}});
+  Draw();
+  EXPECT_TRUE(Pixel(45, 80).Near(tint.PressedColor)) << "held down: " << Pixel(45, 80);
+  tint.OnPointerUp({{45, 80}});
   front.GetComponent<Button>()->Interactable = false;
-  front.GetComponent<ButtonTint>()->OnPointerClick({{45, 80}});
+  tint.OnPointerClick({{45, 80}});
   EXPECT_TRUE(tint.Selected) << "a greyed-out button does not toggle";
+  Draw();
+  EXPECT_TRUE(Pixel(45, 80).Near({0, 0, 0.5f, 1})) << "greyed out at half brightness: " << Pixel(45, 80);
 }
 
 TEST_F(UiDrawTest, NothingIsDrawnOnTheLetterboxBars) {

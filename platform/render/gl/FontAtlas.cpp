@@ -130,8 +130,8 @@ float FontAtlas::Measure(std::string_view utf8, float size) const {
   return width * size / kBakeSize;
 }
 
-void FontAtlas::Emit(QuadBatch& batch, std::string_view utf8, Vector2 origin, float size,
-                     const Color& color) const {
+void FontAtlas::Emit(QuadBatch& batch, std::string_view utf8, const Vector3& origin, const Vector3& right,
+                     const Vector3& up, float size, const Color& color) const {
   const auto* chars = reinterpret_cast<const stbtt_packedchar*>(_chars.data());
   const float scale = size / kBakeSize;
   float x = 0.0f, y = 0.0f;  // in baked pixels, y down, as stb lays glyphs out
@@ -140,12 +140,8 @@ void FontAtlas::Emit(QuadBatch& batch, std::string_view utf8, Vector2 origin, fl
     if (index < 0) index = GlyphIndex(_ranges, '?');
     stbtt_aligned_quad q;
     stbtt_GetPackedQuad(chars, kAtlasSize, kAtlasSize, index, &x, &y, &q, 0);
-    const Vector3 corners[4] = {
-        {origin.x + q.x0 * scale, origin.y - q.y1 * scale, 0.0f},
-        {origin.x + q.x1 * scale, origin.y - q.y1 * scale, 0.0f},
-        {origin.x + q.x1 * scale, origin.y - q.y0 * scale, 0.0f},
-        {origin.x + q.x0 * scale, origin.y - q.y0 * scale, 0.0f},
-    };
+    const auto at = [&](float gx, float gy) { return origin + right * (gx * scale) - up * (gy * scale); };
+    const Vector3 corners[4] = {at(q.x0, q.y1), at(q.x1, q.y1), at(q.x1, q.y0), at(q.x0, q.y0)};
     batch.Add(corners, color, true, q.s0, q.t1, q.s1, q.t0);
   }
 }

@@ -31,7 +31,13 @@ class FontAtlas {
   float Measure(std::string_view utf8, float size) const;
   // Quads for the text with its baseline starting at `origin` (screen pixels, y up).
   void Emit(QuadBatch& batch, std::string_view utf8, Vector2 origin, float size,
-            const Color& color) const;
+            const Color& color) const {
+    Emit(batch, utf8, Vector3{origin.x, origin.y, 0.0f}, Vector3::Right(), Vector3::Up(), size, color);
+  }
+  // The same laid along `right` and `up` (one unit of size along each) from `origin`: text in
+  // the world.
+  void Emit(QuadBatch& batch, std::string_view utf8, const Vector3& origin, const Vector3& right,
+            const Vector3& up, float size, const Color& color) const;
   // Height above and below the baseline at pixel height `size`.
   float Ascent(float size) const { return _ascent * size; }
   float Descent(float size) const { return _descent * size; }

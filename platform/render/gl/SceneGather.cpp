@@ -14,6 +14,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/QuadBatch.h"
 
 namespace klonkeroo::gl {
@@ -127,6 +129,22 @@ void AddParticles(const World& world, const SceneFrame& frame, QuadBatch& quads)
                                     p.Position - right + up};
         quads.Add(corners, system->ColorOf(p));
       }
+    }
+  }
+}
+
+void AddWorldText(const World& world, const SceneFrame& frame, const FontAtlas& font, QuadBatch& quads) {
+  for (GameObject* object : world.Objects()) {
+    if (!object->ActiveInHierarchy()) continue;
+    for (const TextMesh* text : object->GetComponents<TextMesh>()) {
+      if (!text->Enabled() || text->GetText().empty()) continue;
+      const float lineHeight = font.Ascent(1.0f) + font.Descent(1.0f);
+      const float size = text->CharacterSize / lineHeight;  // metres per unit of font size
+      const float width = font.Measure(text->GetText(), size);
+      const Vector3 center = object->GetTransform().Position();
+      const Vector3 origin = center - frame.CameraRight * (width * 0.5f) -
+                             frame.CameraUp * ((font.Ascent(size) - font.Descent(size)) * 0.5f);
+      font.Emit(quads, text->GetText(), origin, frame.CameraRight, frame.CameraUp, size, text->Color);
     }
   }
 }

@@ -40,7 +40,11 @@ using MeshBatches = std::map<std::string, std::unique_ptr<MeshBatch>, std::less<
 
 // Fills the batches' instance lists (when there is a camera) and returns the frame's settings.
 SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& batches);
-// Camera-facing quads for the living particles of every playing effect.
+class FontAtlas;
+
+// Camera-facing quads for the living particles of every playing effect, and for the letters of
+// every text in the world (when there is a font).
 void AddParticles(const World& world, const SceneFrame& frame, QuadBatch& quads);
+void AddWorldText(const World& world, const SceneFrame& frame, const FontAtlas& font, QuadBatch& quads);
 
 }  // namespace klonkeroo::gl

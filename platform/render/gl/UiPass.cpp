@@ -8,6 +8,7 @@
 #include "platform/render/ButtonTint.h"
 #include "platform/render/Matrix4.h"
 #include "platform/render/gl/FontAtlas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -23,6 +24,17 @@ void AddRect(QuadBatch& quads, const UiRect& r, const Color& color) {
                               {r.Min.x + r.Size.x, r.Min.y + r.Size.y, 0.0f},
                               {r.Min.x, r.Min.y + r.Size.y, 0.0f}};
   quads.Add(corners, color);
+}
+
+// A tint's state colour, else the image's own; a button that is not interactable shows greyed
+// out at half brightness.
+Color ImageColor(const GameObject& object, const Image& image) {
+  const ButtonTint* tint = object.GetComponent<ButtonTint>();
+  Color color = (tint != nullptr ? tint->Tint() : std::nullopt).value_or(image.Color);
+  if (const Button* button = object.GetComponent<Button>(); button != nullptr && !button->Interactable) {
+    color = {color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, color.a};
+  }
+  return color;
 }
 
 // The label fills 80 % of its rectangle's height, shrunk to fit its width, centred.
@@ -72,9 +84,7 @@ int UiPass::Draw(const World& world, int width, int height, const FontAtlas* fon
     if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->Enabled()) {
       UiRect filled = e.ScreenRect;
       filled.Size.x *= image->FillAmount();  // horizontal fill from the left
-      const ButtonTint* tint = object.GetComponent<ButtonTint>();
-      const std::optional<Color> tinted = tint != nullptr ? tint->Tint() : std::nullopt;
-      AddRect(_quads, filled, tinted.value_or(image->Color));
+      AddRect(_quads, filled, ImageColor(object, *image));
     }
     if (const RawImage* raw = object.GetComponent<RawImage>(); raw != nullptr && raw->Enabled()) {
       AddRect(_quads, e.ScreenRect, raw->Color);
