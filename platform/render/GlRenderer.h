@@ -1,9 +1,8 @@
 #pragma once
 // Draws the running scenes with OpenGL 3.3 core onto a surface (the game window, or an
 // off-screen framebuffer): sky, lit and fogged meshes through the main camera, particles and
-// world text,
-// then the UI canvases, letterboxed, on top. Meshes of one kind go out in one instanced draw,
-// so a frame costs a few draw calls however many objects it shows.
+// world text, then the UI canvases, letterboxed, on top. Meshes of one kind go out in one
+// instanced draw, so a frame costs a few draw calls however many objects it shows.
 //
 // Make it while the surface's context is current, and keep that context current while it
 // lives. OpenGL itself stays inside the renderer's sources.
