@@ -64,9 +64,10 @@ MeshData Sphere(int rings = 12, int segments = 16) {
 }
 
 MeshData Capsule() {
-  // Two hemispheres of radius 0.5 whose centres are 0.5 above and below the middle.
+  // Two hemispheres of radius 0.5 whose centres are 0.5 above and below the middle; twelve
+  // segments around, so that vertices lie on the x and z extremes.
   constexpr int kHalf = 4;
-  return Lathe(2 * kHalf + 1, 10, [&](int r, float& h, float& radius, float& ny, float& nxz) {
+  return Lathe(2 * kHalf + 1, 12, [&](int r, float& h, float& radius, float& ny, float& nxz) {
     const int cap = r <= kHalf ? r : r - 1;  // the extra ring is the cylinder's lower edge
     const float polar = kPi * static_cast<float>(cap) / static_cast<float>(2 * kHalf);
     ny = std::cos(polar);
