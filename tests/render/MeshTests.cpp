@@ -60,7 +60,8 @@ TEST(RenderMeshes, EveryNamedMeshBuildsAndOthersDoNot) {
 TEST(RenderMeshes, OnlyTheBlendSphereHasShapesAndItsDentPushesTheFrontIn) {
   for (std::string_view name : ProceduralMeshes::Names()) {
     if (name == "BlendSphere") continue;
-    for (const MeshVertex& v : ProceduralMeshes::Build(name)->Vertices) {
+    const MeshData mesh = *ProceduralMeshes::Build(name);
+    for (const MeshVertex& v : mesh.Vertices) {
       ASSERT_EQ(v.Shape0, Vector3::Zero()) << name;
       ASSERT_EQ(v.Shape1, Vector3::Zero()) << name;
     }
