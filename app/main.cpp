@@ -17,6 +17,7 @@ constexpr const char* kUsage =
     "       klonkeroo sim [--data-dir DIR] [--scene NAME] [--seconds S | --frames N] [--dt SEC]\n"
     "                     [--screen WxH] [--script FILE] [--report FILE|-] [--seed N]\n"
     "                     [--ads success|fail|none] [--log]\n"
+    "                     [--render [--screenshot FILE --at T]...]\n"
     "       klonkeroo prefs [--data-dir DIR] list | get KEY | set KEY VALUE | delete KEY | reset\n";
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Services.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/CameraMath.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/InstanceLock.h"
@@ -93,6 +94,8 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
   parts->TheEngine = std::make_unique<Engine>(options.Assets);
   Engine& engine = *parts->TheEngine;
   parts->Physics = PhysicsWorld::Install(engine);
+  // A press reaches the collider under it along the main camera's ray (taps on targets).
+  engine.GetInput().SetColliderPicker(MakeColliderPicker(*parts->Physics, &MainCameraRay));
   engine.SetScreenSize(options.ScreenWidth, options.ScreenHeight);
   engine.GetRandom().Seed(options.Seed);
   Debug::SetEcho(options.EchoLog);

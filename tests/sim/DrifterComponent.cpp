@@ -38,7 +38,8 @@ void RegisterTestTypes() {
         .Field("Mode", &Drifter::Mode)
         .State("Pulses", &Drifter::Pulses)
         .State("Clicks", &Drifter::Clicks)
-        .State("HeldFrames", &Drifter::HeldFrames);
+        .State("HeldFrames", &Drifter::HeldFrames)
+        .State("Taps", &Drifter::Taps);
     return true;
   }();
   (void)registered;

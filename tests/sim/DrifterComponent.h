@@ -19,10 +19,12 @@ class Drifter : public Component {
   std::int32_t Pulses = 0;
   std::int32_t Clicks = 0;
   std::int32_t HeldFrames = 0;
+  std::int32_t Taps = 0;
 
   void Start() override;
   void Update() override;
   void OnPointerClick(const PointerEvent& event) override;
+  void OnTap() override { ++Taps; }
 
  private:
   Routine Pulse();

@@ -242,3 +242,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace klonkeroo::test
+
+namespace klonkeroo::test {
+namespace {
+
+TEST_F(HeadlessRunner, ATapReachesTheColliderUnderItAlongTheCameraRay) {
+  const std::string script = WriteScript(R"([
+    {"t": 0.1, "tap": [540, 960]},
+    {"t": 0.2, "tap": [10, 10]},
+    {"t": 0.3, "pointer": "down", "x": 545, "y": 950},
+    {"t": 0.4, "pointer": "up"}
+  ])");
+  const RunResult run = Run({"--scene", "Taps", "--seconds", "0.5", "--script", script, "--report", "-"});
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  const json report = run.Report();
+  // The centre tap and the press near the centre hit the box; the corner tap misses it.
+  EXPECT_EQ(FindObject(report, "Box")->at("components")["Drifter"]["Taps"], 2);
+}
+
+}  // namespace
+}  // namespace klonkeroo::test
