@@ -135,11 +135,20 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     const WindowSignals signals = window->PollEvents(engine.GetInput());
     if (signals.Quit) break;  // saved progress is already on disk: every change is written at once
     if (signals.Resized) engine.SetScreenSize(window->Width(), window->Height());
-    if (signals.FocusLost) paused = true;
+    if (signals.FocusLost && !paused) {
+      paused = true;
+      renderer->SetOverlay("tap to continue");
+    }
     if (paused) {
       // Behind the veil the game stands still; the tap that lifts it does not reach the game.
-      if (engine.GetInput().HasQueued(PointerInput::Kind::Down)) paused = false;
+      if (engine.GetInput().HasQueued(PointerInput::Kind::Down)) {
+        paused = false;
+        renderer->ClearOverlay();
+      }
       engine.GetInput().DropQueued();
+      // The window still needs frames (it may be uncovered or resized meanwhile): the scene as
+      // it stands, under the veil, without stepping the engine.
+      renderer->Render();
       last = Clock::now();
     } else {
       const Clock::time_point now = Clock::now();

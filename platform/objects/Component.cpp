@@ -42,10 +42,17 @@ void Component::StopRoutine(RoutineHandle handle) {
 void Component::StopAllRoutines() { _gameObject->GetWorld().Routines().StopAllFor(*this); }
 
 void Component::Invoke(std::string_view method, float seconds) {
-  const std::function<void(Component&)>* call = _type ? _type->FindCall(method) : nullptr;
-  if (call == nullptr) {
+  const CallInfo* operation = _type ? _type->FindOperation(method) : nullptr;
+  if (operation == nullptr) {
     Debug::EngineError("Invoke: " + TypeName() + " has no operation registered as '" +
                        std::string(method) + "' (register it with .Call)");
+    return;
+  }
+  const std::function<void(Component&)>* call = _type->FindCall(method);
+  if (call == nullptr) {
+    Debug::EngineError("Invoke: " + TypeName() + "." + std::string(method) + " takes " +
+                       CallArgumentName(operation->Argument) +
+                       "; Invoke calls only operations without an argument");
     return;
   }
   _gameObject->GetWorld().Delayed().Schedule(*this, std::string(method), *call, seconds);

@@ -72,7 +72,8 @@ class Component : public Object {
 
   // Calls the operation registered under `method` for this type after `seconds` of scaled
   // game time. Nothing cancels it except this component's destruction; it runs even if the
-  // object is inactive by then. An unregistered name is an error, logged at once.
+  // object is inactive by then. An unregistered name is an error, logged at once, and so is
+  // an operation registered with an int or bool argument: Invoke has no value to pass.
   void Invoke(std::string_view method, float seconds);
 
   // Engine hooks. Public so the physics and input layers can deliver them; game code

@@ -2,7 +2,9 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/engine/Debug.h"
 #include "platform/render/gl/FontAtlas.h"
@@ -10,6 +12,8 @@
 #include "platform/render/gl/MeshBatch.h"
 #include "platform/render/gl/QuadBatch.h"
 #include "platform/render/gl/SceneGather.h"
+#include "platform/render/gl/SpriteTextures.h"
+#include "platform/render/Matrix4.h"
 #include "platform/render/gl/UiPass.h"
 #include "platform/window/GlSurface.h"
 
@@ -24,6 +28,7 @@ struct GlRenderer::Impl {
   gl::QuadBatch WorldQuads;  // particles and world text
   gl::UiPass Ui;
   gl::FontAtlas Font;
+  gl::SpriteTextures Sprites;
 
   ~Impl() {
     glDeleteVertexArrays(1, &EmptyVao);
@@ -32,6 +37,26 @@ struct GlRenderer::Impl {
     glDeleteProgram(QuadProgram);
   }
 };
+
+namespace {
+
+// Half the frame's light taken away, then the text, white, a twelfth of the shorter side high.
+int DrawVeil(gl::QuadBatch& quads, const gl::FontAtlas* font, const std::string& text, int width, int height) {
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  const Vector3 corners[4] = {{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}};
+  quads.Add(corners, {0, 0, 0, 0.6f});
+  if (font != nullptr && !text.empty()) {
+    float size = std::min(w, h) / 12.0f;
+    if (const float measured = font->Measure(text, size); measured > 0.9f * w) size *= 0.9f * w / measured;
+    const Vector2 baseline{(w - font->Measure(text, size)) * 0.5f,
+                           h * 0.5f - (font->Ascent(size) - font->Descent(size)) * 0.5f};
+    font->Emit(quads, text, baseline, size, Color::White());
+  }
+  return quads.Draw();
+}
+
+}  // namespace
 
 GlRenderer::GlRenderer(Engine& engine, GlSurface& surface) : _engine(engine), _surface(surface) {}
 
@@ -123,11 +148,26 @@ void GlRenderer::Render() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, r.Font.Texture());
   glUniform1i(glGetUniformLocation(r.QuadProgram, "uFont"), 0);
-  calls += r.Ui.Draw(_engine.GetWorld(), width, height, r.Font.Loaded() ? &r.Font : nullptr,
-                     glGetUniformLocation(r.QuadProgram, "uTransform"));
+  glUniform1i(glGetUniformLocation(r.QuadProgram, "uSprite"), 1);
+  const GLint transform = glGetUniformLocation(r.QuadProgram, "uTransform");
+  calls += r.Ui.Draw(_engine.GetWorld(), width, height, r.Font.Loaded() ? &r.Font : nullptr, r.Sprites, transform);
+  if (_overlay) {
+    // The UI pass leaves its pixel transform set only when it drew something.
+    Matrix4 pixels;
+    pixels.At(0, 0) = 2.0f / static_cast<float>(width);
+    pixels.At(1, 1) = 2.0f / static_cast<float>(height);
+    pixels.At(0, 3) = -1.0f;
+    pixels.At(1, 3) = -1.0f;
+    glUniformMatrix4fv(transform, 1, GL_FALSE, pixels.M.data());
+    calls += DrawVeil(r.WorldQuads, r.Font.Loaded() ? &r.Font : nullptr, *_overlay, width, height);
+  }
   glDisable(GL_BLEND);
   glUseProgram(0);
   _drawCalls = calls;
 }
+
+void GlRenderer::SetOverlay(std::string text) { _overlay = std::move(text); }
+
+void GlRenderer::ClearOverlay() { _overlay.reset(); }
 
 }  // namespace klonkeroo

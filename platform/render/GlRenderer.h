@@ -1,13 +1,15 @@
 #pragma once
 // Draws the running scenes with OpenGL 3.3 core onto a surface (the game window, or an
 // off-screen framebuffer): sky, lit and fogged meshes through the main camera, particles and
-// world text, then the UI canvases, letterboxed, on top. Meshes of one kind go out in one
+// world text, then the UI canvases (generated sprites, see SpriteGenerator.h), letterboxed,
+// on top, and a veil over all when one is set. Meshes of one kind go out in one
 // instanced draw, so a frame costs a few draw calls however many objects it shows.
 //
 // Make it while the surface's context is current, and keep that context current while it
 // lives. OpenGL itself stays inside the renderer's sources.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -24,6 +26,11 @@ class GlRenderer final : public FrameRenderer {
   ~GlRenderer() override;
 
   void Render() override;
+  // A veil over every frame from now on: the frame dimmed, the text centred on it (the game
+  // stands still behind it, so the window presents frames without stepping the engine).
+  void SetOverlay(std::string text);
+  void ClearOverlay();
+  bool HasOverlay() const { return _overlay.has_value(); }
   // Draw calls the last frame made.
   int DrawCalls() const { return _drawCalls; }
 
@@ -34,6 +41,7 @@ class GlRenderer final : public FrameRenderer {
   GlSurface& _surface;
   std::unique_ptr<Impl> _impl;
   int _drawCalls = 0;
+  std::optional<std::string> _overlay;
 };
 
 }  // namespace klonkeroo

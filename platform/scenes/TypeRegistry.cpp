@@ -43,13 +43,37 @@ const FieldInfo* ComponentType::FindField(std::string_view name) const {
   return nullptr;
 }
 
-const std::function<void(Component&)>* ComponentType::FindCall(std::string_view name) const {
+const char* CallArgumentName(CallArgument argument) {
+  switch (argument) {
+    case CallArgument::None: return "no argument";
+    case CallArgument::Int: return "an integer";
+    case CallArgument::Bool: return "a boolean";
+  }
+  return "an argument";
+}
+
+bool CallInfo::Call(Component& component, const CallValue& value) const {
+  const bool fits = (Argument == CallArgument::None && value.index() == 0) ||
+                    (Argument == CallArgument::Int && std::holds_alternative<std::int32_t>(value)) ||
+                    (Argument == CallArgument::Bool && std::holds_alternative<bool>(value));
+  if (!fits || !RunWith) return false;
+  RunWith(component, value);
+  return true;
+}
+
+const CallInfo* ComponentType::FindOperation(std::string_view name) const {
+  // A derived type's operation of the same name hides its base's, whatever the argument.
   for (const ComponentType* t = this; t != nullptr; t = t->Base) {
-    for (const auto& [n, call] : t->Calls) {
-      if (n == name) return &call;
+    for (const CallInfo& call : t->Calls) {
+      if (call.Name == name) return &call;
     }
   }
   return nullptr;
+}
+
+const std::function<void(Component&)>* ComponentType::FindCall(std::string_view name) const {
+  const CallInfo* call = FindOperation(name);
+  return call != nullptr && call->Argument == CallArgument::None ? &call->Run : nullptr;
 }
 
 std::vector<const FieldInfo*> ComponentType::AllFields() const {
@@ -60,6 +84,8 @@ std::vector<const FieldInfo*> ComponentType::AllFields() const {
 }
 
 bool ComponentType::IsA(std::type_index type) const {
+  // Component itself is never registered, yet a Ref<Component> field takes any component.
+  if (type == std::type_index(typeid(Component))) return true;
   for (const ComponentType* t = this; t != nullptr; t = t->Base) {
     if (t->TypeId == type) return true;
   }

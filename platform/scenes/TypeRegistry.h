@@ -7,7 +7,13 @@
 //       .Field("Speed", &Enemy::Speed)               // scene data may set it
 //       .State("_isDead", &Enemy::_isDead)           // run-time state: reported only
 //       .Property("Level", &Enemy::Level, &Enemy::SetLevel)
-//       .Call("KillEnemy", &Enemy::KillEnemy);       // for Invoke("KillEnemy", t)
+//       .Call("KillEnemy", &Enemy::KillEnemy)        // for Invoke("KillEnemy", t)
+//       .Call("SetLevel", &Enemy::SetLevel)          // void (std::int32_t): for scene bindings
+//       .Call("SetAngry", &Enemy::SetAngry);         // void (bool): for scene bindings
+//
+// An operation takes no argument, one std::int32_t or one bool; .Call picks the kind from
+// the member function's type. Invoke schedules only operations without an argument, as it
+// has no value to pass; buttons bound in scene data call all three kinds.
 
 #include <functional>
 #include <memory>
@@ -17,6 +23,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/objects/Component.h"
@@ -43,6 +50,24 @@ enum class FieldAccess {
 
 class ComponentType;
 
+enum class CallArgument { None, Int, Bool };
+
+const char* CallArgumentName(CallArgument argument);
+
+// The argument a call is made with; monostate for an operation without one.
+using CallValue = std::variant<std::monostate, std::int32_t, bool>;
+
+struct CallInfo {
+  std::string Name;
+  CallArgument Argument = CallArgument::None;
+  // Set for Argument == None only, so Invoke and the delayed calls can hold it as is.
+  std::function<void(Component&)> Run;
+  std::function<void(Component&, const CallValue&)> RunWith;
+
+  // False (and nothing called) when the value is not of the operation's argument kind.
+  bool Call(Component& component, const CallValue& value) const;
+};
+
 struct FieldInfo {
   std::string Name;
   FieldKind Kind = FieldKind::Int;
@@ -66,10 +91,13 @@ class ComponentType {
   const ComponentType* Base = nullptr;
   std::function<std::unique_ptr<Component>()> Create;  // null for abstract types
   std::vector<FieldInfo> Fields;                       // this type's own, in declaration order
-  std::vector<std::pair<std::string, std::function<void(Component&)>>> Calls;
+  std::vector<CallInfo> Calls;
 
   // Searches this type, then its bases.
   const FieldInfo* FindField(std::string_view name) const;
+  // An operation of any argument kind.
+  const CallInfo* FindOperation(std::string_view name) const;
+  // An operation without an argument; nullptr for a missing one or one that takes a value.
   const std::function<void(Component&)>* FindCall(std::string_view name) const;
   // Fields of the bases first, then this type's.
   std::vector<const FieldInfo*> AllFields() const;
@@ -138,12 +166,33 @@ class TypeBuilder {
     return PropertyImpl(std::move(name), getter, setter);
   }
   TypeBuilder& Call(std::string name, void (T::*method)()) {
-    _type.Calls.emplace_back(std::move(name),
-                             [method](Component& c) { (static_cast<T&>(c).*method)(); });
+    CallInfo& call = AddCall(std::move(name), CallArgument::None);
+    call.Run = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+    call.RunWith = [method](Component& c, const CallValue&) { (static_cast<T&>(c).*method)(); };
+    return *this;
+  }
+  TypeBuilder& Call(std::string name, void (T::*method)(std::int32_t)) {
+    AddCall(std::move(name), CallArgument::Int).RunWith = [method](Component& c,
+                                                                   const CallValue& v) {
+      (static_cast<T&>(c).*method)(std::get<std::int32_t>(v));
+    };
+    return *this;
+  }
+  TypeBuilder& Call(std::string name, void (T::*method)(bool)) {
+    AddCall(std::move(name), CallArgument::Bool).RunWith = [method](Component& c,
+                                                                    const CallValue& v) {
+      (static_cast<T&>(c).*method)(std::get<bool>(v));
+    };
     return *this;
   }
 
  private:
+  CallInfo& AddCall(std::string name, CallArgument argument) {
+    CallInfo& call = _type.Calls.emplace_back();
+    call.Name = std::move(name);
+    call.Argument = argument;
+    return call;
+  }
   template <class M>
   TypeBuilder& Member(std::string name, M T::*member, FieldAccess access);
   template <class Getter, class Setter>

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "platform/engine/Debug.h"
+#include "platform/objects/GameObject.h"
+#include "platform/scenes/TypeRegistry.h"
+
 namespace klonkeroo {
 
 void Button::AddListener(std::function<void()> listener) {
@@ -14,6 +18,42 @@ void Button::Click() {
   // vector out from under the loop.
   const std::vector<std::function<void()>> listeners = _listeners;
   for (const auto& listener : listeners) listener();
+  CallBinding();
+}
+
+void Button::CallBinding() {
+  Component* target = Target.Get();
+  if (target == nullptr || Operation.empty()) return;
+  const ComponentType* type = target->Type();
+  const CallInfo* call = type != nullptr ? type->FindOperation(Operation) : nullptr;
+  CallValue value;
+  CallArgument wanted = CallArgument::None;
+  switch (Argument) {
+    case ButtonArgument::None: break;
+    case ButtonArgument::Int:
+      value = IntArgument;
+      wanted = CallArgument::Int;
+      break;
+    case ButtonArgument::Bool:
+      value = BoolArgument;
+      wanted = CallArgument::Bool;
+      break;
+  }
+  if (call != nullptr && call->Argument == wanted) {
+    call->Call(*target, value);
+    return;
+  }
+  if (_bindingReported) return;
+  _bindingReported = true;
+  const std::string where = "button '" + GetGameObject().Path() + "': ";
+  if (call == nullptr) {
+    Debug::EngineError(where + target->TypeName() + " has no operation registered as '" +
+                       Operation + "'");
+  } else {
+    Debug::EngineError(where + target->TypeName() + "." + Operation + " takes " +
+                       CallArgumentName(call->Argument) + ", but the button passes " +
+                       CallArgumentName(wanted));
+  }
 }
 
 void Button::OnPointerClick(const PointerEvent& /*event*/) { Click(); }

@@ -4,6 +4,8 @@
 
 #include "platform/math/Color.h"
 #include "platform/objects/Component.h"
+#include "platform/ui/FillMethod.h"
+#include "platform/ui/FillOrigin.h"
 #include "platform/ui/Sprite.h"
 
 namespace klonkeroo {
@@ -14,6 +16,10 @@ class Image : public Component {
   // Whether touches on the image stop here (and reach its pointer hooks).
   bool RaycastTarget = true;
   klonkeroo::Sprite Sprite;
+  klonkeroo::FillMethod FillMethod = klonkeroo::FillMethod::Horizontal;
+  klonkeroo::FillOrigin FillOrigin = klonkeroo::FillOrigin::Top;
+  // Radial sweeps only: a timer running down turns clockwise from the top.
+  bool FillClockwise = true;
 
   // The drawn fraction, always within [0, 1]: bars and timers read back what is shown.
   float FillAmount() const;

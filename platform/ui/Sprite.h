@@ -1,6 +1,6 @@
 #pragma once
-// A picture by name. The rendering layer will resolve names to textures; until then a sprite is
-// the name alone, which is also what scene files and the report carry.
+// A picture by name, which is also what scene files and the report carry. The renderer draws
+// the picture the name describes (render/SpriteGenerator.h lists the names).
 
 #include <string>
 #include <utility>

@@ -41,7 +41,16 @@ void RegisterUiTypes() {
         .Field("ReferenceResolution", &Canvas::ReferenceResolution)
         .Field("ScaleMode", &Canvas::ScaleMode)
         .Field("SortOrder", &Canvas::SortOrder);
-    registry.Register<Button>("Button").Field("Interactable", &Button::Interactable);
+    registry.RegisterEnum<ButtonArgument>("ButtonArgument", {{"None", ButtonArgument::None},
+                                                             {"Int", ButtonArgument::Int},
+                                                             {"Bool", ButtonArgument::Bool}});
+    registry.Register<Button>("Button")
+        .Field("Interactable", &Button::Interactable)
+        .Field("Target", &Button::Target)
+        .Field("Operation", &Button::Operation)
+        .Field("Argument", &Button::Argument)
+        .Field("IntArgument", &Button::IntArgument)
+        .Field("BoolArgument", &Button::BoolArgument);
     return true;
   }();
   (void)registered;

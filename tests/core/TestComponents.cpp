@@ -24,7 +24,9 @@ void RegisterTestTypes() {
     registry.RegisterEnum<MoveKind>("MoveKind", {{"Walk", MoveKind::Walk}, {"Fly", MoveKind::Fly}});
     registry.Register<Recorder>("Recorder")
         .Field("Name", &Recorder::Name)
-        .Call("Ping", &Recorder::Ping);
+        .Call("Ping", &Recorder::Ping)
+        .Call("Boost", &Recorder::Boost)
+        .Call("Shield", &Recorder::Shield);
     registry.Register<Health>("Health").Field("Points", &Health::Points);
     registry.Register<Mover>("Mover")
         .Field("Speed", &Mover::Speed)

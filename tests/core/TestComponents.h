@@ -39,6 +39,9 @@ class Recorder : public Component {
 
   // Registered as a named call for Invoke.
   void Ping() { Note("Ping"); }
+  // Registered as operations with an argument, which only bindings can call.
+  void Boost(std::int32_t amount) { Note("Boost " + std::to_string(amount)); }
+  void Shield(bool raised) { Note(raised ? "Shield up" : "Shield down"); }
 
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }

@@ -81,27 +81,52 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aTextured;
+layout(location = 4) in vec2 aLocal;
+layout(location = 5) in vec4 aFill;
 uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
 out float vTextured;
+out vec2 vLocal;
+out vec4 vFill;
 void main() {
   vUv = aUv;
   vColor = aColor;
   vTextured = aTextured;
+  vLocal = aLocal;
+  vFill = aFill;
   gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
 
+// The fill is cut per pixel, so a sliced sprite is cut where it is drawn, not squeezed.
 const char* const kQuadFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in float vTextured;
+in vec2 vLocal;
+in vec4 vFill;
 uniform sampler2D uFont;
+uniform sampler2D uSprite;
 out vec4 oColor;
 void main() {
-  float coverage = vTextured > 0.5 ? texture(uFont, vUv).r : 1.0;
-  oColor = vec4(vColor.rgb, vColor.a * coverage);
+  if (vFill.x > 0.5 && vFill.y < 1.0) {
+    if (vFill.x < 1.5) {
+      float along = vFill.z > 0.5 ? 1.0 - vLocal.x : vLocal.x;
+      if (along > vFill.y) discard;
+    } else {
+      vec2 p = vLocal - vec2(0.5);
+      float turned = mod(vFill.w * (vFill.z - atan(p.y, p.x)), 6.28318531);
+      if (turned >= vFill.y * 6.28318531) discard;
+    }
+  }
+  vec4 color = vColor;
+  if (vTextured > 1.5) {
+    color *= texture(uSprite, vUv);
+  } else if (vTextured > 0.5) {
+    color.a *= texture(uFont, vUv).r;
+  }
+  oColor = color;
 }
 )";
 

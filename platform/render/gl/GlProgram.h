@@ -7,8 +7,8 @@
 
 namespace klonkeroo::gl {
 
-// The lit, fogged, instanced mesh program; the sky gradient; and the flat or font-textured
-// quads that particles and the UI are made of.
+// The lit, fogged, instanced mesh program; the sky gradient; and the flat, font-textured or
+// sprite-textured quads, cut by a fill, that particles and the UI are made of.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kSkyVertex;

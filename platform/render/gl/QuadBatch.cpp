@@ -18,6 +18,8 @@ QuadBatch::QuadBatch() {
   attribute(1, 2, offsetof(QuadVertex, U));
   attribute(2, 4, offsetof(QuadVertex, R));
   attribute(3, 1, offsetof(QuadVertex, Textured));
+  attribute(4, 2, offsetof(QuadVertex, LocalX));
+  attribute(5, 4, offsetof(QuadVertex, FillMode));
   glBindVertexArray(0);
 }
 
@@ -32,8 +34,12 @@ void QuadBatch::Add(const Vector3 corners[4], const Color& color, bool textured,
   const float t = textured ? 1.0f : 0.0f;
   for (int i : {0, 1, 2, 0, 2, 3}) {
     const Vector3& p = corners[i];
-    _vertices.push_back({p.x, p.y, p.z, uv[i][0], uv[i][1], color.r, color.g, color.b, color.a, t});
+    _vertices.push_back({p.x, p.y, p.z, uv[i][0], uv[i][1], color.r, color.g, color.b, color.a, t, 0, 0, 0, 1, 0, 1});
   }
+}
+
+void QuadBatch::Add(const QuadVertex (&quad)[4]) {
+  for (int i : {0, 1, 2, 0, 2, 3}) _vertices.push_back(quad[i]);
 }
 
 int QuadBatch::Draw() {

@@ -1,5 +1,5 @@
 #pragma once
-// Flat-coloured or font-textured quads gathered on the CPU and sent in one draw: the particles
+// Flat-coloured, font- or sprite-textured quads gathered on the CPU and sent in one draw: the particles
 // of every effect, and the UI of one canvas.
 
 #include <GL/glew.h>
@@ -15,7 +15,16 @@ struct QuadVertex {
   float X, Y, Z;
   float U, V;
   float R, G, B, A;
-  float Textured;
+  float Textured;  // 0 flat, 1 font coverage, 2 sprite colour
+  float LocalX, LocalY;  // within the element's rectangle, 0..1 from its lower left
+  float FillMode, FillAmount, FillStart, FillTurn;  // see QuadFill
+};
+
+// How much of an element shows: Mode 0 all of it; 1 a bar of Amount across (Start 1: from the
+// right); 2 a pie of Amount turns from angle Start (radians, anticlockwise from +x) in the
+// direction Turn (+1 clockwise, -1 anticlockwise).
+struct QuadFill {
+  float Mode = 0, Amount = 1, Start = 0, Turn = 1;
 };
 
 class QuadBatch {
@@ -28,6 +37,8 @@ class QuadBatch {
   // Corners counter-clockwise from the lower left; uv (u0, v0)-(u1, v1) only when textured.
   void Add(const Vector3 corners[4], const Color& color, bool textured = false, float u0 = 0,
            float v0 = 0, float u1 = 0, float v1 = 0);
+  // Two triangles of the given corners, counter-clockwise from the lower left.
+  void Add(const QuadVertex (&quad)[4]);
   bool Empty() const { return _vertices.empty(); }
   // Draws and forgets the quads with the quad program bound; the draw calls made (0 or 1).
   int Draw();

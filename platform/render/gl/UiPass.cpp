@@ -8,6 +8,7 @@
 #include "platform/render/ButtonTint.h"
 #include "platform/render/Matrix4.h"
 #include "platform/render/gl/FontAtlas.h"
+#include "platform/render/gl/SpriteTextures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -24,6 +25,75 @@ void AddRect(QuadBatch& quads, const UiRect& r, const Color& color) {
                               {r.Min.x + r.Size.x, r.Min.y + r.Size.y, 0.0f},
                               {r.Min.x, r.Min.y + r.Size.y, 0.0f}};
   quads.Add(corners, color);
+}
+
+QuadFill FillOf(const Image& image) {
+  constexpr float kQuarter = 1.5707963f;
+  QuadFill fill;
+  fill.Amount = image.FillAmount();
+  if (image.FillMethod == FillMethod::Radial360) {
+    fill.Mode = 2;
+    switch (image.FillOrigin) {
+      case FillOrigin::Top: fill.Start = kQuarter; break;
+      case FillOrigin::Right: fill.Start = 0; break;
+      case FillOrigin::Bottom: fill.Start = -kQuarter; break;
+      case FillOrigin::Left: fill.Start = 2 * kQuarter; break;
+    }
+    fill.Turn = image.FillClockwise ? 1.0f : -1.0f;
+  } else {
+    fill.Mode = 1;
+    fill.Start = image.FillOrigin == FillOrigin::Right ? 1.0f : 0.0f;
+  }
+  return fill;
+}
+
+// The image's rectangle as one quad, or for a sliced sprite as nine, whose edges keep the
+// sprite's border at the canvas's scale (shrunk only when the rectangle is too small for it).
+void AddImage(QuadBatch& quads, const UiRect& r, const Color& color, const SpriteTexture* sprite,
+              float canvasScale, const QuadFill& fill) {
+  float xs[4] = {r.Min.x, r.Min.x, r.Min.x + r.Size.x, r.Min.x + r.Size.x};
+  float ys[4] = {r.Min.y, r.Min.y, r.Min.y + r.Size.y, r.Min.y + r.Size.y};
+  float us[4] = {0, 0, 1, 1};
+  float vs[4] = {0, 0, 1, 1};
+  int cells = 1;
+  if (sprite != nullptr && sprite->Border > 0) {
+    cells = 3;
+    const float border = static_cast<float>(sprite->Border) * canvasScale;
+    const float bx = std::min(border, r.Size.x * 0.5f);
+    const float by = std::min(border, r.Size.y * 0.5f);
+    xs[1] = r.Min.x + bx;
+    xs[2] = r.Min.x + r.Size.x - bx;
+    xs[3] = r.Min.x + r.Size.x;
+    ys[1] = r.Min.y + by;
+    ys[2] = r.Min.y + r.Size.y - by;
+    ys[3] = r.Min.y + r.Size.y;
+    const float bu = static_cast<float>(sprite->Border) / static_cast<float>(sprite->Width);
+    const float bv = static_cast<float>(sprite->Border) / static_cast<float>(sprite->Height);
+    us[1] = bu;
+    us[2] = 1 - bu;
+    us[3] = 1;
+    vs[1] = bv;
+    vs[2] = 1 - bv;
+    vs[3] = 1;
+  } else {
+    xs[1] = xs[2];
+    ys[1] = ys[2];
+    us[1] = 1;
+    vs[1] = 1;
+  }
+  const float textured = sprite != nullptr ? 2.0f : 0.0f;
+  const auto vertex = [&](int i, int j) {
+    const float lx = r.Size.x > 0 ? (xs[i] - r.Min.x) / r.Size.x : 0.0f;
+    const float ly = r.Size.y > 0 ? (ys[j] - r.Min.y) / r.Size.y : 0.0f;
+    return QuadVertex{xs[i], ys[j], 0, us[i], vs[j], color.r, color.g, color.b, color.a, textured,
+                      lx, ly, fill.Mode, fill.Amount, fill.Start, fill.Turn};
+  };
+  for (int j = 0; j < cells; ++j) {
+    for (int i = 0; i < cells; ++i) {
+      const QuadVertex quad[4] = {vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1), vertex(i, j + 1)};
+      quads.Add(quad);
+    }
+  }
 }
 
 // A tint's state colour, else the image's own; a button that is not interactable shows greyed
@@ -53,7 +123,7 @@ void AddLabel(QuadBatch& quads, const FontAtlas& font, const Text& text, const U
 
 }  // namespace
 
-int UiPass::Draw(const World& world, int width, int height, const FontAtlas* font,
+int UiPass::Draw(const World& world, int width, int height, const FontAtlas* font, SpriteTextures& sprites,
                  GLint transformLocation) {
   const std::vector<UiElement> list = UiLayout::DrawList(world, width, height);
   if (list.empty()) return 0;
@@ -75,6 +145,7 @@ int UiPass::Draw(const World& world, int width, int height, const FontAtlas* fon
               static_cast<GLsizei>(std::ceil(area.Size.x)), static_cast<GLsizei>(std::ceil(area.Size.y)));
     calls += _quads.Draw();
   };
+  GLuint boundSprite = 0;
   for (const UiElement& e : list) {
     if (e.RootCanvas != canvas) {
       flush();
@@ -82,9 +153,16 @@ int UiPass::Draw(const World& world, int width, int height, const FontAtlas* fon
     }
     const GameObject& object = *e.Object;
     if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->Enabled()) {
-      UiRect filled = e.ScreenRect;
-      filled.Size.x *= image->FillAmount();  // horizontal fill from the left
-      AddRect(_quads, filled, ImageColor(object, *image));
+      const SpriteTexture* sprite = image->Sprite ? sprites.Find(image->Sprite.Name()) : nullptr;
+      if (sprite != nullptr && sprite->Texture != boundSprite) {
+        flush();  // one sprite texture a draw
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, sprite->Texture);
+        glActiveTexture(GL_TEXTURE0);
+        boundSprite = sprite->Texture;
+      }
+      AddImage(_quads, e.ScreenRect, ImageColor(object, *image), sprite,
+               canvas->Mapping(width, height).Scale, FillOf(*image));
     }
     if (const RawImage* raw = object.GetComponent<RawImage>(); raw != nullptr && raw->Enabled()) {
       AddRect(_quads, e.ScreenRect, raw->Color);

@@ -1,6 +1,6 @@
 #pragma once
-// The UI over the scene: every canvas's images, raw images and labels in the layout's draw
-// order, each canvas clipped to its screen area (the letterbox bars stay clear).
+// The UI over the scene: every canvas's images (generated sprites, tinted and filled), raw
+// images and labels in the layout's draw order, each canvas clipped to its screen area (the letterbox bars stay clear).
 
 #include "platform/render/gl/QuadBatch.h"
 
@@ -11,12 +11,14 @@ class World;
 namespace klonkeroo::gl {
 
 class FontAtlas;
+class SpriteTextures;
 
 class UiPass {
  public:
-  // With the quad program bound and its transform uniform at `transformLocation`; `font` may
-  // be null (labels are then skipped). The draw calls made.
-  int Draw(const World& world, int width, int height, const FontAtlas* font, GLint transformLocation);
+  // With the quad program bound, its transform uniform at `transformLocation` and its sprite
+  // sampler on texture unit 1; `font` may be null (labels are then skipped). The draw calls made.
+  int Draw(const World& world, int width, int height, const FontAtlas* font, SpriteTextures& sprites,
+           GLint transformLocation);
 
  private:
   QuadBatch _quads;
