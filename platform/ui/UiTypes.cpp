@@ -16,11 +16,20 @@ void RegisterUiTypes() {
   // Sessions, tests and tools all call this; the registry refuses a second registration.
   static const bool registered = [] {
     TypeRegistry& registry = TypeRegistry::Global();
+    registry.RegisterEnum<FillMethod>(
+        "FillMethod", {{"Horizontal", FillMethod::Horizontal}, {"Radial360", FillMethod::Radial360}});
+    registry.RegisterEnum<FillOrigin>("FillOrigin", {{"Top", FillOrigin::Top},
+                                                     {"Right", FillOrigin::Right},
+                                                     {"Bottom", FillOrigin::Bottom},
+                                                     {"Left", FillOrigin::Left}});
     registry.Register<Image>("Image")
         .Field("Color", &Image::Color)
         .Field("FillAmount", &Image::_fillAmount)
         .Field("RaycastTarget", &Image::RaycastTarget)
-        .Field("Sprite", &Image::Sprite);
+        .Field("Sprite", &Image::Sprite)
+        .Field("FillMethod", &Image::FillMethod)
+        .Field("FillOrigin", &Image::FillOrigin)
+        .Field("FillClockwise", &Image::FillClockwise);
     registry.Register<RawImage>("RawImage")
         .Field("Color", &RawImage::Color)
         .Field("RaycastTarget", &RawImage::RaycastTarget);

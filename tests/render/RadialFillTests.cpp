@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scenes/TypeRegistry.h"
+#include "platform/ui/UiTypes.h"
 #include "tests/render/CanvasBoxTest.h"
 
 namespace klonkeroo::test {
@@ -73,6 +75,25 @@ TEST_F(CanvasBoxTest, ASweptRoundedPanelIsCutNotSqueezed) {
   EXPECT_TRUE(Background(5, 60)) << "the left corner is round: " << Pixel(5, 60);
   EXPECT_TRUE(Pixel(44, 60).Near(kTint)) << "the cut edge is straight, where the middle was: " << Pixel(44, 60);
   EXPECT_TRUE(Background(46, 80)) << "past the cut: " << Pixel(46, 80);
+}
+
+TEST(RenderFillFields, SceneFilesSetHowAnImageFills) {
+  RegisterUiTypes();
+  const ComponentType* type = TypeRegistry::Global().Find("Image");
+  ASSERT_NE(type, nullptr);
+  const FieldInfo* method = type->FindField("FillMethod");
+  const FieldInfo* origin = type->FindField("FillOrigin");
+  const FieldInfo* clockwise = type->FindField("FillClockwise");
+  ASSERT_TRUE(method != nullptr && origin != nullptr && clockwise != nullptr);
+  EXPECT_EQ(method->Enum, TypeRegistry::Global().FindEnum<FillMethod>());
+  EXPECT_EQ(origin->Enum, TypeRegistry::Global().FindEnum<FillOrigin>());
+  Image image;
+  EXPECT_TRUE(method->Set(image, 0, FieldValue(std::int32_t{1})));
+  EXPECT_TRUE(origin->Set(image, 0, FieldValue(std::int32_t{3})));
+  EXPECT_TRUE(clockwise->Set(image, 0, FieldValue(false)));
+  EXPECT_EQ(image.FillMethod, FillMethod::Radial360);
+  EXPECT_EQ(image.FillOrigin, FillOrigin::Left);
+  EXPECT_FALSE(image.FillClockwise);
 }
 
 }  // namespace
