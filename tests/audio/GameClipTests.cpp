@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "Spectrum.h"
+#include "FrequencyAnalysis.h"
 #include "platform/audio/GameClips.h"
 
 namespace klonkeroo::testing {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Spectrum.h"
+#include "FrequencyAnalysis.h"
 #include "platform/audio/synth/BandPass.h"
 #include "platform/audio/synth/Envelope.h"
 #include "platform/audio/synth/Mixing.h"
