@@ -28,6 +28,8 @@ class InputState {
   using ColliderPicker = std::function<GameObject*(Vector2)>;
 
   void Queue(PointerInput input) { _queued.push_back(std::move(input)); }
+  // Input waiting for the next frame, oldest first.
+  const std::vector<PointerInput>& Queued() const { return _queued; }
   // Drops input that has not reached the game yet (a paused window swallows it).
   void DropQueued() { _queued.clear(); }
   bool HasQueued(PointerInput::Kind kind) const {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/input/Input.h"
+#include "platform/window/SdlEventTranslator.h"
 #include "platform/window/GlLoader.h"
 
 namespace klonkeroo {
@@ -42,6 +43,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
     return nullptr;
   }
   std::unique_ptr<SdlWindow> made(new SdlWindow());
+  made->_events = std::make_unique<SdlEventTranslator>();
   made->_window = window;
   made->_context = context;
   if (!LoadGl(error)) return nullptr;
@@ -64,58 +66,17 @@ void SdlWindow::RefreshSize() {
 
 WindowSignals SdlWindow::PollEvents(InputState& input) {
   WindowSignals signals;
-  int windowWidth = 1, windowHeight = 1;
-  SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &windowWidth, &windowHeight);
-  // Window points to drawable pixels, flipped so that y grows upwards.
-  auto fromWindow = [&](int x, int y) {
-    const float sx = static_cast<float>(_width) / static_cast<float>(windowWidth);
-    const float sy = static_cast<float>(_height) / static_cast<float>(windowHeight);
-    return Vector2{static_cast<float>(x) * sx, static_cast<float>(_height) - static_cast<float>(y) * sy};
-  };
-  auto fromFinger = [&](float x, float y) {
-    return Vector2{x * static_cast<float>(_width), (1.0f - y) * static_cast<float>(_height)};
-  };
+  WindowGeometry geometry;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &geometry.WindowWidth, &geometry.WindowHeight);
+  geometry.DrawableWidth = _width;
+  geometry.DrawableHeight = _height;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: signals.Quit = true; break;
-      case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE) signals.Quit = true;
-        if (e.key.keysym.sym == SDLK_F12 && e.key.repeat == 0) signals.Screenshot = true;
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) signals.FocusLost = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) signals.FocusGained = true;
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          RefreshSize();
-          signals.Resized = true;
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        input.Queue({e.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Kind::Down : PointerInput::Kind::Up,
-                     fromWindow(e.button.x, e.button.y), {}});
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        input.Queue({PointerInput::Kind::Move, fromWindow(e.motion.x, e.motion.y), {}});
-        break;
-      case SDL_FINGERDOWN:
-        if (_finger >= 0) break;  // only the first finger steers
-        _finger = static_cast<long long>(e.tfinger.fingerId);
-        input.Queue({PointerInput::Kind::Down, fromFinger(e.tfinger.x, e.tfinger.y), {}});
-        break;
-      case SDL_FINGERMOTION:
-        if (static_cast<long long>(e.tfinger.fingerId) != _finger) break;
-        input.Queue({PointerInput::Kind::Move, fromFinger(e.tfinger.x, e.tfinger.y), {}});
-        break;
-      case SDL_FINGERUP:
-        if (static_cast<long long>(e.tfinger.fingerId) != _finger) break;
-        _finger = -1;
-        input.Queue({PointerInput::Kind::Up, fromFinger(e.tfinger.x, e.tfinger.y), {}});
-        break;
-      default: break;
+    _events->Translate(e, geometry, input, signals);
+    if (signals.Resized) {
+      RefreshSize();
+      geometry.DrawableWidth = _width;
+      geometry.DrawableHeight = _height;
     }
   }
   return signals;

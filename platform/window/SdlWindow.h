@@ -11,6 +11,7 @@
 namespace klonkeroo {
 
 class InputState;
+class SdlEventTranslator;
 
 struct WindowOptions {
   int Width = 540;   // a portrait window; the canvas is letterboxed into whatever size it gets
@@ -50,7 +51,7 @@ class SdlWindow final : public GlSurface {
   void* _context = nullptr;
   int _width = 0;
   int _height = 0;
-  long long _finger = -1;  // the finger that acts as the pointer, or -1
+  std::unique_ptr<SdlEventTranslator> _events;
 };
 
 }  // namespace klonkeroo
