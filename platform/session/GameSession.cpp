@@ -9,6 +9,7 @@
 #include "platform/engine/Services.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/CameraMath.h"
+#include "platform/session/ScreenAdPresenter.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/InstanceLock.h"
@@ -34,6 +35,7 @@ struct GameSession::Parts {
   std::unique_ptr<Engine> TheEngine;
   std::unique_ptr<PhysicsWorld> Physics;  // after the engine: it goes first
   std::unique_ptr<AdsService> Ads;
+  std::unique_ptr<ScreenAdPresenter> AdScreen;  // after Ads: gone before the service that points at it
   std::unique_ptr<NotificationService> Notifications;
   std::unique_ptr<AnalyticsService> Analytics;
   std::unique_ptr<HapticsService> Haptics;
@@ -111,7 +113,10 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
   if (options.Headless) {
     parts->Ads = std::make_unique<ScriptedAdsService>(events, PolicyFor(options.Ads), dir.Path);
   } else {
-    parts->Ads = std::make_unique<DesktopAdsService>(events, dir.Path);
+    auto desktopAds = std::make_unique<DesktopAdsService>(events, dir.Path);
+    parts->AdScreen = std::make_unique<ScreenAdPresenter>(engine.GetWorld());
+    desktopAds->SetPresenter(parts->AdScreen.get());
+    parts->Ads = std::move(desktopAds);
   }
   parts->Notifications = std::make_unique<DesktopNotificationService>(events, dir.Path);
   parts->Analytics = std::make_unique<DesktopAnalyticsService>(events);

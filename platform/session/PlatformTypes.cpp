@@ -6,6 +6,8 @@
 #include "platform/path/PathTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/scenes/TypeRegistry.h"
+#include "platform/session/AdVideoOverlay.h"
 #include "platform/ui/UiTypes.h"
 
 namespace klonkeroo {
@@ -18,6 +20,11 @@ void RegisterPlatformTypes() {
   RegisterPhysicsTypes();
   RegisterPathTypes();
   RegisterAudioTypes();
+  static const bool adOverlay = [] {
+    TypeRegistry::Global().Register<AdVideoOverlay>("AdVideoOverlay").State("Remaining", &AdVideoOverlay::Remaining);
+    return true;
+  }();
+  (void)adOverlay;
 }
 
 }  // namespace klonkeroo
