@@ -28,6 +28,16 @@ Vector3 Transform::LossyScale() const {
   return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
 }
 
+void Transform::SetLossyScale(const Vector3& world) {
+  if (_parent == nullptr) {
+    _localScale = world;
+    return;
+  }
+  const Vector3 ps = _parent->LossyScale();
+  auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
+  _localScale = {divide(world.x, ps.x), divide(world.y, ps.y), divide(world.z, ps.z)};
+}
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   const Vector3 inParent = _localPosition + _localRotation * Vector3::Scale(_localScale, local);
   return _parent ? _parent->TransformPoint(inParent) : inParent;
@@ -98,14 +108,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
-    if (parent != nullptr) {
-      const Vector3 ps = parent->LossyScale();
-      auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
-      _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
-                     safeDiv(worldScale.z, ps.z)};
-    } else {
-      _localScale = worldScale;
-    }
+    SetLossyScale(worldScale);
   }
   GetGameObject().GetWorld().ParentChanged(GetGameObject());
   return true;

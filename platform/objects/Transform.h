@@ -33,6 +33,8 @@ class Transform final : public Component {
   void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
   // Product of the scales up the chain (exact only without rotated, unevenly scaled parents).
   Vector3 LossyScale() const;
+  // Sets the local scale so LossyScale() reads `world` (axes of a zero parent scale keep it).
+  void SetLossyScale(const Vector3& world);
 
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }

@@ -65,6 +65,15 @@ void World::UnloadScene(Scene& scene) {
 
 // ---- Creation and cloning -----------------------------------------------------------------
 
+Scene& World::DefaultScene() {
+  if (_activeScene == nullptr) {
+    // Objects made before any scene loads (tests, tools) get a running scene of their own.
+    _activeScene = &CreateScene("Untitled", Scene::Kind::Level);
+    _activeScene->_running = true;
+  }
+  return *_activeScene;
+}
+
 GameObject& World::NewObject(std::string name, Scene* scene) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject& object = *owned;
@@ -78,11 +87,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent, Scene* scen
   if (parent != nullptr) {
     scene = parent->GetGameObject()._scene;
   } else if (scene == nullptr) {
-    if (_activeScene == nullptr) {
-      _activeScene = &CreateScene("Untitled", Scene::Kind::Level);
-      _activeScene->_running = true;
-    }
-    scene = _activeScene;
+    scene = &DefaultScene();
   }
   GameObject& object = NewObject(std::move(name), scene);
   if (parent != nullptr) {
@@ -151,13 +156,7 @@ void World::CopyFields(const Component& source, Component& target,
 
 GameObject& World::CloneTree(const GameObject& original, Transform* parent) {
   Scene* scene = parent ? parent->GetGameObject()._scene : nullptr;
-  if (scene == nullptr) {
-    if (_activeScene == nullptr) {
-      _activeScene = &CreateScene("Untitled", Scene::Kind::Level);
-      _activeScene->_running = true;
-    }
-    scene = _activeScene;
-  }
+  if (scene == nullptr) scene = &DefaultScene();
   std::vector<std::pair<const Object*, Object*>> copies;
   GameObject& copy = Clone(original, parent, scene, copies);
   for (const auto& [from, to] : copies) {
@@ -175,12 +174,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent,
   if (worldPositionStays && parent != nullptr) {
     copy._transform->SetPosition(original._transform->Position());
     copy._transform->SetRotation(original._transform->Rotation());
-    const Vector3 worldScale = original._transform->LossyScale();
-    const Vector3 parentScale = parent->LossyScale();
-    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
-    copy._transform->SetLocalScale({safeDiv(worldScale.x, parentScale.x),
-                                    safeDiv(worldScale.y, parentScale.y),
-                                    safeDiv(worldScale.z, parentScale.z)});
+    copy._transform->SetLossyScale(original._transform->LossyScale());
   }
   RefreshActive(copy);
   return copy;

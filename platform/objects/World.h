@@ -99,6 +99,8 @@ class World {
 
  private:
   GameObject& NewObject(std::string name, Scene* scene);
+  // The active scene, made (running, "Untitled") when none is open yet.
+  Scene& DefaultScene();
   // A copy that has not woken up yet, so the caller can place it first.
   GameObject& CloneTree(const GameObject& original, Transform* parent);
   GameObject& Clone(const GameObject& source, Transform* parent, Scene* scene,

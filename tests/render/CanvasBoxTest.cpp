@@ -12,16 +12,7 @@ void CanvasBoxTest::SetUp() {
 }
 
 Image& CanvasBoxTest::Box(Vector2 center, Vector2 size, const std::string& sprite) {
-  if (canvas == nullptr) {
-    canvas = &world.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-  }
-  GameObject& object = world.CreateObject("Box", &canvas->GetTransform());
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.AnchorMin = rect.AnchorMax = {0, 0};
-  rect.AnchoredPosition = center;
-  rect.SizeDelta = size;
-  Image& image = object.AddComponent<Image>();
+  Image& image = CanvasRect(center, size).AddComponent<Image>();
   image.Color = kTint;
   image.Sprite = Sprite(sprite);
   return image;

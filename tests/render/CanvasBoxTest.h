@@ -19,8 +19,6 @@ class CanvasBoxTest : public RenderTest {
   bool Background(int x, int y) const { return Pixel(x, y).Near(kSky, 24); }
   // Pixels of the screen rectangle [x0, x1) x [y0, y1) that are not the sky.
   int Drawn(int x0, int y0, int x1, int y1) const;
-
-  GameObject* canvas = nullptr;
 };
 
 }  // namespace klonkeroo::test

@@ -8,6 +8,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/window/Screenshot.h"
@@ -104,6 +106,19 @@ int RenderTest::CountInRow(int y, const Color& color) const {
   int n = 0;
   for (int x = 0; x < width; ++x) n += Pixel(x, y).Near(color) ? 1 : 0;
   return n;
+}
+
+GameObject& RenderTest::CanvasRect(Vector2 center, Vector2 size) {
+  if (canvas == nullptr) {
+    canvas = &world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+  }
+  GameObject& object = world.CreateObject("Box", &canvas->GetTransform());
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.AnchorMin = rect.AnchorMax = {0, 0};
+  rect.AnchoredPosition = center;
+  rect.SizeDelta = size;
+  return object;
 }
 
 }  // namespace klonkeroo::test

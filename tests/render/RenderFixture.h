@@ -51,6 +51,9 @@ class RenderTest : public testing::Test {
   Light& MakeLight(const Color& color, const Vector3& euler);
   GameObject& MakeMesh(const std::string& mesh, const Vector3& position, const Color& color,
                        const Vector3& scale = Vector3::One());
+  // A rectangle on a 1080 x 1920 canvas (made on first use), by its centre and size in canvas
+  // units; the 90 x 160 screen shows the canvas at 1/12 scale.
+  GameObject& CanvasRect(Vector2 center, Vector2 size);
 
   // Draws one frame of the engine and reads it back.
   void Draw();
@@ -65,6 +68,7 @@ class RenderTest : public testing::Test {
   World& world;
   std::unique_ptr<OffscreenRenderer> renderer;
   std::vector<std::uint8_t> pixels;
+  GameObject* canvas = nullptr;
   int width = kWidth;
   int height = kHeight;
 };

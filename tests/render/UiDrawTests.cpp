@@ -28,20 +28,7 @@ class UiDrawTest : public RenderTest {
     RenderTest::SetUp();
     MakeSettings(kBlack, kBlack, kBlack);  // a black background: anything drawn shows
   }
-  // A rectangle on a 1080 x 1920 canvas, by its centre and size in canvas units; the
-  // fixture's 90 x 160 screen shows the canvas at 1/12 scale.
-  GameObject& Box(Vector2 center, Vector2 size) {
-    if (canvas == nullptr) {
-      canvas = &world.CreateObject("Canvas");
-      canvas->AddComponent<Canvas>();
-    }
-    GameObject& object = world.CreateObject("Box", &canvas->GetTransform());
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.AnchorMin = rect.AnchorMax = {0, 0};
-    rect.AnchoredPosition = center;
-    rect.SizeDelta = size;
-    return object;
-  }
+  GameObject& Box(Vector2 center, Vector2 size) { return CanvasRect(center, size); }
   // Pixels of the screen rectangle (in screen pixels) that are not black.
   int Lit(int x0, int y0, int x1, int y1) const {
     int n = 0;
@@ -50,7 +37,6 @@ class UiDrawTest : public RenderTest {
     }
     return n;
   }
-  GameObject* canvas = nullptr;
 };
 
 TEST_F(UiDrawTest, ALabelDrawsLettersInsideItsRectangleOnly) {
