@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
+#include "core/GameTypes.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "platform/sim/HeadlessRunner.h"

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerBinding.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteField.h"
@@ -60,6 +61,10 @@ void RegisterUiTypes() {
         .Field("Argument", &Button::Argument)
         .Field("IntArgument", &Button::IntArgument)
         .Field("BoolArgument", &Button::BoolArgument);
+    registry.Register<PointerBinding>("PointerBinding")
+        .Field("Target", &PointerBinding::Target)
+        .Field("PressOperation", &PointerBinding::PressOperation)
+        .Field("ReleaseOperation", &PointerBinding::ReleaseOperation);
     return true;
   }();
   (void)registered;

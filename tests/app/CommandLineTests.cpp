@@ -98,7 +98,14 @@ TEST_F(CommandLine, SimFindsItsAssetsFromAnyDirectoryAndWritesAReport) {
   const Outcome o = Run({"sim", "--data-dir", _data.string(), "--frames", "5", "--report", "-"});
   ASSERT_EQ(o.Code, 0) << o.Err;
   const auto report = nlohmann::json::parse(o.Out);
-  EXPECT_EQ(report["scene"], "Boot");
+  std::vector<std::string> loaded;
+  for (const auto& e : report["events"]) {
+    if (e["type"] == "sceneLoaded") loaded.push_back(e["name"]);
+  }
+  // The game opens the boot scene, which hands over to the scene of the saved level.
+  ASSERT_EQ(loaded.size(), 2u) << report["events"];
+  EXPECT_EQ(loaded[0], "Boot");
+  EXPECT_EQ(report["scene"], loaded[1]);
   EXPECT_EQ(report["frames"], 5);
 }
 

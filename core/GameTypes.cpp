@@ -1,6 +1,10 @@
-#include "app/GameTypes.h"
+#include "core/GameTypes.h"
 
+#include "core/CoreTypes.h"
+#include "enemies/EnemyTypes.h"
 #include "platform/session/PlatformTypes.h"
+#include "player/PlayerTypes.h"
+#include "screens/ScreenTypes.h"
 #include "services/SoundTypes.h"
 
 namespace klonkeroo {
@@ -8,6 +12,10 @@ namespace klonkeroo {
 void RegisterGameTypes() {
   RegisterPlatformTypes();  // game types refer to engine types, so those come first
   RegisterSoundTypes();
+  RegisterEnemyTypes();
+  RegisterCoreTypes();
+  RegisterPlayerTypes();
+  RegisterScreenTypes();
 }
 
 }  // namespace klonkeroo

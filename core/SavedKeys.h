@@ -1,0 +1,39 @@
+#pragma once
+// Every key the game keeps in saved progress, with the value a first launch writes, and the
+// one-time upgrade steps that later versions added. Keys are exact, case-sensitive strings.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace klonkeroo {
+
+struct SavedKey {
+  std::string Key;
+  std::int32_t Value = 0;
+};
+
+// An upgrade step: when its marker key is missing, it writes the marker (= 1) and then its keys.
+struct UpgradeStep {
+  std::string Marker;
+  std::vector<SavedKey> Keys;
+};
+
+namespace SavedKeys {
+
+// Counts of each skin family; index k of an ownership array is skin number k + 1.
+inline constexpr int kBatSkins = 9;
+inline constexpr int kTrailSkins = 6;
+inline constexpr int kHandSkins = 9;
+
+// Written on the first launch (no "Level" yet), in this order.
+const std::vector<SavedKey>& FirstLaunch();
+// Applied after the first-launch seeding, in this order, each at most once per install.
+const std::vector<UpgradeStep>& Upgrades();
+
+// "OpenBatSkin3" for family "OpenBatSkin" and skin number 3.
+std::string Numbered(const std::string& family, int number);
+
+}  // namespace SavedKeys
+
+}  // namespace klonkeroo

@@ -1,0 +1,253 @@
+#include "player/Player.h"
+
+#include <string>
+
+#include "core/GameController.h"
+#include "enemies/Enemy.h"
+#include "platform/animation/Animator.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Services.h"
+#include "platform/path/PathFollower.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/services/HapticsService.h"
+#include "platform/timing/Time.h"
+#include "screens/GameUI.h"
+#include "tween/LerpFunctions.h"
+
+namespace klonkeroo {
+
+namespace {
+
+// How fast the slow-down factor falls to its limit and climbs back, per second.
+constexpr float kSlowDownRate = 1.5f;
+// The progress bar fills a little before the finish.
+constexpr float kProgressStretch = 1.05f;
+constexpr float kTargetDelay = 0.1f;
+
+}  // namespace
+
+void Player::Awake() { Instance = this; }
+
+void Player::Start() {
+  GameController* controller = GameController::Instance.Get();
+  if (Transform* pivot = _rotatePoint.Get()) {
+    _targetMoveHandsPos = pivot->LocalPosition();
+    _defaultRotateHandsEuler = pivot->LocalEulerAngles();
+  }
+  if (controller != nullptr && controller->CurrentEnemyNumber < static_cast<std::int32_t>(EnemyCount())) {
+    _currentTarget = ShotPointOfEnemy(controller->CurrentEnemyNumber);
+    LookAt(_currentTarget.Get());
+  }
+  if (GameUI* ui = GameUI::Instance.Get()) ui->UpdateProgressBar(0.0f);
+  if (controller != nullptr && controller->KnifeLevel) {
+    if (Animator* hands = _handAnimator.Get()) hands->Play("Ball Pose");
+  } else {
+    UpdateBatSkin();
+    UpdateTrailSkin();
+    if (Rigidbody* bat = _batRb.Get()) {
+      Transform& batTransform = bat->GetTransform();
+      _defaultBatParent = batTransform.Parent();
+      _defaultBatPos = batTransform.LocalPosition();
+      _defaultBatRot = batTransform.LocalEulerAngles();
+    }
+  }
+  ShowSavedHandSkin();
+  if (controller != nullptr && controller->IsBonusLevel && !controller->CameraPoints.empty()) {
+    GameObject* point = controller->CameraPoints.front().Get();
+    _currentTarget = point != nullptr ? &point->GetTransform() : nullptr;
+    LookAt(_currentTarget.Get());
+  }
+}
+
+void Player::StartGame() {
+  if (PathFollower* follower = _follower.Get()) {
+    follower->Follow = true;
+    follower->Speed = _followSpeed;
+  }
+  GameController* controller = GameController::Instance.Get();
+  if (controller != nullptr && controller->IsBonusLevel && !controller->CameraPoints.empty()) {
+    if (GameObject* point = controller->CameraPoints.front().Get()) LookAt(&point->GetTransform());
+  }
+}
+
+void Player::Update() {
+  GameController* controller = GameController::Instance.Get();
+  if (controller == nullptr || !controller->IsGame() || !_isAlive) return;
+  const float dt = Time::DeltaTime();
+  if (Weapon == WeaponMode::Bat) ChaseSwingTarget(dt);
+  PathFollower* follower = _follower.Get();
+  // This frame rides at the speed of last frame's factors; the updates below apply next frame.
+  if (follower != nullptr) follower->Speed = _splineCurrentAccelerationSpeed + _speedKoef * _followSpeed;
+  UpdatePathSpeed(dt);
+  if (follower != nullptr) {
+    if (GameUI* ui = GameUI::Instance.Get()) ui->UpdateProgressBar(follower->Position * kProgressStretch);
+  }
+}
+
+void Player::UpdatePathSpeed(float dt) {
+  if (_isSlowDownSpeed) {
+    if (_speedKoef > _downSpeedLimit) {
+      _speedKoef -= kSlowDownRate * dt;
+    } else {
+      _isSlowDownSpeed = false;  // the factor stays where it stopped
+    }
+  }
+  if (_currentSlowDownObjectCount <= 0) {
+    _currentSlowDownObjectCount = 0;
+    _isSlowDownSpeed = false;
+    if (_speedKoef < 1.0f) _speedKoef += kSlowDownRate * dt;
+  }
+  if (_isSplineAccelerationUp) {
+    if (_splineCurrentAccelerationSpeed < _splineAccelerationSpeed) {
+      _splineCurrentAccelerationSpeed += dt * _splineAccelerationSpeed * (1.0f / _splineAccelerationKoef);
+    } else {
+      _isSplineAccelerationUp = false;
+      _isSplineAccelerationAction = true;
+      _isSplineAccelerationDown = false;
+    }
+  }
+  if (_isSplineAccelerationAction) {
+    _splineAccelerationTimer -= dt;
+    if (_splineAccelerationTimer < 0.0f) {
+      _splineAccelerationTimer = 0.0f;
+      _isSplineAccelerationAction = false;
+      _isSplineAccelerationDown = true;
+    }
+  }
+  if (_isSplineAccelerationDown) {
+    _splineCurrentAccelerationSpeed += dt * _splineAccelerationSpeed * (-1.0f / _splineAccelerationKoef);
+    if (_splineCurrentAccelerationSpeed < 0.0f) {
+      _splineCurrentAccelerationSpeed = 0.0f;
+      _isSplineAccelerationDown = false;
+    }
+  }
+}
+
+bool Player::TryToEnableSlowMotion() {
+  if (Weapon != WeaponMode::Bat) return false;
+  // A new episode replaces a running one and goes on from the time scale it left.
+  if (_slowMotionRoutine) StopRoutine(_slowMotionRoutine);
+  _slowMotionRoutine = StartRoutine(LerpFunctions::SlowMotion(_slowMotionTime));
+  return true;
+}
+
+void Player::TryToEnableSlowDown(float downSpeedLimit) {
+  _isSlowDownSpeed = true;
+  _downSpeedLimit = downSpeedLimit;
+  _currentSlowDownObjectCount += 1;
+  Debug::Log("Slodown triggers count: " + std::to_string(_currentSlowDownObjectCount));
+}
+
+void Player::DecreaseSlowDownCounter() {
+  _currentSlowDownObjectCount -= 1;
+  Debug::Log("Уменьшаем слоудаун счётчик до " + std::to_string(_currentSlowDownObjectCount));
+}
+
+void Player::IncreaseSplineSpeed(float accSpeed, float accTimer, float speedTimer) {
+  // A boost restarts its ramp from nothing and clears every slow-down cause.
+  _splineCurrentAccelerationSpeed = 0.0f;
+  _currentSlowDownObjectCount = 0;
+  _splineAccelerationSpeed = accSpeed;
+  _splineAccelerationTimer = speedTimer;
+  _splineAccelerationKoef = accTimer;
+  _isSplineAccelerationUp = true;
+}
+
+void Player::StopLookingAndWaitForNextTarget() {
+  _currentSlowDownObjectCount -= 1;  // the dead enemy no longer holds the player back
+  StopLooking();
+  GameController* controller = GameController::Instance.Get();
+  if (controller != nullptr && controller->CurrentEnemyNumber < static_cast<std::int32_t>(EnemyCount())) {
+    _currentTarget = ShotPointOfEnemy(controller->CurrentEnemyNumber);
+    Invoke("UpdateCameraTarget", kTargetDelay);
+  } else {
+    TurnCameraStraight(1.0f);
+  }
+}
+
+void Player::UpdateCameraTarget() {
+  GameController* controller = GameController::Instance.Get();
+  if (controller != nullptr && controller->CurrentEnemyNumber < static_cast<std::int32_t>(EnemyCount())) {
+    LookAt(_currentTarget.Get());
+  } else {
+    TurnCameraStraight(0.5f);
+  }
+}
+
+void Player::SetNextCameraTarget() {
+  StopLooking();
+  GameController* controller = GameController::Instance.Get();
+  if (controller == nullptr || controller->CameraPoints.empty()) return;
+  GameObject* point = controller->CameraPoints.front().Get();
+  _currentTarget = point != nullptr ? &point->GetTransform() : nullptr;
+  LookAt(_currentTarget.Get());
+}
+
+void Player::PlayerOnFinish() {
+  if (PathFollower* follower = _follower.Get()) {
+    follower->Follow = false;
+    follower->Speed = 0.0f;
+  }
+  GameUI* ui = GameUI::Instance.Get();
+  if (ui != nullptr) {
+    if (Weapon == WeaponMode::Bat) ui->FinishHolding();
+    ui->ChangeControlStatus(false, 0.0f);
+  }
+  GameController* controller = GameController::Instance.Get();
+  if (controller == nullptr) return;
+  controller->Finish();
+  if (controller->Vibrate) Services::Haptics().Success();
+}
+
+void Player::ShowFinishParticles() {
+  for (std::size_t i = 0; i < _finishParticles.size(); ++i) {
+    StartRoutine(LerpFunctions::Activate(_finishParticles[i], static_cast<float>(i) * 0.3f));
+  }
+}
+
+void Player::OnTriggerEnter(Collider& other) {
+  GameObject& object = other.GetGameObject();
+  if (object.CompareTag("Finish")) {
+    PlayerOnFinish();
+  } else if (object.CompareTag("Jump")) {
+    object.SetActive(false);
+  }
+}
+
+void Player::LookAt(Transform* target) {
+  if (VirtualCamera* camera = _playCamera.Get()) {
+    if (target != nullptr) {
+      camera->SetLookAt(target);
+    } else {
+      camera->ClearLookAt();
+    }
+  }
+}
+
+void Player::StopLooking() {
+  if (VirtualCamera* camera = _playCamera.Get()) camera->ClearLookAt();
+}
+
+void Player::TurnCameraStraight(float time) {
+  if (VirtualCamera* camera = _playCamera.Get()) {
+    StartRoutine(LerpFunctions::RotateLocalEuler(&camera->GetTransform(), Vector3{0, 0, 0}, time));
+  }
+}
+
+std::size_t Player::EnemyCount() const {
+  GameController* controller = GameController::Instance.Get();
+  return controller != nullptr ? controller->Enemies.size() : 0;
+}
+
+Transform* Player::ShotPointOfEnemy(std::int32_t index) const {
+  GameController* controller = GameController::Instance.Get();
+  if (controller == nullptr || index < 0 || static_cast<std::size_t>(index) >= controller->Enemies.size()) return nullptr;
+  GameObject* enemy = controller->Enemies[static_cast<std::size_t>(index)].Get();
+  if (enemy == nullptr) return nullptr;
+  Enemy* behaviour = enemy->GetComponent<Enemy>();
+  return behaviour != nullptr ? behaviour->ShotPoint.Get() : nullptr;
+}
+
+}  // namespace klonkeroo

@@ -1,0 +1,133 @@
+#pragma once
+// The player rig: the first-person camera and the hands holding the bat, carried along the
+// level's path. It rides at a base speed shaped by slow-down causes and boosts, turns the camera
+// to the current enemy, swings the bat after the finger and reaches the finish.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "platform/objects/Component.h"
+#include "platform/render/Material.h"
+#include "platform/timing/Routine.h"
+#include "player/WeaponMode.h"
+
+namespace klonkeroo {
+
+class Animator;
+class BoxCollider;
+class Collider;
+class PathFollower;
+class Rigidbody;
+class SkinnedMeshRenderer;
+class VirtualCamera;
+
+class Player : public Component {
+ public:
+  static inline Ref<Player> Instance;
+
+  WeaponMode Weapon = WeaponMode::Bat;
+  // Points enemy bullets aim at and pick-ups fly to.
+  Ref<Transform> MyShotPoint;
+  Ref<Transform> MoneyFlyPoint;
+  Ref<Transform> KeyFlyPoint;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(Collider& other) override;
+
+  // --- The ride --------------------------------------------------------------------------
+  void StartGame();
+  // Starts slow motion with the bat in hand; false (and nothing changes) otherwise.
+  bool TryToEnableSlowMotion();
+  void TryToEnableSlowDown(float downSpeedLimit);
+  void DecreaseSlowDownCounter();
+  void IncreaseSplineSpeed(float accSpeed, float accTimer, float speedTimer);
+  void StopLookingAndWaitForNextTarget();
+  void UpdateCameraTarget();
+  void SetNextCameraTarget();
+  void PlayerOnFinish();
+  void ShowFinishParticles();
+
+  // --- The bat swing -----------------------------------------------------------------------
+  void StartControl(Vector3 delta);
+  void MoveControl(Vector3 delta, Vector3 mousePos);
+  void FixTargetAngle();
+  void UpdateTargetPosition();
+  // From where the hands are heading to where they are: zero once they have arrived.
+  Vector3 GetBatDirection() const;
+  float GetHorizontalDirection() const;
+  float GetVerticalDirection() const;
+
+  // --- Modes and skins ---------------------------------------------------------------------
+  void EnableRageMode();
+  void EnableHuggyMode();
+  void UpdateBatSkin();
+  void UpdateTrailSkin();
+  void ChangeHandSkin();
+  void DisableHandSkinDelay(float delay);
+  void DisableHandSkin();
+
+ private:
+  friend void RegisterPlayerTypes();
+
+  void ChaseSwingTarget(float dt);
+  void UpdatePathSpeed(float dt);
+  void LookAt(Transform* target);
+  void StopLooking();
+  void TurnCameraStraight(float time);
+  Transform* ShotPointOfEnemy(std::int32_t index) const;
+  std::size_t EnemyCount() const;
+  void ShowSavedHandSkin();
+  void SetHandSkinShown(std::int32_t index, bool shown);
+
+  Ref<VirtualCamera> _playCamera;
+  Ref<Collider> _batCollider;
+  Ref<Rigidbody> _batRb;
+  Ref<BoxCollider> _playCollider;
+  Ref<Rigidbody> _playRb;
+  Ref<Transform> _rotatePoint;
+  Ref<Animator> _handAnimator;
+
+  float _followSpeed = 5.0f;
+  float _speedKoef = 1.0f;
+  float _slowMotionTime = 1.0f;
+  Ref<PathFollower> _follower;
+  std::vector<Ref<GameObject>> _finishParticles;
+  Ref<GameObject> _rageModeParticle;
+  Ref<GameObject> _huggyModeParticle;
+  std::vector<Ref<GameObject>> _batSkins;
+  std::vector<Ref<GameObject>> _trailSkins;
+  std::vector<Ref<SkinnedMeshRenderer>> _handSkins;
+  std::shared_ptr<Material> _rageModeBatMaterial;
+
+  RoutineHandle _slowMotionRoutine;
+  Ref<Transform> _currentTarget;
+  Ref<Transform> _defaultBatParent;
+  Vector3 _startRotateHandsEuler;
+  Vector3 _defaultRotateHandsEuler;
+  Vector3 _targetRotateHandsEuler;
+  Vector3 _targetMoveHandsPos;
+  Vector3 _defaultBatPos;
+  Vector3 _defaultBatRot;
+  float _startSwipeKoef = 1.0f;
+  float _downSpeedLimit = 0.0f;
+  float _lastReviveTime = 0.0f;
+  float _splineAccelerationSpeed = 0.0f;
+  float _splineAccelerationTimer = 0.0f;
+  float _splineCurrentAccelerationSpeed = 0.0f;
+  float _splineAccelerationKoef = 0.0f;
+  std::int32_t _currentSlowDownObjectCount = 0;
+  std::int32_t _currendHandSkin = 0;
+  std::int32_t _currentBatSkin = 0;
+  std::int32_t _currentTrailSkin = 0;
+  bool _isAlive = true;
+  bool _isSlowDownSpeed = false;
+  bool _isSplineAccelerationUp = false;
+  bool _isSplineAccelerationAction = false;
+  bool _isSplineAccelerationDown = false;
+};
+
+}  // namespace klonkeroo

@@ -1,0 +1,75 @@
+// What the rig shows: the chosen bat, trail and hand skins, and the rage and huggy effects.
+
+#include "platform/path/PathFollower.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "player/Player.h"
+
+namespace klonkeroo {
+
+namespace {
+
+constexpr float kRageSpeedUp = 1.3f;
+
+template <class T>
+T* At(const std::vector<Ref<T>>& items, std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return nullptr;
+  return items[static_cast<std::size_t>(index)].Get();
+}
+
+}  // namespace
+
+void Player::UpdateBatSkin() {
+  if (GameObject* old = At(_batSkins, _currentBatSkin)) old->SetActive(false);
+  _currentBatSkin = Prefs::GetInt("BatSkin");
+  GameObject* shown = At(_batSkins, _currentBatSkin);
+  if (shown == nullptr) return;  // a saved index past the rig's skins: keep what was there
+  shown->SetActive(true);
+  _batRb = shown->GetComponent<Rigidbody>();
+  _batCollider = shown->GetComponentInChildren<Collider>();
+}
+
+void Player::UpdateTrailSkin() {
+  if (GameObject* old = At(_trailSkins, _currentTrailSkin)) old->SetActive(false);
+  _currentTrailSkin = Prefs::GetInt("TrailSkin");
+  if (GameObject* shown = At(_trailSkins, _currentTrailSkin)) shown->SetActive(true);
+}
+
+void Player::SetHandSkinShown(std::int32_t index, bool shown) {
+  if (SkinnedMeshRenderer* hands = At(_handSkins, index)) hands->SetEnabled(shown);
+}
+
+void Player::ShowSavedHandSkin() {
+  _currendHandSkin = Prefs::GetInt("HandSkin");
+  // Skin 1 goes off first, so it stays on only when it is the one chosen.
+  SetHandSkinShown(0, false);
+  SetHandSkinShown(_currendHandSkin, true);
+}
+
+void Player::ChangeHandSkin() {
+  SetHandSkinShown(_currendHandSkin, false);
+  _currendHandSkin = Prefs::GetInt("HandSkin");
+  SetHandSkinShown(_currendHandSkin, true);
+}
+
+void Player::DisableHandSkinDelay(float delay) { Invoke("DisableHandSkin", delay); }
+
+void Player::DisableHandSkin() { SetHandSkinShown(_currendHandSkin, false); }
+
+void Player::EnableRageMode() {
+  if (GameObject* effect = _rageModeParticle.Get()) effect->SetActive(true);
+  if (GameObject* bat = At(_batSkins, _currentBatSkin)) {
+    if (MeshRenderer* look = bat->GetComponentInChildren<MeshRenderer>()) look->SetSharedMaterial(_rageModeBatMaterial);
+  }
+  _followSpeed *= kRageSpeedUp;
+  if (PathFollower* follower = _follower.Get()) follower->Speed = _followSpeed;
+}
+
+void Player::EnableHuggyMode() {
+  if (GameObject* effect = _huggyModeParticle.Get()) effect->SetActive(true);
+}
+
+}  // namespace klonkeroo

@@ -1,0 +1,93 @@
+// The bat swing: the press sets where the hands aim, the drag turns them one degree per control
+// unit, and each aim also places the hands so the bat sweeps sideways, rises and reaches forward.
+
+#include <cmath>
+
+#include "core/GameController.h"
+#include "platform/math/Mathf.h"
+#include "player/Player.h"
+
+namespace klonkeroo {
+
+namespace {
+
+// Angles past 270 are the same turn written as 360 minus it.
+constexpr float kWrapped = 270.0f;
+constexpr float kSwipeSpeedUp = 3.0f;
+
+// Limits one aim angle to ±border, keeping the way it was written where it is within the limit.
+float ClampAim(float angle, float border) {
+  if (angle < 0.0f || angle > kWrapped) {
+    const float limit = angle < 0.0f ? -border : 360.0f - border;
+    if (angle < limit) angle = -border;
+  } else if (angle > border) {
+    angle = border;
+  }
+  return angle;
+}
+
+float Unwrapped(float angle) { return angle > kWrapped ? 360.0f - angle : angle; }
+
+}  // namespace
+
+void Player::StartControl(Vector3 delta) {
+  if (Weapon != WeaponMode::Bat) return;
+  _startRotateHandsEuler = _defaultRotateHandsEuler + Vector3{-delta.y, delta.x, 0.0f};
+  _startSwipeKoef = kSwipeSpeedUp;
+}
+
+void Player::MoveControl(Vector3 delta, Vector3 /*mousePos*/) {
+  if (Weapon != WeaponMode::Bat) return;
+  _targetRotateHandsEuler = _startRotateHandsEuler + Vector3{-delta.y, delta.x, 0.0f};
+  FixTargetAngle();
+  UpdateTargetPosition();
+}
+
+void Player::FixTargetAngle() {
+  GameController* controller = GameController::Instance.Get();
+  if (controller == nullptr) return;
+  float yaw = ClampAim(_targetRotateHandsEuler.y, controller->HandBorderAngleY);
+  if (yaw >= 360.0f) yaw -= 360.0f;
+  _targetRotateHandsEuler.y = yaw;
+  _targetRotateHandsEuler.x = ClampAim(_targetRotateHandsEuler.x, controller->HandBorderAngleX);
+}
+
+void Player::UpdateTargetPosition() {
+  const float pitch = Unwrapped(_targetRotateHandsEuler.x);
+  const float yaw = Unwrapped(_targetRotateHandsEuler.y);
+  const float side = yaw >= 0.0f ? 1.0f : -1.0f;
+  _targetMoveHandsPos.x = side * std::fabs(yaw) * 0.0094f * (std::fabs(pitch) * 2.03f / 70.0f + 1.0f);
+  _targetMoveHandsPos.y = pitch > 0.0f ? 0.0f : std::fabs(pitch) * 0.04857f;
+  _targetMoveHandsPos.z = pitch * -0.0286f + 8.0f;
+}
+
+void Player::ChaseSwingTarget(float dt) {
+  Transform* pivot = _rotatePoint.Get();
+  GameController* controller = GameController::Instance.Get();
+  if (pivot == nullptr || controller == nullptr) return;
+  const float turn = controller->AngleSmoothness * dt * _startSwipeKoef;
+  const Vector3 now = pivot->LocalEulerAngles();
+  pivot->SetLocalEulerAngles(Vector3{Mathf::LerpAngle(now.x, _targetRotateHandsEuler.x, turn),
+                                     Mathf::LerpAngle(now.y, _targetRotateHandsEuler.y, turn),
+                                     Mathf::LerpAngle(now.z, _targetRotateHandsEuler.z, turn)});
+  const float move = Mathf::Clamp01(controller->MoveSmoothness * dt * _startSwipeKoef);
+  pivot->SetLocalPosition(Vector3::Lerp(pivot->LocalPosition(), _targetMoveHandsPos, move));
+  if (_startSwipeKoef > 1.0f) _startSwipeKoef -= dt;
+}
+
+Vector3 Player::GetBatDirection() const {
+  const Transform* pivot = _rotatePoint.Get();
+  return pivot != nullptr ? pivot->LocalPosition() - _targetMoveHandsPos : Vector3{};
+}
+
+float Player::GetHorizontalDirection() const {
+  const Transform* pivot = _rotatePoint.Get();
+  return pivot != nullptr ? _targetMoveHandsPos.x - pivot->LocalPosition().x : 0.0f;
+}
+
+float Player::GetVerticalDirection() const {
+  const Transform* pivot = _rotatePoint.Get();
+  return pivot != nullptr ? _targetMoveHandsPos.y - pivot->LocalPosition().y : 0.0f;
+}
+
+}  // namespace klonkeroo

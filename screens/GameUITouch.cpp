@@ -1,0 +1,75 @@
+// Touch input of play: press, hold and release on the control panel, turned into calls on the
+// level controller in control units of 0.6 % of the screen width.
+
+#include "core/GameController.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Image.h"
+#include "player/Player.h"
+#include "screens/GameUI.h"
+#include "tween/LerpFunctions.h"
+
+namespace klonkeroo {
+
+namespace {
+
+constexpr float kUnitOfWidth = 0.006f;
+constexpr float kReferenceHeight = 1920.0f;
+
+float ControlUnit() { return static_cast<float>(Screen::Width()) * kUnitOfWidth; }
+
+Vector3 PointerNow() {
+  const Vector2 p = Input::PointerPosition();
+  return Vector3{p.x, p.y, 0.0f};
+}
+
+}  // namespace
+
+Vector3 GameUI::PressDelta(Vector2 pointer) const {
+  const float width = static_cast<float>(Screen::Width());
+  const float height = static_cast<float>(Screen::Height());
+  const float unit = ControlUnit();
+  // Heights are scaled toward the portrait reference, so the aiming centre sits as far below
+  // the middle on a tall screen as on a short one.
+  const float scale = height / kReferenceHeight;
+  const float y0 = pointer.y - height * 0.5f;
+  const float y1 = scale > 1.0f ? y0 / scale : y0 * scale;
+  const Vector3& zone = _controlHelperZonePos;
+  return Vector3{(pointer.x - width * 0.5f - zone.x) / unit,
+                 (y1 - zone.y + static_cast<float>(_batHeigthKoef)) / unit, (0.0f - zone.z) / unit};
+}
+
+void GameUI::StartHolding() {
+  if (_isPopUpShowed) return;
+  _startMousePos = PointerNow();
+  _isPlayerHolding = true;
+  const Vector3 startDelta = PressDelta(Input::PointerPosition());
+  if (GameController* controller = GameController::Instance.Get()) controller->StartControl(startDelta);
+}
+
+void GameUI::Update() {
+  if (_isPopUpShowed || !_isPlayerHolding) return;
+  Player* player = Player::Instance.Get();
+  if (player != nullptr && player->Weapon == WeaponMode::Bat) {
+    const Vector3 p = PointerNow();
+    const float unit = ControlUnit();
+    const Vector3 delta = (p - _startMousePos) * (1.0f / unit);
+    if (GameController* controller = GameController::Instance.Get()) controller->MoveControl(delta, p);
+  }
+  // The start tap lands on the start panel, so the control panel never hears its release.
+  if (_isFirstSwipe && Input::PointerReleasedThisFrame()) {
+    _isFirstSwipe = false;
+    FinishHolding();
+  }
+}
+
+void GameUI::FinishHolding() {
+  if (_isPopUpShowed) return;
+  _isPlayerHolding = false;
+  if (GameController* controller = GameController::Instance.Get()) controller->FinishControl(PointerNow());
+}
+
+void GameUI::ChangeControlStatus(bool status, float delay) {
+  StartRoutine(LerpFunctions::ChangeRaycastImage(_controlCameraPanel, status, delay));
+}
+
+}  // namespace klonkeroo

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the screen components once.
+
+namespace klonkeroo {
+
+void RegisterScreenTypes();
+
+}  // namespace klonkeroo

@@ -1,0 +1,138 @@
+#include "tests/game/TestDriver.h"
+
+#include <cstdio>
+#include <sstream>
+#include <typeindex>
+
+#include "core/GameController.h"
+#include "core/GameTypes.h"
+#include "platform/engine/Debug.h"
+#include "platform/objects/World.h"
+#include "platform/path/PathFollower.h"
+#include "platform/scenes/TypeRegistry.h"
+#include "platform/timing/Time.h"
+#include "platform/ui/Image.h"
+#include "player/Player.h"
+#include "screens/GameUI.h"
+
+namespace klonkeroo::testing {
+
+namespace {
+
+double StepTime(const std::string& step) { return std::stod(step); }
+
+// Run-time state is registered for the report; the driver reads and writes it the same way.
+FieldValue Read(const Component& c, const std::string& field) {
+  const FieldInfo* info = c.Type()->FindField(field);
+  if (info == nullptr) {
+    Debug::EngineError("TestDriver: " + c.TypeName() + " has no field " + field);
+    return FieldValue(0.0f);
+  }
+  return info->Get(c, 0);
+}
+
+float ReadFloat(const Component& c, const std::string& field) {
+  const FieldValue v = Read(c, field);
+  if (const float* f = std::get_if<float>(&v)) return *f;
+  if (const std::int32_t* i = std::get_if<std::int32_t>(&v)) return static_cast<float>(*i);
+  return 0.0f;
+}
+
+void Write(Component& c, const std::string& field, const FieldValue& value) {
+  const FieldInfo* info = c.Type()->FindField(field);
+  if (info == nullptr || !info->Set || !info->Set(c, 0, value)) {
+    Debug::EngineError("TestDriver: cannot set " + c.TypeName() + "." + field);
+  }
+}
+
+}  // namespace
+
+void TestDriver::Update() {
+  ++_frames;
+  while (_next < Steps.size() && StepTime(Steps[_next]) <= Time::GameTimeExact() + 1e-6) Run(Steps[_next++]);
+  GameController* controller = GameController::Instance.Get();
+  if (SampleEvery > 0 && _frames % SampleEvery == 0 && controller != nullptr && controller->IsGame()) Sample();
+}
+
+void TestDriver::Run(const std::string& step) {
+  std::istringstream in(step);
+  double at = 0;
+  std::string op;
+  in >> at >> op;
+  GameController* controller = GameController::Instance.Get();
+  Player* player = Player::Instance.Get();
+  GameUI* ui = GameUI::Instance.Get();
+  if (op == "death" && controller != nullptr) {
+    std::size_t index = 0;
+    in >> index;
+    if (index < controller->Enemies.size() && controller->Enemies[index]) {
+      controller->EnemyDeathEvent(*controller->Enemies[index]);
+    }
+  } else if (op == "deathOf" && controller != nullptr) {
+    std::string name;
+    in >> name;
+    if (GameObject* object = World::Current()->Find(name, true)) controller->EnemyDeathEvent(*object);
+  } else if (op == "slow" && player != nullptr) {
+    float limit = 0;
+    in >> limit;
+    player->TryToEnableSlowDown(limit);
+  } else if (op == "release" && player != nullptr) {
+    player->DecreaseSlowDownCounter();
+  } else if (op == "boost" && player != nullptr) {
+    float a = 0, b = 0, c = 0;
+    in >> a >> b >> c;
+    player->IncreaseSplineSpeed(a, b, c);
+  } else if (op == "slowmo" && player != nullptr) {
+    Debug::Log(std::string("slowmo ") + (player->TryToEnableSlowMotion() ? "true" : "false"));
+  } else if (op == "popup" && ui != nullptr) {
+    int open = 0;
+    in >> open;
+    Write(*ui, "_isPopUpShowed", FieldValue(open != 0));
+  } else if (op == "weapon" && player != nullptr) {
+    std::string weapon;
+    in >> weapon;
+    player->Weapon = weapon == "Throwable" ? WeaponMode::Throwable : WeaponMode::Bat;
+  } else if (op == "start" && controller != nullptr) {
+    controller->StartGame();
+  } else if (op == "sample") {
+    Sample();
+  } else {
+    Debug::EngineError("TestDriver: cannot run step '" + step + "'");
+  }
+}
+
+void TestDriver::Sample() {
+  Player* player = Player::Instance.Get();
+  if (player == nullptr) return;
+  const PathFollower* follower = player->GetComponent<PathFollower>();
+  const GameUI* ui = GameUI::Instance.Get();
+  float bar = -1.0f;
+  if (ui != nullptr) {
+    const FieldValue v = Read(*ui, "_progressBarImage");
+    if (const auto* o = std::get_if<Object*>(&v); o != nullptr && *o != nullptr) {
+      bar = static_cast<Image*>(*o)->FillAmount();
+    }
+  }
+  const Vector3 dir = player->GetBatDirection();
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "sample t=%.5f koef=%.6f boost=%.6f speed=%.6f pos=%.6f count=%d bar=%.6f dir=%.6f,%.6f,%.6f "
+                "h=%.6f v=%.6f timescale=%.6f",
+                Time::GameTimeExact(), ReadFloat(*player, "_speedKoef"),
+                ReadFloat(*player, "_splineCurrentAccelerationSpeed"), follower != nullptr ? follower->Speed : -1.0f,
+                follower != nullptr ? follower->Position : -1.0f,
+                static_cast<int>(ReadFloat(*player, "_currentSlowDownObjectCount")), bar, dir.x, dir.y, dir.z,
+                player->GetHorizontalDirection(), player->GetVerticalDirection(), Time::TimeScale());
+  Debug::Log(line);
+}
+
+void RegisterTestTypes() {
+  RegisterGameTypes();
+  TypeRegistry& registry = TypeRegistry::Global();
+  if (registry.Find(std::type_index(typeid(TestDriver))) != nullptr) return;
+  registry.Register<TestDriver>("TestDriver")
+      .Field("Steps", &TestDriver::Steps)
+      .Field("SampleEvery", &TestDriver::SampleEvery);
+}
+
+}  // namespace klonkeroo::testing

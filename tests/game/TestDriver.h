@@ -1,0 +1,46 @@
+#pragma once
+// A test component that plays a level the way the rest of the game would call into it, at
+// given times of scaled game time, and writes what the tests measure as log lines.
+//
+// Steps are "time operation arguments...":
+//   "0.5 death 1"          the level controller hears that Enemies[1] died
+//   "0.5 deathOf Stray"    ... that the object named Stray died (not a listed enemy)
+//   "1 slow 0.4"           the player gets a slow-down cause with limit 0.4
+//   "2 release"            one slow-down cause ends
+//   "2 boost 4 0.5 2"      a speed boost (accSpeed accTimer speedTimer)
+//   "2 slowmo"             asks for slow motion; logs "slowmo true|false"
+//   "2 popup 1"            the rating pop-up opens (1) or closes (0)
+//   "2 weapon Throwable"   puts the weapon in hand
+//   "2 start"              the level controller starts the level
+//   "2 sample"             logs one sample now
+// With SampleEvery > 0 it also logs a sample every that many frames while the level runs:
+//   "sample t=<game time> koef=<f> boost=<f> speed=<f> pos=<f> count=<n> bar=<f>
+//    dir=<x>,<y>,<z> h=<f> v=<f> timescale=<f>"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/objects/Component.h"
+
+namespace klonkeroo::testing {
+
+class TestDriver : public Component {
+ public:
+  std::vector<std::string> Steps;
+  std::int32_t SampleEvery = 0;
+
+  void Update() override;
+
+ private:
+  void Run(const std::string& step);
+  void Sample();
+
+  std::size_t _next = 0;
+  std::int64_t _frames = 0;
+};
+
+// Registers the game's types and TestDriver, once.
+void RegisterTestTypes();
+
+}  // namespace klonkeroo::testing
