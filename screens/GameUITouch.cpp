@@ -28,11 +28,13 @@ Vector3 GameUI::PressDelta(Vector2 pointer) const {
   const float width = static_cast<float>(Screen::Width());
   const float height = static_cast<float>(Screen::Height());
   const float unit = ControlUnit();
-  // Heights are scaled toward the portrait reference, so the aiming centre sits as far below
-  // the middle on a tall screen as on a short one.
+  // Heights are measured in pixels of the 1920-pixel portrait reference, so the aiming centre
+  // sits as far below the middle, in proportion, on every screen. (Shrinking them once more on
+  // screens under 1920 pixels, rather than scaling them up, would put the centre below the
+  // bottom of a small window and aim every press at the sky.)
   const float scale = height / kReferenceHeight;
   const float y0 = pointer.y - height * 0.5f;
-  const float y1 = scale > 1.0f ? y0 / scale : y0 * scale;
+  const float y1 = y0 / scale;
   const Vector3& zone = _controlHelperZonePos;
   return Vector3{(pointer.x - width * 0.5f - zone.x) / unit,
                  (y1 - zone.y + static_cast<float>(_batHeigthKoef)) / unit, (0.0f - zone.z) / unit};

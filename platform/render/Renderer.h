@@ -19,7 +19,8 @@ class Renderer : public Component {
  public:
   // The procedural mesh drawn, by name: "Box", "Sphere", "Capsule", "Cylinder", "Plane",
   // "Quad" or "BlendSphere" (a sphere with blend shapes: 0 squashes it, 1 dents its front).
-  // Each is one metre across; capsules and cylinders stand two metres tall along y.
+  // Each is one metre across, but for the Plane, ten metres square like a patch of ground;
+  // capsules and cylinders stand two metres tall along y.
   std::string Mesh = "Box";
 
   const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }

@@ -50,13 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"TenUnitsRightOn1080x1920", 1080, 1920, 604.8, 680, 10, 0},
         // s = 1.25: y0 = 125 scales down to 100; (100 + 280) / 6.48 units up.
         PressCase{"TallScreenScalesHeightDown", 1080, 2400, 540, 1325, 0, -(100.0 + 280.0) / 6.48},
-        // s = 2/3: y0 = 120 scales to 80; u = 4.32 px.
-        PressCase{"SmallScreenScalesHeightDown", 720, 1280, 360 + 43.2, 760, 10, -(80.0 + 280.0) / 4.32}),
+        // s = 2/3: y0 = 120 screen pixels are 180 reference pixels; u = 4.32 px.
+        PressCase{"SmallScreenScalesHeightUpToTheReference", 720, 1280, 360 + 43.2, 760, 10, -(180.0 + 280.0) / 4.32},
+        // On a small screen the aiming centre is still 280 reference pixels below the middle.
+        PressCase{"CentreOf540x960", 540, 960, 270, 480 - 140, 0, 0}),
     [](const ::testing::TestParamInfo<PressCase>& tested) { return std::string(tested.param.Name); });
 
 TEST(Touch, ADragAcrossTheWholeWidthIsTheSameOnEveryScreen) {
   for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1080, 1920}, {720, 1280}}) {
-    const double y = height * 0.5 - 280.0 * (height / 1920.0);
+    const double y = height * 0.5 - 280.0 * (height / 1920.0);  // the aiming centre
     const RunReport r = PressAndHold(width, height,
                                      json::array({{{"t", 0.5}, {"pointer", "down"}, {"x", 0}, {"y", y}},
                                                   {{"t", 0.7}, {"pointer", "move"}, {"x", width}, {"y", y}}}));

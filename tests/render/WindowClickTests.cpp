@@ -2,111 +2,19 @@
 // F12 screenshots showing that the scene rendered and that the click reached the UI button.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/render/PngFile.h"
 #include "tests/render/RenderFixture.h"
-
-extern char** environ;
+#include "tests/render/XvfbSession.h"
 
 namespace klonkeroo::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-// A started program, ended when this goes: politely first, then for sure.
-class Child {
- public:
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (char** e = environ; *e != nullptr; ++e) _env.emplace_back(*e);
-    for (const std::string& e : extraEnv) _env.push_back(e);
-    std::vector<char*> env;
-    for (const std::string& e : _env) env.push_back(const_cast<char*>(e.c_str()));
-    env.push_back(nullptr);
-    if (posix_spawn(&_pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) _pid = -1;
-  }
-  ~Child() { End(); }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  bool Started() const { return _pid > 0; }
-  bool Running() {
-    if (_pid <= 0) return false;
-    int status = 0;
-    if (waitpid(_pid, &status, WNOHANG) == _pid) {
-      _pid = -1;
-      return false;
-    }
-    return true;
-  }
-  void End() {
-    if (!Running()) return;
-    kill(_pid, SIGTERM);
-    for (int i = 0; i < 100 && Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (Running()) {
-      kill(_pid, SIGKILL);
-      waitpid(_pid, nullptr, 0);
-      _pid = -1;
-    }
-  }
-
- private:
-  pid_t _pid = -1;
-  std::vector<std::string> _env;
-};
-
-// Runs a short command to its end and returns what it printed.
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    pclose(pipe);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
-
-// Waits for a condition, giving up after a generous while: a slow machine still passes.
-template <class Condition>
-bool WaitFor(Condition condition) {
-  for (int i = 0; i < 300; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
-int FreeDisplay() {
-  for (int n = 73; n < 200; ++n) {
-    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-        !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-      return n;
-    }
-  }
-  return -1;
-}
-
-std::vector<fs::path> Screenshots(const fs::path& dir) {
-  std::vector<fs::path> files;
-  if (!fs::exists(dir)) return files;
-  for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
-  return files;
-}
 
 constexpr const char* kScene = R"({"objects": [
   {"id": "Looks", "components": [
