@@ -35,58 +35,28 @@ constexpr const char* kScene = R"({"objects": [
 TEST(RenderWindow, AClickUnderXvfbReachesTheButtonAndShowsInTheScreenshot) {
   if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
   if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
-  const int display = FreeDisplay();
-  ASSERT_GT(display, 0) << "no free X display number";
-  const std::string name = ":" + std::to_string(display);
-
   TempDirectory dir;
   const fs::path assets = dir.Path() / "assets";
   fs::copy(fs::path(KLONKEROO_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
   dir.Write("assets/scenes/ClickTest.json", kScene);
   const fs::path data = dir.Path() / "data";
+  GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--scene", "ClickTest", "--window", "540x960"},
+                  {"KLONKEROO_ASSETS=" + assets.string()}, data / "screenshots");
+  ASSERT_TRUE(game.Ready()) << game.Problem();
 
-  Child xvfb({"/usr/bin/Xvfb", name, "-screen", "0", "800x1000x24", "-nolisten", "tcp"}, {});
-  ASSERT_TRUE(xvfb.Started());
-  ASSERT_TRUE(WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); }))
-      << "Xvfb did not come up on " << name;
-
-  Child game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--scene", "ClickTest", "--window", "540x960"},
-             {"DISPLAY=" + name, "KLONKEROO_ASSETS=" + assets.string()});
-  ASSERT_TRUE(game.Started());
-  const std::string xdotool = "DISPLAY=" + name + " /usr/bin/xdotool ";
-  std::string window;
-  ASSERT_TRUE(WaitFor([&] {
-    window = Output(xdotool + "search --name Klonkeroo 2>/dev/null | head -n 1");
-    return !window.empty() || !game.Running();
-  }));
-  ASSERT_TRUE(game.Running()) << "the game ended before its window showed";
-  ASSERT_FALSE(window.empty());
-  Output(xdotool + "windowfocus --sync " + window);
-
-  const fs::path shots = data / "screenshots";
-  const auto screenshot = [&](std::size_t count) {
-    Output(xdotool + "key --window " + window + " F12");
-    return WaitFor([&] { return Screenshots(shots).size() >= count; });
-  };
   // The window is 540 x 960: the canvas at half scale, the button 200 x 100 pixels centred
   // 200 pixels below the middle (X counts rows from the top).
-  const auto click = [&](int x, int y) {
-    Output(xdotool + "mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
-    Output(xdotool + "click --window " + window + " 1");
-  };
   // A click away from the button first: it lifts a pause from a lost focus, if any.
-  click(270, 100);
-  ASSERT_TRUE(screenshot(1)) << "no screenshot after F12";
-  const fs::path before = Screenshots(shots).front();
-  click(270, 680);
+  game.Move(270, 100);
+  game.Click();
+  const fs::path before = game.Screenshot(1);
+  ASSERT_FALSE(before.empty()) << "no screenshot after F12";
+  game.Move(270, 680);
+  game.Click();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_TRUE(screenshot(2)) << "no second screenshot after F12";
-  fs::path after;
-  for (const fs::path& f : Screenshots(shots)) {
-    if (f != before) after = f;
-  }
-  Output(xdotool + "key --window " + window + " Escape");
-  EXPECT_TRUE(WaitFor([&] { return !game.Running(); })) << "Escape did not end the game";
+  const fs::path after = game.Screenshot(2);
+  ASSERT_FALSE(after.empty()) << "no second screenshot after F12";
+  EXPECT_TRUE(game.Quit()) << "Escape did not end the game";
 
   const PngImage first = ReadPng(before.string());
   const PngImage second = ReadPng(after.string());

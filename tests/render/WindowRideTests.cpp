@@ -41,58 +41,31 @@ bool FinishTracked(const fs::path& data) {
 TEST(RenderWindow, TheBatFollowsTheDragAsTheRigRidesToTheFinish) {
   if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
   if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
-  const int display = FreeDisplay();
-  ASSERT_GT(display, 0) << "no free X display number";
-  const std::string name = ":" + std::to_string(display);
   TempDirectory dir;
   const fs::path data = dir.Path() / "data";
-
-  Child xvfb({"/usr/bin/Xvfb", name, "-screen", "0", "800x1000x24", "-nolisten", "tcp"}, {});
-  ASSERT_TRUE(xvfb.Started());
-  ASSERT_TRUE(WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); }))
-      << "Xvfb did not come up on " << name;
-  Child game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"}, {"DISPLAY=" + name});
-  ASSERT_TRUE(game.Started());
-  const std::string xdotool = "DISPLAY=" + name + " /usr/bin/xdotool ";
-  std::string window;
-  ASSERT_TRUE(WaitFor([&] {
-    window = Output(xdotool + "search --name Klonkeroo 2>/dev/null | head -n 1");
-    return !window.empty() || !game.Running();
-  }));
-  ASSERT_TRUE(game.Running()) << "the game ended before its window showed";
-  Output(xdotool + "windowfocus --sync " + window);
-  const fs::path shots = data / "screenshots";
-  const auto screenshot = [&](std::size_t count) {
-    Output(xdotool + "key --window " + window + " F12");
-    return WaitFor([&] { return Screenshots(shots).size() >= count; });
-  };
-  const auto move = [&](int x, int y) {
-    Output(xdotool + "mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
-  };
+  GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"}, {},
+                  data / "screenshots");
+  ASSERT_TRUE(game.Ready()) << game.Problem();
   // A first click lifts the pause a lost focus may have left; otherwise it is the start tap.
-  move(270, 300);
-  Output(xdotool + "click --window " + window + " 1");
+  game.Move(270, 300);
+  game.Click();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // X counts rows from the top: the aiming centre of a 960-pixel window is 140 below the middle.
-  move(270, 620);
-  Output(xdotool + "mousedown --window " + window + " 1");
-  move(60, 620);
+  game.Move(270, 620);
+  game.Press();
+  game.Move(60, 620);
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  ASSERT_TRUE(screenshot(1)) << "no screenshot after F12";
-  const fs::path left = Screenshots(shots).front();
-  move(480, 600);
+  const fs::path left = game.Screenshot(1);
+  ASSERT_FALSE(left.empty()) << "no screenshot after F12";
+  game.Move(480, 600);
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  ASSERT_TRUE(screenshot(2)) << "no second screenshot after F12";
-  fs::path right;
-  for (const fs::path& f : Screenshots(shots)) {
-    if (f != left) right = f;
-  }
-  Output(xdotool + "mouseup --window " + window + " 1");
+  const fs::path right = game.Screenshot(2);
+  ASSERT_FALSE(right.empty()) << "no second screenshot after F12";
+  game.Release();
 
   // The test level is a ride of a quarter of a minute or so; give a slow machine three times that.
   EXPECT_TRUE(WaitFor([&] { return FinishTracked(data); }, 900)) << "the ride did not reach the finish";
-  Output(xdotool + "key --window " + window + " Escape");
-  EXPECT_TRUE(WaitFor([&] { return !game.Running(); })) << "Escape did not end the game";
+  EXPECT_TRUE(game.Quit()) << "Escape did not end the game";
 
   const PngImage swungLeft = ReadPng(left.string());
   const PngImage swungRight = ReadPng(right.string());

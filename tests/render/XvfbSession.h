@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,5 +105,75 @@ inline std::vector<fs::path> Screenshots(const fs::path& dir) {
   for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
   return files;
 }
+
+// The game binary in a window of its own X server: started, found by its title and focused.
+// Ready() says whether all of that worked; Problem() says what did not.
+class GameWindow {
+ public:
+  GameWindow(const std::vector<std::string>& gameArgs, const std::vector<std::string>& extraEnv,
+             fs::path screenshots)
+      : _display(FreeDisplay()), _name(":" + std::to_string(_display)), _shots(std::move(screenshots)) {
+    if (_display <= 0) {
+      _problem = "no free X display number";
+      return;
+    }
+    _xvfb = std::make_unique<Child>(
+        std::vector<std::string>{"/usr/bin/Xvfb", _name, "-screen", "0", "800x1000x24", "-nolisten", "tcp"},
+        std::vector<std::string>{});
+    if (!WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(_display)); })) {
+      _problem = "Xvfb did not come up on " + _name;
+      return;
+    }
+    std::vector<std::string> env = extraEnv;
+    env.push_back("DISPLAY=" + _name);
+    _game = std::make_unique<Child>(gameArgs, env);
+    WaitFor([&] {
+      _window = Output(Xdotool() + "search --name Klonkeroo 2>/dev/null | head -n 1");
+      return !_window.empty() || !_game->Running();
+    });
+    if (_window.empty()) {
+      _problem = "the game's window did not show";
+      return;
+    }
+    Run("windowfocus --sync " + _window);
+  }
+
+  bool Ready() const { return _problem.empty(); }
+  const std::string& Problem() const { return _problem; }
+  bool Running() { return _game && _game->Running(); }
+
+  // An xdotool command on this display.
+  std::string Run(const std::string& command) { return Output(Xdotool() + command); }
+  void Move(int x, int y) { Run("mousemove --window " + _window + " " + std::to_string(x) + " " + std::to_string(y)); }
+  void Click() { Run("click --window " + _window + " 1"); }
+  void Press() { Run("mousedown --window " + _window + " 1"); }
+  void Release() { Run("mouseup --window " + _window + " 1"); }
+  // F12, then waits until the count of screenshots reaches `count`; the newest is returned.
+  fs::path Screenshot(std::size_t count) {
+    const std::vector<fs::path> before = Screenshots(_shots);
+    Run("key --window " + _window + " F12");
+    if (!WaitFor([&] { return Screenshots(_shots).size() >= count; })) return {};
+    for (const fs::path& f : Screenshots(_shots)) {
+      if (std::find(before.begin(), before.end(), f) == before.end()) return f;
+    }
+    return {};
+  }
+  // Escape, then whether the game ended.
+  bool Quit() {
+    Run("key --window " + _window + " Escape");
+    return WaitFor([&] { return !Running(); });
+  }
+
+ private:
+  std::string Xdotool() const { return "DISPLAY=" + _name + " /usr/bin/xdotool "; }
+
+  int _display;
+  std::string _name;
+  fs::path _shots;
+  std::string _problem;
+  std::string _window;
+  std::unique_ptr<Child> _xvfb;
+  std::unique_ptr<Child> _game;
+};
 
 }  // namespace klonkeroo::test
