@@ -89,8 +89,8 @@ bool WaitFor(Condition condition, int tries = 300) {
   return false;
 }
 
-inline int FreeDisplay() {
-  for (int n = 73; n < 200; ++n) {
+inline int FreeDisplay(int from) {
+  for (int n = from; n < from + 200; ++n) {
     if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
         !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
       return n;
@@ -112,16 +112,24 @@ class GameWindow {
  public:
   GameWindow(const std::vector<std::string>& gameArgs, const std::vector<std::string>& extraEnv,
              fs::path screenshots)
-      : _display(FreeDisplay()), _name(":" + std::to_string(_display)), _shots(std::move(screenshots)) {
-    if (_display <= 0) {
-      _problem = "no free X display number";
-      return;
+      : _shots(std::move(screenshots)) {
+    // Tests run side by side: each starts looking at a number of its own, and a server that
+    // lost the race for its number (it exits at once) sends it on to the next free one.
+    int from = 73 + static_cast<int>(getpid() % 100);
+    for (int attempt = 0; attempt < 5 && !_xvfb; ++attempt) {
+      _display = FreeDisplay(from);
+      if (_display <= 0) break;
+      _name = ":" + std::to_string(_display);
+      auto xvfb = std::make_unique<Child>(
+          std::vector<std::string>{"/usr/bin/Xvfb", _name, "-screen", "0", "800x1000x24", "-nolisten", "tcp"},
+          std::vector<std::string>{});
+      const bool up = WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(_display)) || !xvfb->Running(); });
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      if (up && xvfb->Running()) _xvfb = std::move(xvfb);
+      from = _display + 1;
     }
-    _xvfb = std::make_unique<Child>(
-        std::vector<std::string>{"/usr/bin/Xvfb", _name, "-screen", "0", "800x1000x24", "-nolisten", "tcp"},
-        std::vector<std::string>{});
-    if (!WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(_display)); })) {
-      _problem = "Xvfb did not come up on " + _name;
+    if (!_xvfb) {
+      _problem = "no X server could be started on a free display";
       return;
     }
     std::vector<std::string> env = extraEnv;
@@ -167,7 +175,7 @@ class GameWindow {
  private:
   std::string Xdotool() const { return "DISPLAY=" + _name + " /usr/bin/xdotool "; }
 
-  int _display;
+  int _display = -1;
   std::string _name;
   fs::path _shots;
   std::string _problem;
