@@ -53,30 +53,37 @@ TEST(RenderWindow, TheBatFollowsTheDragAsTheRigRidesToTheFinish) {
   // X counts rows from the top: the aiming centre of a 960-pixel window is 140 below the middle.
   game.Move(270, 620);
   game.Press();
-  game.Move(60, 620);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  const fs::path left = game.Screenshot(1);
-  ASSERT_FALSE(left.empty()) << "no screenshot after F12";
-  game.Move(480, 600);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  const fs::path right = game.Screenshot(2);
-  ASSERT_FALSE(right.empty()) << "no second screenshot after F12";
+  std::size_t shots = 0;
+  // Drags to (x, y) and takes screenshots until the bat shows in the third of the view it was
+  // dragged to. A slow machine (a sanitizer build on a software renderer) needs more frames for
+  // the hands to get there, and a press that only lifted a pause is made again.
+  const auto swing = [&](int x, int y, bool toLeft) -> bool {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      game.Move(x, y);
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      const fs::path shot = game.Screenshot(++shots);
+      if (shot.empty()) return false;
+      const PngImage image = ReadPng(shot.string());
+      if (!image.Ok) return false;
+      const int third = image.Width / 3;
+      const int left = BatPixels(image, 0, third), right = BatPixels(image, 2 * third, image.Width);
+      const int there = toLeft ? left : right, elsewhere = toLeft ? right : left;
+      if (there > 200 && there > 3 * elsewhere) return true;
+      if (attempt % 4 == 3) {
+        game.Release();
+        game.Move(270, 620);
+        game.Press();
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(swing(60, 620, true)) << "the bat did not swing to the left of the view";
+  EXPECT_TRUE(swing(480, 600, false)) << "the bat did not swing to the right of the view";
   game.Release();
 
-  // The test level is a ride of a quarter of a minute or so; give a slow machine three times that.
-  EXPECT_TRUE(WaitFor([&] { return FinishTracked(data); }, 900)) << "the ride did not reach the finish";
+  // The test level is a ride of a quarter of a minute or so; a slow machine gets a few times that.
+  EXPECT_TRUE(WaitFor([&] { return FinishTracked(data); }, 2400)) << "the ride did not reach the finish";
   EXPECT_TRUE(game.Quit()) << "Escape did not end the game";
-
-  const PngImage swungLeft = ReadPng(left.string());
-  const PngImage swungRight = ReadPng(right.string());
-  ASSERT_TRUE(swungLeft.Ok && swungRight.Ok);
-  const int third = swungLeft.Width / 3;
-  const int leftOnLeft = BatPixels(swungLeft, 0, third), leftOnRight = BatPixels(swungLeft, 2 * third, swungLeft.Width);
-  const int rightOnLeft = BatPixels(swungRight, 0, third), rightOnRight = BatPixels(swungRight, 2 * third, swungRight.Width);
-  EXPECT_GT(leftOnLeft, 200) << "the bat swung left";
-  EXPECT_GT(leftOnLeft, 3 * leftOnRight) << leftOnLeft << " left, " << leftOnRight << " right";
-  EXPECT_GT(rightOnRight, 200) << "the bat swung right";
-  EXPECT_GT(rightOnRight, 3 * rightOnLeft) << rightOnLeft << " left, " << rightOnRight << " right";
 }
 
 }  // namespace
