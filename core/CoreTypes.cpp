@@ -60,6 +60,8 @@ void RegisterCoreTypes() {
       .Call("StartGame", &GameController::StartGame)
       .Call("Finish", &GameController::Finish)
       .Call("GameOver", &GameController::GameOver)
+      .Call("Revive", &GameController::Revive)
+      .Call("AutoKillInRageMode", &GameController::AutoKillInRageMode)
       .Call("EnableRageMode", &GameController::EnableRageMode)
       .Call("EnableHuggyMode", &GameController::EnableHuggyMode);
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/GlobalGameManager.h"
+#include "enemies/Enemy.h"
+#include "enemies/SkinSetting.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Services.h"
 #include "platform/objects/World.h"
@@ -43,6 +45,33 @@ void GameController::StartGame() {
   _isGame = true;
   if (Player* player = Player::Instance.Get()) player->StartGame();
   if (Vibrate) Services::Haptics().Light();
+  if (ArenaMode) {
+    for (std::int32_t i = 0; i < _firstWaveCount; ++i) {
+      if (Enemy* enemy = EnemyAt(i)) enemy->StartArenaAction();
+    }
+  }
+}
+
+Enemy* GameController::EnemyAt(std::int32_t index) const {
+  if (index < 0 || index >= static_cast<std::int32_t>(Enemies.size())) return nullptr;
+  GameObject* object = Enemies[static_cast<std::size_t>(index)].Get();
+  return object != nullptr ? object->GetComponent<Enemy>() : nullptr;
+}
+
+void GameController::Revive() {
+  _isGame = true;
+  if (Player* player = Player::Instance.Get()) player->RevivePlayer();
+  ForcedBlowOnCurrentEnemy();
+}
+
+void GameController::AutoKillInRageMode() { ForcedBlowOnCurrentEnemy(); }
+
+void GameController::ForcedBlowOnCurrentEnemy() {
+  // One-hit kinds and the two-hit shields die; piece-by-piece shields lose a piece, the giant a
+  // life. A death moves the target on through EnemyDeathEvent.
+  if (Enemy* enemy = EnemyAt(CurrentEnemyNumber)) {
+    enemy->CheckDeathCollider(enemy->GetTransform().Position(), true, true);
+  }
 }
 
 void GameController::Finish() {
@@ -113,6 +142,7 @@ void GameController::ReleaseWave(std::int32_t from, std::int32_t to) {
     GameObject* enemy = Enemies[static_cast<std::size_t>(i)].Get();
     if (enemy == nullptr) continue;
     enemy->SetActive(true);
+    if (Enemy* behaviour = enemy->GetComponent<Enemy>()) behaviour->StartArenaAction();
   }
 }
 
@@ -145,6 +175,11 @@ void GameController::EnableRageMode() {
 }
 
 void GameController::EnableHuggyMode() {
+  if (World* world = World::Current()) {
+    for (GameObject* enemy : world->FindObjectsWithTag("Enemy")) {
+      if (SkinSetting* skin = enemy->GetComponent<SkinSetting>()) skin->ChangeSkin(SkinTypes::Huggy);
+    }
+  }
   SetSceneLighting(Color{0.15f, 0.16f, 0.43f, 1.0f}, Color{0.28f, 0.45f, 1.0f, 1.0f});
   if (Player* player = Player::Instance.Get()) player->EnableHuggyMode();
 }

@@ -15,6 +15,8 @@
 
 namespace klonkeroo {
 
+class Enemy;
+
 class GameController : public Component {
  public:
   static inline Ref<GameController> Instance;
@@ -60,6 +62,8 @@ class GameController : public Component {
   void StartGame();
   void Finish();
   void GameOver();
+  void Revive();
+  void AutoKillInRageMode();
   void EnemyDeathEvent(GameObject& enemy);
   void GoToNextCameraPoint(GameObject& removedPoint);
   void EnableRageMode();
@@ -72,6 +76,8 @@ class GameController : public Component {
 
  private:
   void CopyGlobalSettings();
+  void ForcedBlowOnCurrentEnemy();
+  Enemy* EnemyAt(std::int32_t index) const;
   void ReleaseArenaWaves();
   void ReleaseWave(std::int32_t from, std::int32_t to);
   void SetSceneLighting(const Color& ambient, const Color& fog);

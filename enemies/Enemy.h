@@ -1,20 +1,121 @@
 #pragma once
-// An enemy of the level. What the rest of the level reads of it: its kind, how hard it brakes
-// the player, where the camera and throws aim, and whether it still lives.
+// An enemy of the level. One field, State, picks its kind: how it reacts when the player comes
+// near, what it does when an arena starts, how it walks up, and how a blow on it is resolved.
+// Alive, it is an animated character whose ragdoll bones follow their animation; killed, it
+// becomes a ragdoll.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "enemies/EnemyState.h"
+#include "platform/math/Vector3.h"
 #include "platform/objects/Component.h"
+#include "platform/render/Material.h"
 
 namespace klonkeroo {
+
+class Animator;
+class EnemyHealthbarUI;
+class FlyingSettings;
+class Rigidbody;
+class SkinnedMeshRenderer;
 
 class Enemy : public Component {
  public:
   EnemyState State = EnemyState::Default;
+  // Struck, the body flies to a destination of the level.
+  bool IsFlyingSomewhere = false;
+  // A swipe the wrong way still sends the body, by a ricochet point.
+  bool EasySwipe = true;
   // The player's speed factor falls to this when the enemy comes within the slow-down sensor.
   float SlowDownKoef = 0.0f;
   // The enemy's aim point: the camera looks at it, throws aim at it.
   Ref<Transform> ShotPoint;
+  float LastHitTime = 0.0f;
+  bool RagdollSlowTime = false;
   bool IsAlive = true;
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTap() override;
+
+  void StartMoveToPlayer();
+  void StopMoveToPlayer();
+  void StartArenaAction();
+  void CheckIfBatIsAliveAndDefeat();
+  void EnableRagdoll();
+  void DisableRagdoll();
+  // Pushes a dead body away from a point; the living are left alone.
+  void AddIncomeForce(Vector3 fromPos);
+
+  // Resolves a blow at `pos`: true when it was taken (damage, a shield piece or death).
+  // `autoCheck` false is a bat swing, which counts only while the bat moves; `isDeathByTrigger`
+  // is a forced kill, which only the two-hit shields honour.
+  bool CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigger);
+  void Death(Vector3 batPoint);
+
+ private:
+  friend struct EnemyRegistration;
+  friend class SkinSetting;
+
+  void FacePlayer();
+  float YawToPlayer() const;
+  void StartJump();
+  void JumpStep(float dt);
+  void WalkStep(float dt);
+  void NinjaZigzag();
+  void CheckAttackDistance();
+  void Kill(Vector3 pos);
+  void BreakPieces(GameObject* wholeModel, const std::vector<Ref<Rigidbody>>& pieces, Vector3 from);
+  void Drop(GameObject* held);
+  void ResetBodyCollider();
+
+  Ref<FlyingSettings> _flyingController;
+  float _runSpeed = 2.0f;
+  // A squared distance: the enemy stops when it is this close (squared) to the player.
+  float _idleAttackDistance = 4.0f;
+  Ref<GameObject> _batObject;
+  Ref<GameObject> _rocketLauncherObject;
+  Ref<GameObject> _bulletObject;
+  std::int32_t _bulletCount = 1;
+  float _delayBeforeShoot = 0.0f;
+  bool _bulletFlyDirectly = true;
+  Ref<GameObject> _bodyArmorWholeModel;
+  std::vector<Ref<Rigidbody>> _bodyArmorParts;
+  Ref<GameObject> _helmetWholeModel;
+  std::vector<Ref<Rigidbody>> _helmetParts;
+  Ref<EnemyHealthbarUI> _healthbar;
+  Ref<Animator> _animator;
+  Ref<Rigidbody> _lifeRb;
+  Ref<Rigidbody> _flyingRb;
+  Ref<Collider> _searchPlayerCollider;
+  Ref<Collider> _bodySolidCollider;
+  Ref<SkinnedMeshRenderer> _skinMesh;
+  std::shared_ptr<Material> _deathMaterial;
+  Ref<GameObject> _fxHit;
+  Ref<GameObject> _fxRageHit;
+  std::vector<Ref<Rigidbody>> _ragdollRb;
+  std::vector<Ref<Collider>> _colliderRb;
+  bool _isJumpingAppearing = false;
+  Ref<Transform> _jumpPoint;
+  float _jumpTime = 1.0f;
+  std::vector<Ref<Transform>> _giantBullets;
+  Ref<Transform> _giantHandPoint;
+  std::int32_t _giantLifeCount = 5;
+  std::int32_t _shieldHealth = 2;
+
+  Vector3 _startFlyingPos;
+  Vector3 _targetFlyPos;
+  float _currentTimeToPlayer = 0.0f;
+  float _ninjaSpeedKoef = 1.0f;
+  float _currentFlyingTime = 0.0f;
+  std::int32_t _giantBulletNumber = 0;
+  std::int32_t _ninjaDirectionCount = 5;
+  bool _isGoToPlayer = false;
+  bool _isJumpingAppearActive = false;
+  bool _isShootingPlayer = false;
 };
 
 }  // namespace klonkeroo

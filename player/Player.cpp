@@ -211,6 +211,11 @@ void Player::OnTriggerEnter(Collider& other) {
   GameObject& object = other.GetGameObject();
   if (object.CompareTag("Finish")) {
     PlayerOnFinish();
+  } else if (object.CompareTag("Death")) {
+    if (!_isAlive) return;
+    Debug::Log(object.Name() + " kill player");
+    if (Enemy* enemy = other.GetComponentInParent<Enemy>()) enemy->StopMoveToPlayer();
+    DefeatPlayer();
   } else if (object.CompareTag("Jump")) {
     object.SetActive(false);
   }

@@ -32,6 +32,9 @@ class Player : public Component {
   Ref<Transform> MyShotPoint;
   Ref<Transform> MoneyFlyPoint;
   Ref<Transform> KeyFlyPoint;
+  // The last throw target the player tapped, and when.
+  float LastKnifeTargetTime = 0.0f;
+  Ref<Transform> LastKnifeTarget;
 
   void Awake() override;
   void Start() override;
@@ -60,6 +63,10 @@ class Player : public Component {
   Vector3 GetBatDirection() const;
   float GetHorizontalDirection() const;
   float GetVerticalDirection() const;
+
+  // --- Defeat and revive --------------------------------------------------------------------
+  void DefeatPlayer();
+  void RevivePlayer();
 
   // --- Modes and skins ---------------------------------------------------------------------
   void EnableRageMode();

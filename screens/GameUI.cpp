@@ -27,6 +27,15 @@ GameObject* GameUI::LessonPanel(std::int32_t stageNum) const {
   return _throwingEnemyLessonPanel.Get();
 }
 
+void GameUI::UpdateBossHealthPanel(std::int32_t current, std::int32_t total) {
+  Image* bar = _bossHealthBar.Get();
+  if (bar == nullptr) return;
+  bar->SetFillAmount(total != 0 ? static_cast<float>(current) / static_cast<float>(total) : 0.0f);
+  if (current >= 0 && static_cast<std::size_t>(current) < _healthbarColors.size()) {
+    bar->Color = _healthbarColors[static_cast<std::size_t>(current)];
+  }
+}
+
 void GameUI::ShowTutoiral(std::int32_t stageNum) {
   if (GameObject* panel = LessonPanel(stageNum)) panel->SetActive(true);
 }

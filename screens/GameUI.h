@@ -6,7 +6,9 @@
 // panel, shows the path progress and raises and lowers the lessons of the first levels.
 
 #include <cstdint>
+#include <vector>
 
+#include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/objects/Component.h"
 
@@ -33,6 +35,8 @@ class GameUI : public Component {
   // 0: the first lesson, 1: the second, anything else: the throwing-enemy lesson.
   void ShowTutoiral(std::int32_t stageNum);
   void HideTutorial(std::int32_t stageNum);
+  // The boss bar shows the giant's lives left out of its total, in the colour of that count.
+  void UpdateBossHealthPanel(std::int32_t current, std::int32_t total);
 
  private:
   friend void RegisterScreenTypes();
@@ -46,6 +50,8 @@ class GameUI : public Component {
   Ref<GameObject> _firstLessonPanel;
   Ref<GameObject> _secondLessonPanel;
   Ref<GameObject> _throwingEnemyLessonPanel;
+  Ref<Image> _bossHealthBar;
+  std::vector<Color> _healthbarColors;
 
   Vector3 _startMousePos;
   // Offset of the aiming centre from the screen centre, in pixels.

@@ -18,6 +18,8 @@ void RegisterScreenTypes() {
       .Field("_firstLessonPanel", &GameUI::_firstLessonPanel)
       .Field("_secondLessonPanel", &GameUI::_secondLessonPanel)
       .Field("_throwingEnemyLessonPanel", &GameUI::_throwingEnemyLessonPanel)
+      .Field("_bossHealthBar", &GameUI::_bossHealthBar)
+      .Field("_healthbarColors", &GameUI::_healthbarColors)
       .Field("_batHeigthKoef", &GameUI::_batHeigthKoef)
       .State("_startMousePos", &GameUI::_startMousePos)
       .State("_controlHelperZonePos", &GameUI::_controlHelperZonePos)

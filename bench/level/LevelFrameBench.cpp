@@ -57,5 +57,3 @@ BENCHMARK(BM_TestLevelFrame)->Iterations(600)->Repetitions(3)->Unit(benchmark::k
 
 }  // namespace
 }  // namespace klonkeroo
-
-BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "platform/animation/Animator.h"
 
+#include <limits>
 #include <utility>
 
 #include "platform/animation/AnimatorControllers.h"
@@ -25,24 +26,6 @@ float Animator::NormalizedTime() const {
   return static_cast<float>(_time / _clip->Length());
 }
 
-void Animator::SetInteger(std::string_view name, std::int32_t value) {
-  _integers.insert_or_assign(std::string(name), value);
-}
-
-std::int32_t Animator::GetInteger(std::string_view name) const {
-  auto it = _integers.find(name);
-  return it == _integers.end() ? 0 : it->second;
-}
-
-void Animator::SetBool(std::string_view name, bool value) {
-  _bools.insert_or_assign(std::string(name), value);
-}
-
-bool Animator::GetBool(std::string_view name) const {
-  auto it = _bools.find(name);
-  return it != _bools.end() && it->second;
-}
-
 void Animator::Awake() {
   if (_state.empty() && !DefaultState.empty()) Play(DefaultState);
 }
@@ -63,7 +46,21 @@ void Animator::Update() {
   } else {
     _time += static_cast<double>(Time::DeltaTime()) * Speed;
   }
+  FollowTransition();
   if (_clip != nullptr) Apply(_clip->LocalTime(_time));
+}
+
+void Animator::FollowTransition() {
+  if (!_boundController) return;
+  // A state with nothing to play has played through, so an exit time never strands it.
+  const float played = _clip != nullptr && _clip->Length() > 0.0f
+                           ? NormalizedTime()
+                           : std::numeric_limits<float>::max();
+  const AnimatorTransition* next = _boundController->NextTransition(_state, played, _parameters);
+  if (next == nullptr) return;
+  _state = next->To;
+  Bind();
+  _time = 0.0;
 }
 
 const AnimatorController* Animator::ResolveController() {

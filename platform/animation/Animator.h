@@ -1,25 +1,27 @@
 #pragma once
-// Plays a rig's animation states and holds the parameters its owner's logic reads ("Idle",
-// "Walk", "Taunt", ...).
+// Plays a rig's animation states and holds the parameters its owner's logic sets ("Idle",
+// "Walk", "Taunt", ...) for the controller's transitions to read.
 //
 // The states and their clips come from an AnimatorController, named in scene data
 // (`Controller`, looked up in AnimatorControllers: added in code or read from
 // assets/animations) or handed over in code. Every frame, in
-// Update, the current state's time advances by the scaled frame time times Speed and its clip
-// sets the local position, rotation and scale of the transforms its tracks name below this
-// object; the frame a state starts shows its start pose. A state whose clip ends without
-// looping holds its last pose; a state the controller doesn't have (or no controller) leaves
-// the rig as it is. Disabling the component stops evaluation, and the rig keeps its pose.
+// Update, the current state's time advances by the scaled frame time times Speed; then the
+// controller's first transition that fires (see AnimatorTransition) switches to its state,
+// at most one a frame; then the state's clip sets the local position, rotation and scale of
+// the transforms its tracks name below this object. The frame a state starts, by Play() or
+// by a transition, shows its start pose. A state whose clip ends without looping holds its
+// last pose; a state the controller doesn't have (or no controller) leaves the rig as it is.
+// Disabling the component stops evaluation and transitions, and the rig keeps its pose.
 // The transforms are looked up when a state starts (or the controller changes).
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/AnimatorParameters.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Transform.h"
 
@@ -46,11 +48,13 @@ class Animator : public Component {
   // 0 for a state without a clip.
   float NormalizedTime() const;
 
-  // Parameters never set read as 0 and false.
-  void SetInteger(std::string_view name, std::int32_t value);
-  std::int32_t GetInteger(std::string_view name) const;
-  void SetBool(std::string_view name, bool value);
-  bool GetBool(std::string_view name) const;
+  // Parameters never set read as 0 and false. Transitions see them at the next Update.
+  void SetInteger(std::string_view name, std::int32_t value) {
+    _parameters.SetInteger(name, value);
+  }
+  std::int32_t GetInteger(std::string_view name) const { return _parameters.GetInteger(name); }
+  void SetBool(std::string_view name, bool value) { _parameters.SetBool(name, value); }
+  bool GetBool(std::string_view name) const { return _parameters.GetBool(name); }
 
   void Awake() override;
   void Update() override;
@@ -59,6 +63,7 @@ class Animator : public Component {
   friend void RegisterAnimationTypes();
   const AnimatorController* ResolveController();
   void Bind();
+  void FollowTransition();
   void Apply(float clipTime) const;
 
   std::string _state;
@@ -75,8 +80,7 @@ class Animator : public Component {
   std::string _boundState;
   const AnimationClip* _clip = nullptr;
   std::vector<Ref<Transform>> _bones;  // one per track of _clip
-  std::map<std::string, std::int32_t, std::less<>> _integers;
-  std::map<std::string, bool, std::less<>> _bools;
+  AnimatorParameters _parameters;
 };
 
 }  // namespace klonkeroo

@@ -1,8 +1,10 @@
 #include "platform/animation/AnimatorControllerFile.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -13,6 +15,8 @@ namespace klonkeroo {
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr const char* kAnyState = "Any";
 
 // Thrown inside the reader only, carrying the place in the file.
 struct Refusal : std::runtime_error {
@@ -76,15 +80,102 @@ AnimationTrack ReadTrack(const Json& v, const std::string& where) {
   return AnimationTrack(std::move(path), property, std::move(keys));
 }
 
+// One state the controller has, named at `where`.
+std::string ReadState(const Json& v, const AnimatorController& controller,
+                      const std::string& where) {
+  if (!v.is_string()) Refuse(where, "must be a state's name");
+  const std::string state = v.get<std::string>();
+  if (controller.FindClip(state) == nullptr) Refuse(where, "no state \"" + state + "\"");
+  return state;
+}
+
+std::vector<std::string> ReadStates(const Json& v, const AnimatorController& controller,
+                                    const std::string& where) {
+  if (!v.is_array()) Refuse(where, "must be a list of states");
+  std::vector<std::string> states;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    states.push_back(ReadState(v[i], controller, where + "[" + std::to_string(i) + "]"));
+  }
+  return states;
+}
+
+std::int32_t ReadInteger(const Json& v, const std::string& where) {
+  using Limits = std::numeric_limits<std::int32_t>;
+  if (!v.is_number_integer()) Refuse(where, "must be a whole number");
+  // The parser keeps non-negative numbers unsigned; a large one must not wrap when read.
+  const bool fits = v.is_number_unsigned()
+                        ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())
+                        : v.get<std::int64_t>() >= Limits::min() &&
+                              v.get<std::int64_t>() <= Limits::max();
+  if (!fits) Refuse(where, "must fit in 32 bits");
+  return static_cast<std::int32_t>(v.get<std::int64_t>());
+}
+
+AnimatorCondition ReadCondition(const Json& v, const std::string& where) {
+  OnlyKeys(v, {"int", "bool", "equals", "notEquals", "is"}, where);
+  if (v.contains("int") == v.contains("bool")) Refuse(where, "needs one of \"int\" or \"bool\"");
+  const char* kind = v.contains("int") ? "int" : "bool";
+  if (!v[kind].is_string()) Refuse(where + "." + kind, "must be a parameter's name");
+  const std::string parameter = v[kind].get<std::string>();
+  if (v.contains("bool")) {
+    if (v.contains("equals") || v.contains("notEquals") || !v.contains("is")) {
+      Refuse(where, "a bool condition needs \"is\" and nothing else");
+    }
+    if (!v["is"].is_boolean()) Refuse(where + ".is", "must be true or false");
+    return v["is"].get<bool>() ? AnimatorCondition::IsTrue(parameter)
+                               : AnimatorCondition::IsFalse(parameter);
+  }
+  if (v.contains("is") || v.contains("equals") == v.contains("notEquals")) {
+    Refuse(where, "an int condition needs one of \"equals\" or \"notEquals\"");
+  }
+  if (v.contains("equals")) {
+    return AnimatorCondition::Equals(parameter, ReadInteger(v["equals"], where + ".equals"));
+  }
+  return AnimatorCondition::NotEquals(parameter, ReadInteger(v["notEquals"], where + ".notEquals"));
+}
+
+AnimatorTransition ReadTransition(const Json& v, const AnimatorController& controller,
+                                  const std::string& where) {
+  OnlyKeys(v, {"from", "except", "to", "when", "exitTime", "comment"}, where);
+  if (!v.contains("from") || !v.contains("to")) Refuse(where, "needs \"from\" and \"to\"");
+  AnimatorTransition transition;
+  const bool fromAny = v["from"] == kAnyState;
+  if (!fromAny) {
+    transition.From = v["from"].is_array() ? ReadStates(v["from"], controller, where + ".from")
+                                           : std::vector<std::string>{ReadState(
+                                                 v["from"], controller, where + ".from")};
+    if (transition.From.empty()) Refuse(where + ".from", "must name at least one state");
+  }
+  if (v.contains("except")) {
+    if (!fromAny) Refuse(where + ".except", "only a transition from \"Any\" has exceptions");
+    transition.Except = ReadStates(v["except"], controller, where + ".except");
+  }
+  transition.To = ReadState(v["to"], controller, where + ".to");
+  if (v.contains("when")) {
+    if (!v["when"].is_array()) Refuse(where + ".when", "must be a list of conditions");
+    for (std::size_t i = 0; i < v["when"].size(); ++i) {
+      transition.Conditions.push_back(
+          ReadCondition(v["when"][i], where + ".when[" + std::to_string(i) + "]"));
+    }
+  }
+  if (v.contains("exitTime")) {
+    const float exitTime = Number(v["exitTime"], where + ".exitTime");
+    if (exitTime < 0.0f) Refuse(where + ".exitTime", "must not be negative");
+    transition.ExitTime = exitTime;
+  }
+  return transition;
+}
+
 AnimatorController ReadController(const Json& root, std::string name) {
-  OnlyKeys(root, {"states", "comment"}, "(top)");
+  OnlyKeys(root, {"states", "transitions", "comment"}, "(top)");
   if (!root.contains("states") || !root["states"].is_object()) {
     Refuse("states", "must be an object of states by name");
   }
   AnimatorController controller(std::move(name));
   for (const auto& [state, v] : root["states"].items()) {
     const std::string where = "states." + state;
-    OnlyKeys(v, {"loop", "tracks"}, where);
+    if (state == kAnyState) Refuse(where, "\"Any\" stands for every state in transitions");
+    OnlyKeys(v, {"loop", "tracks", "comment"}, where);
     AnimationClip clip;
     if (v.contains("loop")) {
       if (!v["loop"].is_boolean()) Refuse(where + ".loop", "must be true or false");
@@ -97,6 +188,14 @@ AnimatorController ReadController(const Json& root, std::string name) {
       }
     }
     controller.AddState(state, std::move(clip));
+  }
+  if (root.contains("transitions")) {
+    const Json& transitions = root["transitions"];
+    if (!transitions.is_array()) Refuse("transitions", "must be a list");
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+      controller.AddTransition(
+          ReadTransition(transitions[i], controller, "transitions[" + std::to_string(i) + "]"));
+    }
   }
   return controller;
 }

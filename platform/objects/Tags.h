@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace klonkeroo {
@@ -22,9 +23,15 @@ class Tags {
   const std::string& LayerToName(int layer) const;
   void SetLayerName(int layer, std::string name);
 
+  // Pairs of layers whose colliders never meet (no contacts, no triggers), from the project
+  // settings; the physics world takes them when it is set up.
+  void IgnoreCollision(int a, int b) { _ignored.emplace_back(a, b); }
+  const std::vector<std::pair<int, int>>& IgnoredCollisions() const { return _ignored; }
+
  private:
   std::vector<std::string> _tags;
   std::array<std::string, 32> _layers;
+  std::vector<std::pair<int, int>> _ignored;
 };
 
 }  // namespace klonkeroo

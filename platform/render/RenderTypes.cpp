@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MaterialDefinition.h"
+#include "platform/render/MaterialMirror.h"
 #include "platform/render/MaterialField.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -11,6 +12,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/WorldAnchor.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/ui/SpriteField.h"
 #include "platform/ui/UiTypes.h"
@@ -26,6 +28,7 @@ void RegisterRenderTypes() {
         .Field("Materials", &Renderer::_materials)
         .Field("Mesh", &Renderer::Mesh);
     registry.Register<MeshRenderer, Renderer>("MeshRenderer");
+    registry.Register<MaterialMirror>("MaterialMirror").Field("Source", &MaterialMirror::Source);
     registry.Register<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer")
         .Field("BlendShapeWeights", &SkinnedMeshRenderer::BlendShapeWeights);
     registry.Register<SpriteRenderer>("SpriteRenderer")
@@ -71,6 +74,12 @@ void RegisterRenderTypes() {
         .Field("Size", &ParticleSystem::Size)
         .Field("GravityModifier", &ParticleSystem::GravityModifier)
         .State("IsPlaying", &ParticleSystem::_isPlaying);
+    registry.Register<WorldAnchor>("WorldAnchor")
+        .Field("Target", &WorldAnchor::Target)
+        .Field("Offset", &WorldAnchor::Offset)
+        .Field("HideBehindCamera", &WorldAnchor::HideBehindCamera)
+        .State("_hidden", &WorldAnchor::_hidden)
+        .State("_shownScale", &WorldAnchor::_shownScale);
     return true;
   }();
   (void)registered;

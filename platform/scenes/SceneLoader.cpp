@@ -722,7 +722,7 @@ SceneLoadResult SceneLoader::LoadProjectSettings() {
   try {
     const json root = _impl->ParseFile(path, "project.json");
     if (!root.is_object()) Fail("project.json", "the file must hold a JSON object");
-    CheckKeys(root, {"tags", "layers", "comment"}, "project.json");
+    CheckKeys(root, {"tags", "layers", "ignoreCollisions", "comment"}, "project.json");
     Tags& tags = _impl->TheWorld.ProjectTags();
     if (root.contains("tags")) {
       if (!root["tags"].is_array()) Fail("project.json: tags", "must be an array of names");
@@ -741,6 +741,23 @@ SceneLoadResult SceneLoader::LoadProjectSettings() {
           Fail("project.json: layers." + it.key(), "a user layer is numbered 8 to 31");
         }
         tags.SetLayerName(it.value().get<int>(), it.key());
+      }
+    }
+    if (root.contains("ignoreCollisions")) {
+      const json& pairs = root["ignoreCollisions"];
+      const std::string where = "project.json: ignoreCollisions";
+      if (!pairs.is_array()) Fail(where, "must be an array of [layer, layer] pairs");
+      for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const json& pair = pairs[i];
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+          Fail(at, "must be a pair of layer names");
+        }
+        const int a = tags.NameToLayer(pair[0].get<std::string>());
+        const int b = tags.NameToLayer(pair[1].get<std::string>());
+        if (a < 0) Fail(at, "unknown layer \"" + pair[0].get<std::string>() + "\"");
+        if (b < 0) Fail(at, "unknown layer \"" + pair[1].get<std::string>() + "\"");
+        tags.IgnoreCollision(a, b);
       }
     }
     return {true, {}};

@@ -108,6 +108,7 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
     *error = settings.Error;
     return nullptr;
   }
+  for (const auto& [a, b] : engine.GetWorld().ProjectTags().IgnoredCollisions()) parts->Physics->IgnoreLayerCollision(a, b, true);
 
   EventLog& events = engine.Events();
   if (options.Headless) {

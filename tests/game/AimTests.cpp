@@ -5,31 +5,21 @@
 #include <gtest/gtest.h>
 
 #include "core/GameController.h"
-#include "platform/engine/Engine.h"
-#include "platform/objects/ObjectTemplates.h"
-#include "platform/objects/World.h"
-#include "platform/scenes/TypeRegistry.h"
 #include "player/Player.h"
+#include "tests/game/ComponentFixture.h"
 #include "tests/game/GameRun.h"
-#include "tests/game/TestDriver.h"
 
 namespace klonkeroo::testing {
 namespace {
 
-Vector3 VectorField(const Component& c, const std::string& name) {
-  const FieldValue v = c.Type()->FindField(name)->Get(c, 0);
-  return std::get<Vector3>(v);
-}
-
-class Aim : public ::testing::Test {
+class Aim : public ComponentTest {
  protected:
-  Aim() : engine(PreparedAssets()), world(engine.GetWorld()) {
-    GameObject& level = world.CreateObject("Level");
-    controller = &level.AddComponent<GameController>();
+  Aim() {
+    controller = &Make("Level").AddComponent<GameController>();
     controller->HandBorderAngleY = 40;
     controller->HandBorderAngleX = 30;
-    player = &world.CreateObject("Player").AddComponent<Player>();
-    engine.Frame(1.0 / 60.0);
+    player = &Make("Player").AddComponent<Player>();
+    Frames(1);
   }
 
   // Aims with the rest aim at 0: the target yaw is delta.x, the target pitch -delta.y.
@@ -38,15 +28,6 @@ class Aim : public ::testing::Test {
     player->MoveControl(Vector3{yaw, -pitch, 0}, Vector3{});
   }
 
-  static const std::filesystem::path& PreparedAssets() {
-    static test::TempDirectory assets;
-    RegisterTestTypes();
-    assets.Write("project.json", R"({"tags": [], "layers": {}})");
-    return assets.Path();
-  }
-
-  Engine engine;
-  World& world;
   GameController* controller = nullptr;
   Player* player = nullptr;
 };
@@ -59,7 +40,7 @@ TEST_F(Aim, YawAndPitchStayWithinTheirLimits) {
                        Case{20, 45, 20, 30}, Case{0, -45, 0, -30}, Case{0, 340, 0, 340}, Case{0, 300, 0, -30},
                        Case{400, 0, 40, 0}}) {
     AimAt(c.Yaw, c.Pitch);
-    const Vector3 aim = VectorField(*player, "_targetRotateHandsEuler");
+    const Vector3 aim = GetVector(*player, "_targetRotateHandsEuler");
     EXPECT_FLOAT_EQ(aim.y, c.ClampedYaw) << "yaw " << c.Yaw;
     EXPECT_FLOAT_EQ(aim.x, c.ClampedPitch) << "pitch " << c.Pitch;
     EXPECT_FLOAT_EQ(aim.z, 0.0f);
@@ -76,7 +57,7 @@ TEST_F(Aim, EachAimPlacesTheHands) {
                        Case{0, 350, {0, 0, 7.714f}}, Case{0, -10, {0, 0.4857f, 8.286f}},
                        Case{330, 0, {0.282f, 0, 8}}, Case{40, 30, {0.376f * (30 * 2.03f / 70 + 1), 0, 7.142f}}, Case{0, 60, {0, 0, 6.856f}}}) {
     AimAt(c.Yaw, c.Pitch);
-    const Vector3 at = VectorField(*player, "_targetMoveHandsPos");
+    const Vector3 at = GetVector(*player, "_targetMoveHandsPos");
     EXPECT_NEAR(at.x, c.Position.x, 1e-4) << c.Yaw << "/" << c.Pitch;
     EXPECT_NEAR(at.y, c.Position.y, 1e-4) << c.Yaw << "/" << c.Pitch;
     EXPECT_NEAR(at.z, c.Position.z, 1e-4) << c.Yaw << "/" << c.Pitch;
@@ -85,9 +66,9 @@ TEST_F(Aim, EachAimPlacesTheHands) {
 
 TEST_F(Aim, APressTurnsTheStartAimFromTheRestAim) {
   player->StartControl(Vector3{12, 5, 0});
-  EXPECT_EQ(VectorField(*player, "_startRotateHandsEuler"), (Vector3{-5, 12, 0}));
-  EXPECT_EQ(VectorField(*player, "_targetRotateHandsEuler"), (Vector3{0, 0, 0})) << "the press alone sets no target";
-  EXPECT_FLOAT_EQ(std::get<float>(player->Type()->FindField("_startSwipeKoef")->Get(*player, 0)), 3.0f);
+  EXPECT_EQ(GetVector(*player, "_startRotateHandsEuler"), (Vector3{-5, 12, 0}));
+  EXPECT_EQ(GetVector(*player, "_targetRotateHandsEuler"), (Vector3{0, 0, 0})) << "the press alone sets no target";
+  EXPECT_FLOAT_EQ(std::get<float>(Get(*player, "_startSwipeKoef")), 3.0f);
 }
 
 TEST(Chase, HalfTheAngleAFrameAtTheStartOfAHoldThenASixthAndNoDirectionAtRest) {

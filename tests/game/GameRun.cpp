@@ -78,13 +78,17 @@ double SampleValue(const std::string& line, const std::string& key) {
 
 GameRun::GameRun() {
   RegisterTestTypes();
+  // The game's own prefabs and animations, so the levels the tests write use the real rig and
+  // the real enemies.
   const fs::path game = GAME_ASSETS;
-  for (const char* file : {"project.json", "words/en.json", "words/ru.json", "prefabs/PlayerRig.json",
-                           "prefabs/SoundManager.json"}) {
+  for (const char* file : {"project.json", "words/en.json", "words/ru.json"}) {
     std::ifstream in(game / file);
     std::stringstream text;
     text << in.rdbuf();
     _assets.Write(file, text.str());
+  }
+  for (const char* folder : {"prefabs", "animations"}) {
+    if (fs::exists(game / folder)) fs::copy(game / folder, _assets.Path() / folder, fs::copy_options::recursive);
   }
 }
 
@@ -195,7 +199,7 @@ json LevelScene(const LevelParts& parts) {
                                                  {{"type", "GameUI"}, {"id", "HudUI"}, {"fields", ui}}})},
                      {"children", children}});
 
-  json driver = {{"type", "TestDriver"}, {"fields", {{"Steps", parts.Steps}, {"SampleEvery", parts.SampleEvery}}}};
+  json driver = {{"type", "TestDriver"}, {"fields", {{"Steps", parts.Steps}, {"SampleEvery", parts.SampleEvery}, {"SampleEnemy", parts.SampleEnemy}}}};
   objects.push_back({{"id", "Driver"}, {"name", "Driver"}, {"components", json::array({driver})}});
   for (const json& enemy : parts.Enemies) objects.push_back(enemy);
   for (const json& extra : parts.Extra) objects.push_back(extra);

@@ -70,6 +70,7 @@ struct LevelParts {
   std::vector<json> Extra;        // further objects
   std::vector<std::string> Steps; // test driver steps
   int SampleEvery = 0;
+  int SampleEnemy = -1;
   // The track, along z from the origin; the finish line sits near its end.
   double TrackLength = 40.0;
   // Where the finish line stands along z; below 0: two metres before the track's end.

@@ -6,6 +6,7 @@
 
 #include "core/GameController.h"
 #include "core/GameTypes.h"
+#include "enemies/Enemy.h"
 #include "platform/engine/Debug.h"
 #include "platform/objects/World.h"
 #include "platform/path/PathFollower.h"
@@ -52,6 +53,30 @@ void TestDriver::Update() {
   while (_next < Steps.size() && StepTime(Steps[_next]) <= Time::GameTimeExact() + 1e-6) Run(Steps[_next++]);
   GameController* controller = GameController::Instance.Get();
   if (SampleEvery > 0 && _frames % SampleEvery == 0 && controller != nullptr && controller->IsGame()) Sample();
+  if (SampleEnemy >= 0) SampleEnemyNow();
+}
+
+namespace {
+
+Enemy* ListedEnemy(std::size_t index) {
+  GameController* controller = GameController::Instance.Get();
+  if (controller == nullptr || index >= controller->Enemies.size() || !controller->Enemies[index]) return nullptr;
+  return controller->Enemies[index]->GetComponent<Enemy>();
+}
+
+}  // namespace
+
+void TestDriver::SampleEnemyNow() {
+  Enemy* enemy = ListedEnemy(static_cast<std::size_t>(SampleEnemy));
+  if (enemy == nullptr) return;
+  const Vector3 p = enemy->GetTransform().Position();
+  char line[256];
+  std::snprintf(line, sizeof line, "enemy t=%.5f x=%.5f y=%.5f z=%.5f yaw=%.4f walk=%d alive=%d jump=%d koef=%.3f count=%d",
+                Time::GameTimeExact(), p.x, p.y, p.z, enemy->GetTransform().EulerAngles().y,
+                std::get<bool>(Read(*enemy, "_isGoToPlayer")) ? 1 : 0, enemy->IsAlive ? 1 : 0,
+                std::get<bool>(Read(*enemy, "_isJumpingAppearActive")) ? 1 : 0, ReadFloat(*enemy, "_ninjaSpeedKoef"),
+                static_cast<int>(ReadFloat(*enemy, "_ninjaDirectionCount")));
+  Debug::Log(line);
 }
 
 void TestDriver::Run(const std::string& step) {
@@ -96,6 +121,30 @@ void TestDriver::Run(const std::string& step) {
     controller->StartGame();
   } else if (op == "sample") {
     Sample();
+  } else if (op == "blow" || op == "batblow" || op == "forced") {
+    std::size_t index = 0;
+    in >> index;
+    if (Enemy* enemy = ListedEnemy(index)) {
+      const bool taken = enemy->CheckDeathCollider(enemy->GetTransform().Position(), op != "batblow", op == "forced");
+      Debug::Log("blow " + std::to_string(index) + (taken ? " true" : " false"));
+    }
+  } else if (op == "invoke") {
+    std::size_t index = 0;
+    std::string name;
+    in >> index >> name;
+    if (Enemy* enemy = ListedEnemy(index)) enemy->Invoke(name, 0.0f);
+  } else if (op == "arena") {
+    std::size_t index = 0;
+    in >> index;
+    if (Enemy* enemy = ListedEnemy(index)) enemy->StartArenaAction();
+  } else if (op == "defeat" && player != nullptr) {
+    player->DefeatPlayer();
+  } else if (op == "revive" && controller != nullptr) {
+    controller->Revive();
+  } else if (op == "rage" && controller != nullptr) {
+    controller->EnableRageMode();
+  } else if (op == "huggy" && controller != nullptr) {
+    controller->EnableHuggyMode();
   } else {
     Debug::EngineError("TestDriver: cannot run step '" + step + "'");
   }
@@ -132,7 +181,8 @@ void RegisterTestTypes() {
   if (registry.Find(std::type_index(typeid(TestDriver))) != nullptr) return;
   registry.Register<TestDriver>("TestDriver")
       .Field("Steps", &TestDriver::Steps)
-      .Field("SampleEvery", &TestDriver::SampleEvery);
+      .Field("SampleEvery", &TestDriver::SampleEvery)
+      .Field("SampleEnemy", &TestDriver::SampleEnemy);
 }
 
 }  // namespace klonkeroo::testing

@@ -13,9 +13,18 @@
 //   "2 weapon Throwable"   puts the weapon in hand
 //   "2 start"              the level controller starts the level
 //   "2 sample"             logs one sample now
+//   "1 blow 0"             a blow on Enemies[0] that skips the bat-speed test (a knife, a weight)
+//   "1 batblow 0"          a bat blow on Enemies[0]; "1 forced 0" a forced kill (revive, rage)
+//                          each logs "blow <index> true|false"
+//   "1 invoke 0 Name"      schedules the enemy's operation Name now (it runs next frame)
+//   "1 arena 0"            the enemy's arena start
+//   "1 defeat", "1 revive", "1 rage", "1 huggy"   the player's defeat, the level's revive,
+//                          rage mode and huggy mode
 // With SampleEvery > 0 it also logs a sample every that many frames while the level runs:
 //   "sample t=<game time> koef=<f> boost=<f> speed=<f> pos=<f> count=<n> bar=<f>
 //    dir=<x>,<y>,<z> h=<f> v=<f> timescale=<f>"
+// With SampleEnemy >= 0 it logs that listed enemy every frame:
+//   "enemy t=<game time> x=<f> y=<f> z=<f> yaw=<f> walk=<0|1> alive=<0|1> jump=<0|1> koef=<f> count=<n>"
 
 #include <cstdint>
 #include <string>
@@ -29,12 +38,14 @@ class TestDriver : public Component {
  public:
   std::vector<std::string> Steps;
   std::int32_t SampleEvery = 0;
+  std::int32_t SampleEnemy = -1;
 
   void Update() override;
 
  private:
   void Run(const std::string& step);
   void Sample();
+  void SampleEnemyNow();
 
   std::size_t _next = 0;
   std::int64_t _frames = 0;

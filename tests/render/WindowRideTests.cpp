@@ -1,6 +1,7 @@
 // End to end: a fresh install of the game in a real window under Xvfb. The boot scene hands
 // over to the first level; a press starts the ride, a drag swings the bat left and then right
-// (screenshots show it on that side of the view), and the rig rides on to the finish.
+// (screenshots show it on that side of the view), and swiping on kills the enemies that walk
+// up, which fall in the death colour, until the rig reaches the finish.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,18 @@ int BatPixels(const PngImage& image, int fromX, int toX) {
   return count;
 }
 
+// Pixels of the purple a killed enemy turns.
+int DeathColourPixels(const PngImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.Height; y += 2) {
+    for (int x = 0; x < image.Width; x += 2) {
+      const Rgb c = image.At(x, y);
+      if (c.B > 60 && c.R > c.G + 25 && c.B > c.G + 40) ++count;
+    }
+  }
+  return count;
+}
+
 bool FinishTracked(const fs::path& data) {
   std::ifstream tracking(data / "tracking.jsonl");
   std::string line;
@@ -38,7 +51,7 @@ bool FinishTracked(const fs::path& data) {
   return false;
 }
 
-TEST(RenderWindow, TheBatFollowsTheDragAsTheRigRidesToTheFinish) {
+TEST(RenderWindow, TheBatFollowsTheDragAndKillsTheEnemiesOnTheRideToTheFinish) {
   if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
   if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
   TempDirectory dir;
@@ -79,10 +92,24 @@ TEST(RenderWindow, TheBatFollowsTheDragAsTheRigRidesToTheFinish) {
   };
   EXPECT_TRUE(swing(60, 620, true)) << "the bat did not swing to the left of the view";
   EXPECT_TRUE(swing(480, 600, false)) << "the bat did not swing to the right of the view";
-  game.Release();
 
-  // The test level is a ride of a quarter of a minute or so; a slow machine gets a few times that.
-  EXPECT_TRUE(WaitFor([&] { return FinishTracked(data); }, 2400)) << "the ride did not reach the finish";
+  // Swiping to and fro as the rig rides on kills the enemies that walk up (they fall in the
+  // death colour) and lets the ride reach the finish. A slow machine gets a few minutes.
+  bool sawRagdoll = false;
+  bool finished = false;
+  for (int step = 0; step < 600 && !finished; ++step) {
+    game.Move(step % 2 == 0 ? 60 : 480, 620);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (!sawRagdoll && step % 5 == 4) {
+      const fs::path shot = game.Screenshot(++shots);
+      const PngImage image = ReadPng(shot.string());
+      sawRagdoll = image.Ok && DeathColourPixels(image) > 40;
+    }
+    finished = FinishTracked(data);
+  }
+  game.Release();
+  EXPECT_TRUE(sawRagdoll) << "no fallen enemy in the death colour on any screenshot";
+  EXPECT_TRUE(finished) << "the ride did not reach the finish";
   EXPECT_TRUE(game.Quit()) << "Escape did not end the game";
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/objects/ObjectTemplates.h"
 #include "platform/objects/World.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDirectory.h"
 
 namespace klonkeroo::test {
@@ -18,20 +19,6 @@ namespace klonkeroo::test {
 // Starts routines; does nothing of its own.
 class Host : public Component {};
 
-// Names each case of a table after its `Name`, so a failure reads as the case it is.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const testing::TestParamInfo<Case>& tested) const {
-    return tested.param.Name;
-  }
-};
-
-// Prints a case of a table as its name.
-template <class Case>
-  requires requires(const Case& c) { std::string(c.Name); }
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.Name;
-}
 
 class TweenTest : public testing::Test {
  protected:

@@ -50,6 +50,48 @@ TEST_F(ControllerFile, NamedInSceneDataPlaysItsStates) {
   EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(ControllerFile, TransitionsReadInTheirOrderWithConditionsExceptionsAndExitTime) {
+  assets.Write("animations/" + Name() + ".json", R"({"states": {
+    "Idle 2": {"loop": true}, "Walk": {"loop": true}, "Taunt": {"loop": true},
+    "Attack": {"tracks": [{"property": "LocalScale", "keys": [
+      {"t": 0, "value": [1, 1, 1]}, {"t": 0.5, "value": [2, 2, 2]}]}]}},
+   "transitions": [
+    {"from": "Any", "except": ["Attack", "Taunt"], "to": "Walk",
+     "when": [{"bool": "Walk", "is": true}, {"int": "Idle", "notEquals": 0}]},
+    {"from": "Any", "except": ["Attack", "Taunt", "Walk"], "to": "Idle 2",
+     "when": [{"int": "Idle", "equals": 2}, {"bool": "Walk", "is": false}]},
+    {"from": ["Attack"], "to": "Taunt", "when": [{"bool": "Taunt", "is": true}], "exitTime": 1,
+     "comment": "back once the blow has landed"}]})");
+  const auto controller = AnimatorControllers::Global().Find(Name());
+  ASSERT_NE(controller, nullptr) << (Errors().empty() ? "" : Errors()[0]);
+  const std::vector<AnimatorTransition>& read = controller->Transitions();
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[0].To, "Walk");
+  EXPECT_TRUE(read[0].From.empty());
+  EXPECT_EQ(read[1].Except, (std::vector<std::string>{"Attack", "Taunt", "Walk"}));
+  EXPECT_EQ(read[2].From, std::vector<std::string>{"Attack"});
+  EXPECT_EQ(read[2].ExitTime, 1.0f);
+  EXPECT_FALSE(read[0].ExitTime.has_value());
+
+  GameObject& enemy = world.CreateObject("Enemy");
+  auto& animator = enemy.AddComponent<Animator>();
+  animator.SetController(controller);
+  animator.SetInteger("Idle", 2);
+  Frames(1);
+  EXPECT_EQ(animator.CurrentState(), "Idle 2");
+  animator.SetBool("Walk", true);
+  Frames(1);
+  EXPECT_EQ(animator.CurrentState(), "Walk");
+  animator.SetBool("Taunt", true);
+  animator.Play("Attack");
+  Frames(1);
+  Frames(31);  // 31/32 of the blow
+  EXPECT_EQ(animator.CurrentState(), "Attack");
+  Frames(1);
+  EXPECT_EQ(animator.CurrentState(), "Taunt");
+  EXPECT_TRUE(Errors().empty());
+}
+
 struct BrokenCase {
   std::string Name;
   std::string Content;
@@ -76,6 +118,11 @@ std::string WithKeys(const std::string& keys) {
   return text;
 }
 
+// A controller with the states "Walk" and "Idle" and the given transitions.
+std::string WithTransitions(const std::string& transitions) {
+  return R"({"states": {"Walk": {}, "Idle": {}}, "transitions": )" + transitions + "}";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenFile,
     testing::Values(
@@ -98,7 +145,52 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"HugeNumber", WithKeys(R"({"t": 0, "value": [0, 1e39, 0]})"),
                    "states.Walk.tracks[0].keys[0].value[1]: must be a finite number"},
         BrokenCase{"TextTime", WithKeys(R"({"t": "0", "value": [0, 0, 0]})"),
-                   "states.Walk.tracks[0].keys[0].t: must be a number"}),
+                   "states.Walk.tracks[0].keys[0].t: must be a number"},
+        BrokenCase{"StateCalledAny", R"({"states": {"Any": {}}})",
+                   "states.Any: \"Any\" stands for every state in transitions"},
+        BrokenCase{"TransitionsNotList", WithTransitions("{}"), "transitions: must be a list"},
+        BrokenCase{"TransitionWithoutTo", WithTransitions(R"([{"from": "Any"}])"),
+                   "transitions[0]: needs \"from\" and \"to\""},
+        BrokenCase{"UnknownTransitionKey",
+                   WithTransitions(R"([{"from": "Any", "to": "Walk", "if": []}])"),
+                   "transitions[0]: unknown key \"if\""},
+        BrokenCase{"ToMissingState", WithTransitions(R"([{"from": "Any", "to": "Run"}])"),
+                   "transitions[0].to: no state \"Run\""},
+        BrokenCase{"FromMissingState",
+                   WithTransitions(R"([{"from": "Idle", "to": "Walk"},
+                                       {"from": "Fly", "to": "Idle"}])"),
+                   "transitions[1].from: no state \"Fly\""},
+        BrokenCase{"FromListMissingState",
+                   WithTransitions(R"([{"from": ["Walk", "Fly"], "to": "Walk"}])"),
+                   "transitions[0].from[1]: no state \"Fly\""},
+        BrokenCase{"FromEmptyList", WithTransitions(R"([{"from": [], "to": "Walk"}])"),
+                   "transitions[0].from: must name at least one state"},
+        BrokenCase{"ExceptWithoutAny",
+                   WithTransitions(R"([{"from": "Walk", "except": ["Walk"], "to": "Walk"}])"),
+                   "transitions[0].except: only a transition from \"Any\" has exceptions"},
+        BrokenCase{"ConditionWithoutParameter",
+                   WithTransitions(R"([{"from": "Any", "to": "Walk", "when": [{"is": true}]}])"),
+                   "transitions[0].when[0]: needs one of \"int\" or \"bool\""},
+        BrokenCase{"BoolComparedWithNumber",
+                   WithTransitions(R"([{"from": "Any", "to": "Walk", "when": [
+                     {"bool": "Walk", "equals": 1}]}])"),
+                   "transitions[0].when[0]: a bool condition needs \"is\" and nothing else"},
+        BrokenCase{"IntWithoutComparison",
+                   WithTransitions(R"([{"from": "Any", "to": "Walk", "when": [
+                     {"int": "Idle", "equals": 1}, {"int": "Idle", "is": true}]}])"),
+                   "transitions[0].when[1]: an int condition needs one of \"equals\" or "
+                   "\"notEquals\""},
+        BrokenCase{"IntNotWhole",
+                   WithTransitions(R"([{"from": "Any", "to": "Walk", "when": [
+                     {"int": "Idle", "equals": 1.5}]}])"),
+                   "transitions[0].when[0].equals: must be a whole number"},
+        BrokenCase{"IntTooBig",
+                   WithTransitions(R"([{"from": "Any", "to": "Walk", "when": [
+                     {"int": "Idle", "notEquals": 2147483648}]}])"),
+                   "transitions[0].when[0].notEquals: must fit in 32 bits"},
+        BrokenCase{"NegativeExitTime",
+                   WithTransitions(R"([{"from": "Any", "to": "Walk", "exitTime": -0.5}])"),
+                   "transitions[0].exitTime: must not be negative"}),
     CaseName());
 
 TEST_F(ControllerFile, NotJsonIsRefused) {

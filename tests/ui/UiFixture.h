@@ -11,23 +11,11 @@
 #include "platform/objects/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDirectory.h"
 
 namespace klonkeroo::test {
 
-// Names each case of a table after its `Name`, so a failure reads as the case it is.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const testing::TestParamInfo<Case>& tested) const {
-    return tested.param.Name;
-  }
-};
-
-template <class Case>
-  requires requires(const Case& c) { std::string(c.Name); }
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.Name;
-}
 
 struct RectSpec {
   Vector2 AnchorMin{0.5f, 0.5f};

@@ -1,0 +1,116 @@
+// Forty enemies of the game's own prefab around a standing player: first walking up to it
+// (animated, kinematic bodies moved every frame), then all struck dead and falling as ragdolls
+// onto the ground. One benchmark iteration is one whole frame (logic and physics, no rendering).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameController.h"
+#include "core/GameTypes.h"
+#include "enemies/Enemy.h"
+#include "platform/session/GameSession.h"
+#include "tests/support/TempDirectory.h"
+
+namespace klonkeroo {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kEnemies = 40;
+
+// A flat field, the game's rig standing at the origin, and forty enemies in five rows ahead.
+json CrowdScene() {
+  json enemies = json::array();
+  json objects = json::array();
+  objects.push_back({{"id", "Ground"}, {"position", {0, -0.5, 20}},
+                     {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"Size", {100, 1, 100}}}}}})}});
+  objects.push_back({{"id", "Track"},
+                     {"components", json::array({{{"type", "PathSpline"},
+                                                  {"fields", {{"Points", {{0, 0, 0}, {0, 0, 1}}}}}}})}});
+  objects.push_back({{"id", "Rig"}, {"prefab", "PlayerRig"},
+                     {"overrides", json::array({{{"fields", {{"PathFollower", {{"Path", {{"ref", "Track"}}}}}}}}})}});
+  for (int i = 0; i < kEnemies; ++i) {
+    const std::string id = "E" + std::to_string(i);
+    const double x = (i % 8) * 2.0 - 7.0;
+    const double z = 14.0 + (i / 8) * 3.0;
+    objects.push_back({{"id", id}, {"prefab", "Enemy"}, {"position", {x, 0, z}},
+                       {"overrides", json::array({{{"fields", {{"Enemy", {{"_idleAttackDistance", 1.0}}}}}}})}});
+    enemies.push_back({{"ref", id}});
+  }
+  objects.push_back({{"id", "Level"},
+                     {"components", json::array({{{"type", "GameController"}, {"fields", {{"Enemies", enemies}}}}})}});
+  return {{"objects", objects}};
+}
+
+class Crowd {
+ public:
+  Crowd() {
+    RegisterGameTypes();
+    const fs::path game = fs::path(KLONKEROO_SOURCE_DIR) / "assets";
+    fs::copy(game / "project.json", _assets.Path() / "project.json");
+    for (const char* folder : {"prefabs", "animations", "words"}) {
+      if (fs::exists(game / folder)) fs::copy(game / folder, _assets.Path() / folder, fs::copy_options::recursive);
+    }
+    _assets.Write("scenes/Crowd.json", CrowdScene().dump());
+    SessionOptions options;
+    options.Assets = _assets.Path();
+    options.DataDirectory = _data.Path().string();
+    options.EchoLog = false;
+    std::string notice;
+    _game = GameSession::Open(options, &_error, &notice);
+    if (!_game) return;
+    if (!Engine().Scenes().LoadNow("Crowd").Ok) _error = "the crowd scene did not load";
+    Engine().Frame(kFrame);
+  }
+
+  const std::string& Error() const { return _error; }
+  klonkeroo::Engine& Engine() { return _game->GetEngine(); }
+  // Calls `act` on every enemy of the level.
+  template <class Act>
+  void EachEnemy(Act act) {
+    for (const Ref<GameObject>& e : GameController::Instance->Enemies) {
+      if (Enemy* enemy = e ? e->GetComponent<Enemy>() : nullptr) act(*enemy);
+    }
+  }
+
+ private:
+  test::TempDirectory _assets;
+  test::TempDirectory _data;
+  std::string _error;
+  std::unique_ptr<GameSession> _game;
+};
+
+void BM_FortyEnemiesWalking(benchmark::State& state) {
+  Crowd crowd;
+  if (!crowd.Error().empty()) return state.SkipWithError(crowd.Error().c_str());
+  crowd.EachEnemy([](Enemy& enemy) { enemy.StartMoveToPlayer(); });
+  for (auto _ : state) crowd.Engine().Frame(kFrame);
+  int walking = 0;
+  crowd.EachEnemy([&](Enemy& enemy) { walking += enemy.IsAlive ? 1 : 0; });
+  state.counters["alive"] = walking;
+}
+
+void BM_FortyRagdollsFalling(benchmark::State& state) {
+  Crowd crowd;
+  if (!crowd.Error().empty()) return state.SkipWithError(crowd.Error().c_str());
+  crowd.EachEnemy([](Enemy& enemy) { enemy.CheckDeathCollider(enemy.GetTransform().Position(), true, true); });
+  for (auto _ : state) crowd.Engine().Frame(kFrame);
+  int dead = 0;
+  crowd.EachEnemy([&](Enemy& enemy) { dead += enemy.IsAlive ? 0 : 1; });
+  state.counters["dead"] = dead;
+}
+
+// Three seconds of frames each: long enough for the walkers to cover ground and for the
+// ragdolls to fall and come to rest.
+BENCHMARK(BM_FortyEnemiesWalking)->Iterations(180)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FortyRagdollsFalling)->Iterations(180)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace klonkeroo

@@ -1,0 +1,174 @@
+#include "enemies/Enemy.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/GameController.h"
+#include "enemies/EnemyHealthbarUI.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/timing/Time.h"
+#include "player/Player.h"
+#include "screens/GameUI.h"
+#include "tween/LerpFunctions.h"
+
+namespace klonkeroo {
+
+namespace {
+
+bool IsShieldKind(EnemyState state) {
+  return state == EnemyState::Shield || state == EnemyState::ShieldArena || state == EnemyState::ShieldBarrel ||
+         state == EnemyState::RocketWithShield;
+}
+
+}  // namespace
+
+void Enemy::Start() {
+  if (Animator* animator = _animator.Get()) animator->SetInteger("Idle", Random::Range(1, 9));
+  DisableRagdoll();
+  if (State == EnemyState::Mannequin || State == EnemyState::GiantBossThrowingEnemies) {
+    if (Animator* animator = _animator.Get()) {
+      animator->Play("Taunt");
+      if (State == EnemyState::GiantBossThrowingEnemies) animator->Speed = 0.8f;
+    }
+  }
+  if (IsShieldKind(State)) {
+    if (EnemyHealthbarUI* bar = _healthbar.Get()) bar->ShowHealthbar();
+  }
+}
+
+void Enemy::OnTriggerEnter(Collider& other) {
+  if (State == EnemyState::Target) return;
+  if (!other.CompareTag("Player") && !other.CompareTag("Bat")) return;
+  switch (State) {
+    case EnemyState::Default:
+    case EnemyState::Shield:
+    case EnemyState::Bat:
+      if (!_isGoToPlayer) StartMoveToPlayer();
+      break;
+    case EnemyState::Ninja:
+      if (_isJumpingAppearing) {
+        Debug::Log("Ninja start jumping");
+        StartJump();
+      } else if (!_isGoToPlayer) {
+        _currentTimeToPlayer = 0.7f;
+        StartMoveToPlayer();
+      }
+      break;
+    default:
+      // The shooting kinds take aim here; the dummies and the giant stand still.
+      break;
+  }
+}
+
+void Enemy::StartArenaAction() {
+  switch (State) {
+    case EnemyState::ShieldArena:
+      if (_isJumpingAppearing) {
+        StartJump();
+      } else {
+        StartMoveToPlayer();
+      }
+      break;
+    case EnemyState::Default:
+    case EnemyState::Shield:
+    case EnemyState::Bat:
+    case EnemyState::Ninja:
+      StartMoveToPlayer();
+      break;
+    default:
+      // The shooters open fire and the giant starts throwing.
+      break;
+  }
+}
+
+void Enemy::StartMoveToPlayer() {
+  // Deliberately blind to death: a late scheduled start sets the flag and turns, and the walking
+  // step, which needs the enemy alive, moves nothing.
+  _isGoToPlayer = true;
+  if (Collider* search = _searchPlayerCollider.Get()) search->SetEnabled(false);
+  if (Animator* animator = _animator.Get()) animator->SetBool("Walk", true);
+  const Vector3 euler = GetTransform().EulerAngles();
+  StartRoutine(LerpFunctions::RotateEuler(&GetTransform(), Vector3{euler.x, YawToPlayer(), euler.z}, 0.5f));
+}
+
+void Enemy::StopMoveToPlayer() {
+  if (State == EnemyState::Default) {
+    if (Animator* animator = _animator.Get()) animator->Play("Attack");
+  }
+  _isGoToPlayer = false;
+  ResetBodyCollider();
+}
+
+void Enemy::CheckIfBatIsAliveAndDefeat() {
+  if (!IsAlive) return;
+  Debug::Log(GetGameObject().Name() + " kill player");
+  if (Player* player = Player::Instance.Get()) player->DefeatPlayer();
+}
+
+void Enemy::DisableRagdoll() {
+  for (const Ref<Collider>& collider : _colliderRb) {
+    if (Collider* c = collider.Get()) c->SetEnabled(false);
+  }
+  for (const Ref<Rigidbody>& bone : _ragdollRb) {
+    if (Rigidbody* b = bone.Get()) {
+      b->IsKinematic = true;
+      b->UseGravity = false;
+    }
+  }
+}
+
+void Enemy::EnableRagdoll() {
+  for (const Ref<Collider>& collider : _colliderRb) {
+    if (Collider* c = collider.Get()) c->SetEnabled(true);
+  }
+  for (const Ref<Rigidbody>& bone : _ragdollRb) {
+    if (Rigidbody* b = bone.Get()) {
+      b->IsKinematic = false;
+      b->UseGravity = true;
+    }
+  }
+}
+
+void Enemy::AddIncomeForce(Vector3 fromPos) {
+  Rigidbody* body = _flyingRb.Get();
+  if (IsAlive || body == nullptr) return;
+  GameController* controller = GameController::Instance.Get();
+  const float rage = controller != nullptr ? controller->RageKoeff : 1.0f;
+  body->Velocity = (body->Position() - fromPos).Normalized() * 100.0f * rage;
+}
+
+void Enemy::OnTap() {
+  GameController* controller = GameController::Instance.Get();
+  Player* player = Player::Instance.Get();
+  if (!IsAlive || controller == nullptr || !controller->KnifeLevel || player == nullptr) return;
+  Rigidbody* aim = _ragdollRb.empty() ? nullptr : _ragdollRb.front().Get();
+  if (aim == nullptr || player->LastKnifeTarget.Get() == &aim->GetTransform()) return;
+  Debug::Log("Посылаем мяч во врага " + GetGameObject().Name());
+  player->LastKnifeTargetTime = Time::GameTime();
+  player->LastKnifeTarget = &aim->GetTransform();
+}
+
+float Enemy::YawToPlayer() const {
+  Player* player = Player::Instance.Get();
+  const Vector3 euler = GetTransform().EulerAngles();
+  if (player == nullptr) return euler.y;
+  const Vector3 to = player->GetTransform().Position() - GetTransform().Position();
+  if (std::fabs(to.x) < 1e-6f && std::fabs(to.z) < 1e-6f) return euler.y;
+  // Left-handed, y up, z forward: a yaw of 0 faces +z and 90 faces +x.
+  return std::atan2(to.x, to.z) * 57.29578f;
+}
+
+void Enemy::FacePlayer() {
+  const Vector3 euler = GetTransform().EulerAngles();
+  GetTransform().SetEulerAngles(Vector3{euler.x, YawToPlayer(), euler.z});
+}
+
+void Enemy::ResetBodyCollider() {
+  if (Collider* body = _bodySolidCollider.Get()) body->GetTransform().SetLocalPosition(Vector3{0, 0, 0});
+}
+
+}  // namespace klonkeroo

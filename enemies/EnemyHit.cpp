@@ -1,0 +1,176 @@
+// A blow on an enemy: whether it counts, what the kind's shield or lives take of it, and death,
+// which turns the character into a ragdoll in the death colour and tells the level.
+
+#include <string>
+
+#include "core/GameController.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyHealthbarUI.h"
+#include "enemies/FlyingSettings.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/objects/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "player/Player.h"
+#include "screens/GameUI.h"
+#include "services/SoundManager.h"
+
+namespace klonkeroo {
+
+namespace {
+
+// A bat whose hands have (nearly) arrived at their aim is at rest and strikes nothing.
+constexpr float kRestingBat = 0.003f;
+constexpr float kPieceSpeed = 20.0f;
+constexpr float kEffectLifetime = 3.0f;
+constexpr std::int32_t kShieldBarTotal = 3;
+constexpr std::int32_t kGiantLives = 5;
+
+std::string Describe(const Vector3& p) {
+  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+}
+
+}  // namespace
+
+bool Enemy::CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigger) {
+  if (!IsAlive) return false;
+  if (!autoCheck) {
+    Player* player = Player::Instance.Get();
+    if (player == nullptr || player->GetBatDirection().SqrMagnitude() <= kRestingBat) return false;
+  }
+  GameController* controller = GameController::Instance.Get();
+  if (controller != nullptr && controller->Sound) {
+    if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayHitEnemy();
+  }
+  switch (State) {
+    case EnemyState::Shield:
+    case EnemyState::ShieldArena:
+      ResetBodyCollider();
+      if (isDeathByTrigger) {
+        _shieldHealth = 0;
+        Kill(pos);
+      } else if (_shieldHealth < 1) {
+        Kill(pos);
+      } else {
+        BreakPieces(_bodyArmorWholeModel.Get(), _bodyArmorParts, pos);
+        BreakPieces(_helmetWholeModel.Get(), _helmetParts, pos);
+        if (EnemyHealthbarUI* bar = _healthbar.Get()) bar->UpdateHealthbar(1, kShieldBarTotal);
+        _shieldHealth = 0;
+      }
+      break;
+    case EnemyState::ShieldBarrel:
+    case EnemyState::RocketWithShield: {
+      const std::int32_t before = _shieldHealth;
+      if (_shieldHealth == 1) {
+        BreakPieces(_helmetWholeModel.Get(), _helmetParts, pos);
+      } else if (_shieldHealth == 2) {
+        BreakPieces(_bodyArmorWholeModel.Get(), _bodyArmorParts, pos);
+      } else {
+        Kill(pos);
+      }
+      if (EnemyHealthbarUI* bar = _healthbar.Get()) bar->UpdateHealthbar(before, kShieldBarTotal);
+      _shieldHealth -= 1;
+      break;
+    }
+    case EnemyState::GiantBossThrowingEnemies:
+      _giantLifeCount -= 1;
+      if (GameUI* ui = GameUI::Instance.Get()) ui->UpdateBossHealthPanel(_giantLifeCount, kGiantLives);
+      if (_giantLifeCount == 1) BreakPieces(_helmetWholeModel.Get(), _helmetParts, pos);
+      if (_giantLifeCount == 2) BreakPieces(_bodyArmorWholeModel.Get(), _bodyArmorParts, pos);
+      if (_giantLifeCount == 0) {
+        Death(pos);
+        GetGameObject().SetTag("Untagged");
+      }
+      break;
+    default:
+      ResetBodyCollider();
+      Death(pos);
+      GetGameObject().SetTag("Untagged");
+      break;
+  }
+  // Every taken blow on a body marked to fly sends it, also one that only broke a piece.
+  if (IsFlyingSomewhere) {
+    if (Player* player = Player::Instance.Get()) player->TryToEnableSlowMotion();
+    if (FlyingSettings* flight = _flyingController.Get()) flight->InititializeFlying(pos);
+  }
+  return true;
+}
+
+void Enemy::Kill(Vector3 pos) {
+  Death(pos);
+  GetGameObject().SetTag("Untagged");
+  if (EnemyHealthbarUI* bar = _healthbar.Get()) bar->HideHealthbar();
+}
+
+void Enemy::BreakPieces(GameObject* wholeModel, const std::vector<Ref<Rigidbody>>& pieces, Vector3 from) {
+  if (wholeModel != nullptr) wholeModel->SetActive(false);
+  if (pieces.empty() || !pieces.front()) return;
+  if (Transform* holder = pieces.front()->GetTransform().Parent()) holder->GetGameObject().SetActive(true);
+  for (const Ref<Rigidbody>& ref : pieces) {
+    Rigidbody* piece = ref.Get();
+    if (piece == nullptr) continue;
+    piece->Velocity = (piece->GetTransform().Position() - from).Normalized() * kPieceSpeed;
+    piece->GetTransform().SetParent(nullptr, true);
+  }
+}
+
+void Enemy::Drop(GameObject* held) {
+  if (held == nullptr) return;
+  held->GetTransform().SetParent(nullptr, true);
+  if (Collider* collider = held->GetComponent<Collider>()) collider->IsTrigger = false;
+  if (Rigidbody* body = held->GetComponent<Rigidbody>()) {
+    body->IsKinematic = false;
+    body->UseGravity = true;
+  }
+}
+
+void Enemy::Death(Vector3 batPoint) {
+  if (!IsAlive) return;
+  switch (State) {
+    case EnemyState::Rocket:
+    case EnemyState::RocketWithShield:
+      Drop(_rocketLauncherObject.Get());
+      break;
+    case EnemyState::Bat:
+      Drop(_batObject.Get());
+      break;
+    case EnemyState::OneBombThrower:
+      if (GameObject* bomb = _bulletObject.Get()) {
+        bomb->SetActive(false);
+        bomb->SetTag("Untagged");
+      }
+      break;
+    case EnemyState::Baseball:
+    case EnemyState::TwoBombThrower:
+      // Still in view, but a held projectile no longer defeats the player.
+      if (GameObject* held = _bulletObject.Get()) held->SetTag("Untagged");
+      break;
+    default:
+      break;
+  }
+  if (Collider* body = _bodySolidCollider.Get()) body->SetEnabled(false);
+  EnableRagdoll();
+  IsAlive = false;
+  _isGoToPlayer = false;
+  if (Animator* animator = _animator.Get()) animator->SetEnabled(false);
+  if (Rigidbody* life = _lifeRb.Get()) {
+    life->IsKinematic = true;
+    life->Velocity = Vector3{0, 0, 0};
+  }
+  if (SkinnedMeshRenderer* skin = _skinMesh.Get()) {
+    skin->SetSharedMaterials(std::vector<std::shared_ptr<Material>>(skin->SharedMaterials().size(), _deathMaterial));
+  }
+  GameController* controller = GameController::Instance.Get();
+  if (controller != nullptr && controller->RageMode) {
+    if (_fxRageHit) Pool::Spawn(_fxRageHit, batPoint, Quaternion::Identity(), kEffectLifetime);
+  } else {
+    if (_fxHit) Pool::Spawn(_fxHit, batPoint, Quaternion::Identity(), kEffectLifetime);
+    Debug::Log("Spawn fx hit in bat point " + Describe(batPoint));
+  }
+  if (controller != nullptr) controller->EnemyDeathEvent(GetGameObject());
+}
+
+}  // namespace klonkeroo

@@ -1,0 +1,91 @@
+// What happens to the player: defeat, with the rig and the bat falling; revive, with five
+// seconds of safety; and rage mode, in which a hit gives the current enemy a blow instead.
+
+#include "core/GameController.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/engine/Services.h"
+#include "platform/path/PathFollower.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/services/HapticsService.h"
+#include "platform/timing/Time.h"
+#include "player/Player.h"
+#include "screens/GameUI.h"
+#include "tween/LerpFunctions.h"
+
+namespace klonkeroo {
+
+namespace {
+
+constexpr float kSafeAfterRevive = 5.0f;
+
+}  // namespace
+
+void Player::DefeatPlayer() {
+  GameController* controller = GameController::Instance.Get();
+  const bool rage = controller != nullptr && controller->RageMode;
+  if (Time::GameTime() - _lastReviveTime > kSafeAfterRevive && !rage) {
+    _isAlive = false;
+    if (PathFollower* follower = _follower.Get()) {
+      follower->Follow = false;
+      follower->Speed = 0.0f;
+    }
+    StopLooking();
+    if (Rigidbody* body = _playRb.Get()) {
+      body->IsKinematic = false;
+      body->UseGravity = true;
+    }
+    if (BoxCollider* box = _playCollider.Get()) box->IsTrigger = false;
+    GameUI* ui = GameUI::Instance.Get();
+    if (Weapon == WeaponMode::Bat) {
+      if (Collider* bat = _batCollider.Get()) bat->GetGameObject().SetTag("Untagged");
+      if (Rigidbody* bat = _batRb.Get()) {
+        bat->IsKinematic = false;
+        bat->UseGravity = true;
+        bat->GetTransform().SetParent(nullptr, true);
+      }
+      StartRoutine(LerpFunctions::RotateLocalEuler(_rotatePoint, Vector3{0, 0, 0}, 0.5f));
+      StartRoutine(LerpFunctions::LocalSmoothMovement(_rotatePoint, Vector3{0, 0, 8}, 0.5f));
+      if (ui != nullptr) ui->FinishHolding();
+    }
+    if (ui != nullptr) ui->ChangeControlStatus(false, 0.0f);
+    if (controller != nullptr) {
+      controller->GameOver();
+      if (controller->Vibrate) Services::Haptics().Failure();
+    }
+  }
+  if (rage) controller->AutoKillInRageMode();
+}
+
+void Player::RevivePlayer() {
+  StopLooking();
+  _isSlowDownSpeed = false;
+  _currentSlowDownObjectCount = 0;
+  _speedKoef = 1.0f;
+  if (PathFollower* follower = _follower.Get()) {
+    follower->Follow = true;
+    follower->Speed = _followSpeed;
+  }
+  if (Rigidbody* body = _playRb.Get()) {
+    body->IsKinematic = true;
+    body->UseGravity = false;
+  }
+  if (BoxCollider* box = _playCollider.Get()) box->IsTrigger = true;
+  if (Weapon == WeaponMode::Bat) {
+    if (Collider* bat = _batCollider.Get()) bat->GetGameObject().SetTag("Bat");
+    if (Rigidbody* bat = _batRb.Get()) {
+      bat->IsKinematic = true;
+      bat->UseGravity = false;
+      Transform& batTransform = bat->GetTransform();
+      batTransform.SetParent(_defaultBatParent.Get(), false);
+      batTransform.SetLocalPosition(_defaultBatPos);
+      batTransform.SetLocalEulerAngles(_defaultBatRot);
+    }
+  }
+  _isAlive = true;
+  _lastReviveTime = Time::GameTime();
+  if (GameUI* ui = GameUI::Instance.Get()) ui->ChangeControlStatus(true, 0.0f);
+}
+
+}  // namespace klonkeroo

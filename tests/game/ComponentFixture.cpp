@@ -1,0 +1,70 @@
+#include "tests/game/ComponentFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/scenes/SceneManager.h"
+#include "platform/scenes/TypeRegistry.h"
+#include "tests/game/TestDriver.h"
+#include "tests/support/TempDirectory.h"
+
+namespace klonkeroo::testing {
+
+namespace {
+
+const std::filesystem::path& Assets() {
+  static test::TempDirectory assets;
+  static const bool written = [] {
+    RegisterTestTypes();
+    std::ifstream in(std::filesystem::path(GAME_ASSETS) / "project.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    assets.Write("project.json", text.str());
+    return true;
+  }();
+  (void)written;
+  return assets.Path();
+}
+
+const FieldInfo* Find(const Component& component, const std::string& field) {
+  const FieldInfo* info = component.Type() != nullptr ? component.Type()->FindField(field) : nullptr;
+  EXPECT_NE(info, nullptr) << component.TypeName() << " has no field " << field;
+  return info;
+}
+
+}  // namespace
+
+ComponentTest::ComponentTest() : engine(Assets()), world(engine.GetWorld()) {
+  const SceneLoadResult settings = engine.Scenes().Loader().LoadProjectSettings();
+  EXPECT_TRUE(settings.Ok) << settings.Error;
+}
+
+GameObject& ComponentTest::Make(const std::string& name, Transform* parent, const std::string& tag) {
+  GameObject& object = world.CreateObject(name, parent);
+  if (!tag.empty()) {
+    EXPECT_TRUE(object.SetTag(tag)) << tag;
+  }
+  return object;
+}
+
+void ComponentTest::Frames(int count) {
+  for (int i = 0; i < count; ++i) engine.Frame(kDt);
+}
+
+void ComponentTest::Set(Component& component, const std::string& field, const FieldValue& value, std::size_t index) {
+  const FieldInfo* info = Find(component, field);
+  if (info == nullptr) return;
+  if (info->IsArray && info->Count(component) <= index) info->Resize(component, index + 1);
+  EXPECT_TRUE(info->Set && info->Set(component, index, value)) << field;
+}
+
+FieldValue ComponentTest::Get(const Component& component, const std::string& field, std::size_t index) {
+  const FieldInfo* info = Find(component, field);
+  return info != nullptr ? info->Get(component, index) : FieldValue(0.0f);
+}
+
+void ComponentTest::Resize(Component& component, const std::string& field, std::size_t size) {
+  if (const FieldInfo* info = Find(component, field)) info->Resize(component, size);
+}
+
+}  // namespace klonkeroo::testing

@@ -1,0 +1,42 @@
+#pragma once
+// An engine of its own for the game's components, with the game's project tags and layers, and
+// access to registered fields by name, so tests set up and read private scene data and state
+// the way scene files and the report do.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/objects/ObjectTemplates.h"
+#include "platform/objects/World.h"
+#include "platform/scenes/FieldValue.h"
+
+namespace klonkeroo::testing {
+
+class ComponentTest : public ::testing::Test {
+ protected:
+  static constexpr double kDt = 1.0 / 60.0;
+
+  ComponentTest();
+
+  GameObject& Make(const std::string& name, Transform* parent = nullptr, const std::string& tag = "");
+  void Frames(int count);
+  // Sets or reads a registered field (scene data or run-time state) by name; a missing field fails
+  // the test.
+  void Set(Component& component, const std::string& field, const FieldValue& value, std::size_t index = 0);
+  FieldValue Get(const Component& component, const std::string& field, std::size_t index = 0);
+  Vector3 GetVector(const Component& component, const std::string& field) {
+    return std::get<Vector3>(Get(component, field));
+  }
+  bool GetBool(const Component& component, const std::string& field) {
+    return std::get<bool>(Get(component, field));
+  }
+  // Resizes an array field.
+  void Resize(Component& component, const std::string& field, std::size_t size);
+
+  Engine engine;
+  World& world;
+};
+
+}  // namespace klonkeroo::testing
