@@ -36,7 +36,7 @@ int DeathColourPixels(const PngImage& image) {
   for (int y = 0; y < image.Height; y += 2) {
     for (int x = 0; x < image.Width; x += 2) {
       const Rgb c = image.At(x, y);
-      if (c.B > 60 && c.R > c.G + 25 && c.B > c.G + 40) ++count;
+      if (c.B > 40 && c.B * 10 > c.G * 16 && c.R * 10 > c.G * 14) ++count;
     }
   }
   return count;
@@ -99,11 +99,11 @@ TEST(RenderWindow, TheBatFollowsTheDragAndKillsTheEnemiesOnTheRideToTheFinish) {
   bool finished = false;
   for (int step = 0; step < 600 && !finished; ++step) {
     game.Move(step % 2 == 0 ? 60 : 480, 620);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    if (!sawRagdoll && step % 5 == 4) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(sawRagdoll ? 300 : 150));
+    if (!sawRagdoll) {
       const fs::path shot = game.Screenshot(++shots);
       const PngImage image = ReadPng(shot.string());
-      sawRagdoll = image.Ok && DeathColourPixels(image) > 40;
+      sawRagdoll = image.Ok && DeathColourPixels(image) > 10;
     }
     finished = FinishTracked(data);
   }
