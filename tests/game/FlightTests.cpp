@@ -160,11 +160,18 @@ TEST_F(Flight, ArrivingKillsTheListedEnemiesAndHandsTheBodyBackToPhysics) {
 }
 
 TEST_F(Flight, CombinedValuesDoNothingInSingleTargetModeButApplyTheirPartsInMultiTarget) {
-  flight->FlyDestination = klonkeroo::FlyDestination::EnemiesGlass;
-  Strike(0.0f, 0.5f);
-  Frames(70);
-  EXPECT_FALSE(GetBool(*flight, "_isBodyFlying"));
-  for (Enemy* victim : victims) EXPECT_TRUE(victim->IsAlive) << "single-target mode knows no combined values";
+  using D = klonkeroo::FlyDestination;
+  for (const D combined : {D::EnemiesGlass, D::EnemiesBomb, D::GlassBomb, D::EnemiesGlassBomb, D::EnemiesGlassFall}) {
+    flight->FlyDestination = combined;
+    flight->FlyDestination2 = combined;
+    flight->FlyDestination3 = combined;
+    Strike(0.0f, 0.5f);
+    Frames(70);
+    EXPECT_FALSE(GetBool(*flight, "_isBodyFlying"));
+    for (Enemy* victim : victims) {
+      EXPECT_TRUE(victim->IsAlive) << "single-target mode knows no combined value " << static_cast<int>(combined);
+    }
+  }
 
   Set(*flight, "_isMultiTargeted", true);
   flight->FlyDestinationForward = klonkeroo::FlyDestination::EnemiesGlassFall;

@@ -1,0 +1,112 @@
+// Body parts of an enemy: which contacts become blows, and when a part stops taking more.
+
+#include <gtest/gtest.h>
+
+#include "core/GameController.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyBody.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "player/Player.h"
+#include "tests/game/ComponentFixture.h"
+
+namespace klonkeroo::testing {
+namespace {
+
+Object* Obj(Object* o) { return o; }
+
+class BodyPart : public ComponentTest {
+ protected:
+  BodyPart() {
+    Make("Level").AddComponent<GameController>();
+    GameObject& rig = Make("Player");
+    player = &rig.AddComponent<Player>();
+    pivot = &Make("Pivot", &rig.GetTransform()).GetTransform();
+    Set(*player, "_rotatePoint", Obj(pivot));
+    GameObject& root = Make("Enemy", nullptr, "Enemy");
+    enemy = &root.AddComponent<Enemy>();
+    GameObject& part = Make("Chest", &root.GetTransform());
+    part.GetTransform().SetLocalPosition(Vector3{0, 1.3f, 0});
+    partCollider = &part.AddComponent<BoxCollider>();
+    partCollider->IsTrigger = true;
+    body = &part.AddComponent<EnemyBody>();
+    Set(*body, "_myEnemy", Obj(enemy));
+    bat = &Make("Bat", nullptr, "Bat").AddComponent<CapsuleCollider>();
+    knife = &Make("Knife", nullptr, "Knife").AddComponent<CapsuleCollider>();
+    Frames(1);
+    Swinging(true);
+  }
+
+  void Swinging(bool moving) {
+    pivot->SetLocalPosition(Vector3{moving ? 0.3f : 0.0f, 0, 8});
+    Set(*player, "_targetMoveHandsPos", Vector3{0, 0, 8});
+  }
+
+  Collision From(Collider& other) {
+    Collision collision;
+    collision.Other = &other;
+    collision.OtherObject = &other.GetGameObject();
+    collision.Contacts.push_back({Vector3{0, 1.3f, 0}, Vector3{0, 0, -1}});
+    return collision;
+  }
+
+  Player* player = nullptr;
+  Transform* pivot = nullptr;
+  Enemy* enemy = nullptr;
+  BoxCollider* partCollider = nullptr;
+  EnemyBody* body = nullptr;
+  CapsuleCollider* bat = nullptr;
+  CapsuleCollider* knife = nullptr;
+};
+
+TEST_F(BodyPart, ABatEntryThatOnlyBreaksAShieldStillSilencesThePart) {
+  enemy->State = EnemyState::Shield;
+  body->OnTriggerEnter(*bat);
+  EXPECT_TRUE(enemy->IsAlive);
+  EXPECT_FALSE(partCollider->Enabled());
+}
+
+TEST_F(BodyPart, ALingeringBatOrABatCollisionSilencesThePartOnlyOnceTheEnemyDied) {
+  enemy->State = EnemyState::Shield;
+  body->OnTriggerStay(*bat);
+  EXPECT_TRUE(enemy->IsAlive) << "the shield took it";
+  EXPECT_TRUE(partCollider->Enabled());
+  body->OnTriggerStay(*bat);
+  EXPECT_FALSE(enemy->IsAlive);
+  EXPECT_FALSE(partCollider->Enabled());
+
+  partCollider->SetEnabled(true);
+  GameObject& other = Make("Other", nullptr, "Enemy");
+  Enemy& second = other.AddComponent<Enemy>();
+  second.State = EnemyState::Shield;
+  Set(*body, "_myEnemy", Obj(&second));
+  body->OnCollisionEnter(From(*bat));
+  EXPECT_TRUE(second.IsAlive);
+  EXPECT_TRUE(partCollider->Enabled());
+  EXPECT_TRUE(second.RagdollSlowTime) << "the first taken bat collision marks the body";
+  body->OnCollisionEnter(From(*bat));
+  EXPECT_FALSE(second.IsAlive);
+  EXPECT_TRUE(partCollider->Enabled()) << "a taken blow while already marked changes nothing more here";
+}
+
+TEST_F(BodyPart, ARestingBatIsNoBlowButAKnifeAlwaysIsAndJoinsTheEnemyPartsLayer) {
+  Swinging(false);
+  body->OnTriggerEnter(*bat);
+  EXPECT_TRUE(enemy->IsAlive);
+  EXPECT_TRUE(partCollider->Enabled());
+  body->OnTriggerEnter(*knife);
+  EXPECT_FALSE(enemy->IsAlive);
+  EXPECT_FALSE(partCollider->Enabled());
+  EXPECT_EQ(knife->GetGameObject().Layer(), world.ProjectTags().NameToLayer("EnemyParts"));
+}
+
+TEST_F(BodyPart, OtherTagsAreNoBlows) {
+  GameObject& rock = Make("Rock");
+  Collider& collider = rock.AddComponent<BoxCollider>();
+  body->OnTriggerEnter(collider);
+  body->OnCollisionEnter(From(collider));
+  EXPECT_TRUE(enemy->IsAlive);
+}
+
+}  // namespace
+}  // namespace klonkeroo::testing
