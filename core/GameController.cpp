@@ -80,6 +80,7 @@ void GameController::Finish() {
     if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayFinish();
   }
   if (Player* player = Player::Instance.Get()) player->ShowFinishParticles();
+  if (GameUI* ui = GameUI::Instance.Get()) ui->ShowWinPanelDelay(1.0f);
   if (GlobalGameManager* global = GlobalGameManager::Instance.Get()) {
     Services::Ads().TrackLevelComplete(global->Level(), "", "");
     Debug::Log("Send finish level " + std::to_string(global->Level()));
@@ -91,6 +92,7 @@ void GameController::GameOver() {
   if (Sound) {
     if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayDie();
   }
+  if (GameUI* ui = GameUI::Instance.Get()) ui->ShowLosePanelDelay(1.0f);
 }
 
 void GameController::EnemyDeathEvent(GameObject& enemy) {

@@ -79,8 +79,12 @@ void Enemy::StartArenaAction() {
     case EnemyState::Ninja:
       StartMoveToPlayer();
       break;
+    case EnemyState::GiantBossThrowingEnemies:
+      // The throwing cycle starts with the giant's shooting.
+      if (GameUI* ui = GameUI::Instance.Get()) ui->ShowBossHealthPanel();
+      break;
     default:
-      // The shooters open fire and the giant starts throwing.
+      // The shooters open fire.
       break;
   }
 }

@@ -83,6 +83,7 @@ bool Enemy::CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigge
       if (_giantLifeCount == 0) {
         Death(pos);
         GetGameObject().SetTag("Untagged");
+        if (GameUI* ui = GameUI::Instance.Get()) ui->HideBossHealthPanel();
       }
       break;
     default:

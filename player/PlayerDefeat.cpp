@@ -25,7 +25,9 @@ constexpr float kSafeAfterRevive = 5.0f;
 void Player::DefeatPlayer() {
   GameController* controller = GameController::Instance.Get();
   const bool rage = controller != nullptr && controller->RageMode;
-  if (Time::GameTime() - _lastReviveTime > kSafeAfterRevive && !rage) {
+  // A player already down is not defeated again (a bat enemy's late swing would otherwise end
+  // the level a second time).
+  if (_isAlive && Time::GameTime() - _lastReviveTime > kSafeAfterRevive && !rage) {
     _isAlive = false;
     if (PathFollower* follower = _follower.Get()) {
       follower->Follow = false;

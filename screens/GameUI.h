@@ -1,20 +1,27 @@
 #pragma once
-// The level's screen controller. It carries the touch input of play: a full-screen control
-// panel reports the finger's press and release, and while the finger is down its drag goes to
-// the level controller every frame, in control units of 0.6 % of the screen width, so the same
-// finger movement means the same on every screen. It also starts the level from the start
-// panel, shows the path progress and raises and lowers the lessons of the first levels.
+// The level's screen controller: the start screen (the panel the player taps to begin), the
+// heads-up display of play (money, level and its strip, path progress, keys, boss health), the
+// sound and vibration toggles, restart and the test level's leave button, the lessons, the
+// first-run rating request and the connectivity guard. At the end of a level it slides the HUD
+// away and hands over to the win or the lose screen.
+//
+// It also carries the touch input of play (GameUITouch.cpp): a full-screen control panel reports
+// the finger's press and release, and while the finger is down its drag goes to the level
+// controller every frame, in control units of 0.6 % of the screen width.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/objects/Component.h"
+#include "platform/ui/Sprite.h"
 
 namespace klonkeroo {
 
 class Image;
+class Text;
 
 class GameUI : public Component {
  public:
@@ -24,35 +31,110 @@ class GameUI : public Component {
   void Start() override;
   void Update() override;
 
-  // Touch input.
+  // --- Touch input ---------------------------------------------------------------------------
   void StartHolding();
   void FinishHolding();
   // After `delay` seconds the control panel starts (true) or stops (false) taking touches.
   void ChangeControlStatus(bool status, float delay);
 
-  void StartPanelClick();
+  // --- Called by the rest of the level ---------------------------------------------------------
+  void ShowWinPanelDelay(float delay);
+  void ShowWinPanel();
+  void ShowLosePanelDelay(float delay);
+  void ShowLosePanel();
+  void ShowKeyPanel();
   void UpdateProgressBar(float p);
   // 0: the first lesson, 1: the second, anything else: the throwing-enemy lesson.
   void ShowTutoiral(std::int32_t stageNum);
   void HideTutorial(std::int32_t stageNum);
+  void ShowBossHealthPanel();
   // The boss bar shows the giant's lives left out of its total, in the colour of that count.
   void UpdateBossHealthPanel(std::int32_t current, std::int32_t total);
+  void HideBossHealthPanel();
+  void UpdateMoney();
+  void ShowSkinButton();
+  void RatePopupClosedMethod();
+  void CallToShowInAppReview();
+  void RegularCheckInternetConnection();
+
+  // --- Buttons --------------------------------------------------------------------------------
+  void StartPanelClick();
+  void RestartButtonClick();
+  void QuitTestLevelClick();
+  void SoundButtonClick();
+  void VibrateButtonClick();
+  void StartBonusLevelClick();
+  void SuperPowerNoThanksClick();
 
  private:
   friend void RegisterScreenTypes();
 
   Vector3 PressDelta(Vector2 pointer) const;
   GameObject* LessonPanel(std::int32_t stageNum) const;
+  void RecordHomesAndHide();
+  void Slide(Ref<Transform> element, Vector3 to, float time);
+  void ShowLevelStrip(std::int32_t level);
+  void ShowAffordability();
+  void ShowToggle(Image* button, bool on, const Sprite& onSprite, const Sprite& offSprite);
+  Routine CheckInternetConnection();
+  Routine RequestReviews();
 
-  Ref<Image> _controlCameraPanel;
+  // Panels and widgets.
   Ref<GameObject> _startPanel;
-  Ref<Image> _progressBarImage;
+  Ref<GameObject> _bonusLevelStartPanel;
+  Ref<GameObject> _superPowerPanel;
+  Ref<GameObject> _batTutorialPanel;
+  Ref<GameObject> _throwTutorialPanel;
   Ref<GameObject> _firstLessonPanel;
   Ref<GameObject> _secondLessonPanel;
   Ref<GameObject> _throwingEnemyLessonPanel;
+  Ref<Image> _blackCurtain;
+  Ref<Image> _progressBarImage;
+  Ref<Transform> _moneyPanel;
+  Ref<Transform> _progressPanel;
+  Ref<Transform> _keyPanel;
+  Ref<Transform> _levelProgressPanel;
+  Ref<Transform> _bossHealthPanel;
+  Ref<Transform> _skinButton;
+  Ref<Transform> _restartButton;
+  std::vector<Ref<Image>> _keysIcons;
+  std::vector<Ref<Image>> _levelProgressIcons;
+  Ref<Image> _newZoneLogo;
+  Ref<Text> _moneyText;
+  Ref<Text> _levelText;
+  Ref<GameObject> _allowToBuySign;
+  Ref<GameObject> _winPanel;
+  Ref<GameObject> _losePanel;
+  Ref<GameObject> _ratePanel;
+  Ref<GameObject> _internetLossWindow;
   Ref<Image> _bossHealthBar;
-  std::vector<Color> _healthbarColors;
+  Ref<Image> _soundButton;
+  Ref<Image> _vibrateButton;
+  Ref<Image> _controlCameraPanel;
 
+  // Sprites and colours.
+  Sprite _keyOnSprite;
+  Sprite _levelDoneSprite;
+  Sprite _levelActiveSprite;
+  std::vector<Sprite> _newZoneSprites;
+  Sprite _soundButtonOn;
+  Sprite _soundButtonOff;
+  Sprite _vibrateButtonOn;
+  Sprite _vibrateButtonOff;
+  std::vector<Color> _healthbarColors;
+  // Where the connectivity guard asks; any reliably reachable public address.
+  std::string _connectivityCheckAddress = "https://www.debian.org/";
+
+  // Home positions, recorded when the level starts.
+  Vector3 _moneyPanelPos;
+  Vector3 _progressPanelPos;
+  Vector3 _keyPanelPos;
+  Vector3 _skinButtonPos;
+  Vector3 _restartButtonPos;
+  Vector3 _levelProgressPanelPos;
+  Vector3 _bossHealthPanelPos;
+
+  // Touch input.
   Vector3 _startMousePos;
   // Offset of the aiming centre from the screen centre, in pixels.
   Vector3 _controlHelperZonePos;
@@ -60,7 +142,12 @@ class GameUI : public Component {
   std::int32_t _batHeigthKoef = 0;
   bool _isPlayerHolding = false;
   bool _isFirstSwipe = true;
+
+  std::int32_t _money = 0;
   bool _isPopUpShowed = false;
+  // A review request is running.
+  bool _reviewManager = false;
+  bool _playReviewInfo = false;
 };
 
 }  // namespace klonkeroo

@@ -194,10 +194,14 @@ json LevelScene(const LevelParts& parts) {
                       {"components", json::array({FullScreen(),
                                                   {{"type", "Image"}, {"fields", {{"Color", {0, 0, 0, 0.2}}}}},
                                                   {{"type", "PointerBinding"}, {"fields", startBinding}}})}});
-  objects.push_back({{"id", "Hud"}, {"name", "Hud"},
-                     {"components", json::array({{{"type", "Canvas"}},
-                                                 {{"type", "GameUI"}, {"id", "HudUI"}, {"fields", ui}}})},
-                     {"children", children}});
+  if (parts.GameHud) {
+    objects.push_back({{"id", "Hud"}, {"prefab", "Hud"}, {"overrides", parts.HudOverrides}});
+  } else {
+    objects.push_back({{"id", "Hud"}, {"name", "Hud"},
+                       {"components", json::array({{{"type", "Canvas"}},
+                                                   {{"type", "GameUI"}, {"id", "HudUI"}, {"fields", ui}}})},
+                       {"children", children}});
+  }
 
   json driver = {{"type", "TestDriver"}, {"fields", {{"Steps", parts.Steps}, {"SampleEvery", parts.SampleEvery}, {"SampleEnemy", parts.SampleEnemy}}}};
   objects.push_back({{"id", "Driver"}, {"name", "Driver"}, {"components", json::array({driver})}});

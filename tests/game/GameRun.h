@@ -77,6 +77,9 @@ struct LevelParts {
   double FinishAt = -1.0;
   // Player field overrides (for instance "_followSpeed").
   json PlayerFields = json::object();
+  // The game's own HUD prefab instead of the small one the tests build; its overrides.
+  bool GameHud = false;
+  json HudOverrides = json::array();
 };
 
 // A level: controller, sound, track, the game's player rig, a HUD with control panel, start

@@ -117,6 +117,12 @@ void TestDriver::Run(const std::string& step) {
     std::string weapon;
     in >> weapon;
     player->Weapon = weapon == "Throwable" ? WeaponMode::Throwable : WeaponMode::Bat;
+  } else if (op == "chests" && controller != nullptr) {
+    in >> controller->OpenChestMoney;
+  } else if (op == "finish" && controller != nullptr) {
+    controller->Finish();
+  } else if (op == "keys" && ui != nullptr) {
+    ui->ShowKeyPanel();
   } else if (op == "start" && controller != nullptr) {
     controller->StartGame();
   } else if (op == "sample") {

@@ -12,6 +12,9 @@
 //   "2 popup 1"            the rating pop-up opens (1) or closes (0)
 //   "2 weapon Throwable"   puts the weapon in hand
 //   "2 start"              the level controller starts the level
+//   "2 chests 3"           three chests were broken open on the level
+//   "2 finish"             the level is won (the controller's Finish)
+//   "2 keys"               a key was picked up: the HUD flashes its key panel
 //   "2 sample"             logs one sample now
 //   "1 blow 0"             a blow on Enemies[0] that skips the bat-speed test (a knife, a weight)
 //   "1 batblow 0"          a bat blow on Enemies[0]; "1 forced 0" a forced kill (revive, rage)

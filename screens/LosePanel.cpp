@@ -1,0 +1,167 @@
+#include "screens/LosePanel.h"
+
+#include "core/GameController.h"
+#include "core/GlobalGameManager.h"
+#include "platform/engine/Services.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Transform.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/services/AdsService.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tween/LerpFunctions.h"
+
+namespace klonkeroo {
+
+namespace {
+
+constexpr Vector3 kAbove{0.0f, 3000.0f, 0.0f};
+constexpr Vector3 kBelow{0.0f, -3000.0f, 0.0f};
+constexpr float kSlideTime = 0.3f;
+constexpr float kBackgroundAlpha = 0.3f;
+// Revive and skip are the only ways on for the first two seconds.
+constexpr float kRetryDelay = 2.0f;
+constexpr float kReviveCountdown = 5.0f;
+constexpr float kActivationDelay = 1.0f;
+
+Vector3 LocalPositionOf(const Ref<Transform>& element) {
+  const Transform* t = element.Get();
+  return t != nullptr ? t->LocalPosition() : Vector3{};
+}
+
+void Place(const Ref<Transform>& element, Vector3 position) {
+  if (Transform* t = element.Get()) t->SetLocalPosition(position);
+}
+
+void Show(const Ref<Transform>& element, bool shown) {
+  if (Transform* t = element.Get()) t->GetGameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void LosePanel::Awake() {
+  _tryAgainTextPos = LocalPositionOf(_tryAgainText);
+  _reviveButtonPos = LocalPositionOf(_reviveButton);
+  _retryButtonPos = LocalPositionOf(_retryButton);
+  _skipButtonPos = LocalPositionOf(_skipButton);
+  if (Transform* panel = _revivePanel.Get()) _revivePanelScale = panel->LocalScale();
+
+  if (Image* background = _loseBackground.Get()) background->Color = Color{0.0f, 0.0f, 0.0f, 0.0f};
+  Place(_tryAgainText, _tryAgainTextPos + kAbove);
+  if (Transform* panel = _revivePanel.Get()) panel->SetLocalScale(Vector3{0.0f, 0.0f, 0.0f});
+  Place(_reviveButton, _reviveButtonPos + kBelow);
+  Place(_retryButton, _retryButtonPos + kBelow);
+  Place(_skipButton, _skipButtonPos + kBelow);
+}
+
+void LosePanel::UpdateLosePanel() {
+  ++_opening;
+  _reviveWaiting = false;
+  _skipWaiting = false;
+
+  if (Image* background = _loseBackground.Get()) background->SetEnabled(true);
+  Show(_reviveButton, true);
+  Show(_retryButton, true);
+  Show(_tryAgainText, true);
+  Show(_skipButton, true);
+
+  StartRoutine(LerpFunctions::ChangeImageAlpha(_loseBackground, kBackgroundAlpha, kSlideTime));
+  StartRoutine(LerpFunctions::LocalSmoothMovement(_tryAgainText, _tryAgainTextPos, kSlideTime));
+  StartRoutine(LerpFunctions::LocalSmoothMovement(_reviveButton, _reviveButtonPos, kSlideTime));
+  StartRoutine(LerpFunctions::LocalSmoothMovement(_skipButton, _skipButtonPos, kSlideTime));
+  StartRoutine(LerpFunctions::LocalScale(_revivePanel, _revivePanelScale, kSlideTime));
+  StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(kRetryDelay, _retryButton, _retryButtonPos, kSlideTime));
+
+  if (_reviveWasUsed) {
+    Show(_reviveButton, false);
+    Show(_revivePanel, false);
+    if (Text* counter = _reviveCounter.Get()) counter->SetText("");
+    if (Image* filler = _reviveFiller.Get()) filler->SetFillAmount(0.0f);
+  } else {
+    // Only a picture of the time running out: the offer stays open when it reaches 0.
+    if (Image* filler = _reviveFiller.Get()) filler->SetFillAmount(1.0f);
+    StartRoutine(LerpFunctions::SmoothFillerAmount(_reviveFiller, 1.0f, 0.0f, kReviveCountdown));
+  }
+}
+
+void LosePanel::ReviveButtonClick() {
+  if (_reviveWaiting || !MayGrant(_opening) || _reviveWasUsed) return;
+  _reviveWaiting = true;
+  // The screen may be gone (scene changed) when the result comes.
+  Ref<LosePanel> self(this);
+  const std::int32_t opening = _opening;
+  Services::Ads().ShowRewardedVideo("Revive", [self, opening](bool watched) {
+    LosePanel* panel = self.Get();
+    if (panel == nullptr) return;
+    if (!watched) {
+      if (panel->_opening == opening) panel->_reviveWaiting = false;
+      return;
+    }
+    panel->GrantRevive(opening);
+  });
+}
+
+void LosePanel::GrantRevive(std::int32_t opening) {
+  if (!MayGrant(opening) || _reviveWasUsed) return;
+  _reviveWasUsed = true;
+  _reviveWaiting = false;
+  // The screen closes: a skip asked for in this opening is void.
+  ++_opening;
+  if (GameController* controller = GameController::Instance.Get()) controller->Revive();
+  if (Image* background = _loseBackground.Get()) background->SetEnabled(false);
+  Show(_reviveButton, false);
+  Show(_retryButton, false);
+  Show(_revivePanel, false);
+  Show(_tryAgainText, false);
+  Show(_skipButton, false);
+}
+
+void LosePanel::SkipButtonClick() {
+  if (_skipWaiting || !MayGrant(_opening)) return;
+  _skipWaiting = true;
+  Ref<LosePanel> self(this);
+  const std::int32_t opening = _opening;
+  Services::Ads().ShowRewardedVideo("Skip", [self, opening](bool watched) {
+    LosePanel* panel = self.Get();
+    if (panel == nullptr) return;
+    if (!watched) {
+      if (panel->_opening == opening) panel->_skipWaiting = false;
+      return;
+    }
+    panel->GrantSkip(opening);
+  });
+}
+
+void LosePanel::GrantSkip(std::int32_t opening) {
+  if (!MayGrant(opening)) return;
+  GlobalGameManager* global = GlobalGameManager::Instance.Get();
+  // Without the manager there is no next level to go to.
+  if (global == nullptr) return;
+  _leaving = true;
+  global->SetLevel(global->Level() + 1);
+  Prefs::SetInt("Level", global->Level());
+  asyncOperation = SceneManager::LoadSceneAsync(global->GetNextSceneName());
+  if (asyncOperation) asyncOperation->AllowSceneActivation = false;
+  Invoke("LoadScene", kActivationDelay);
+}
+
+void LosePanel::LoadScene() {
+  if (asyncOperation) asyncOperation->AllowSceneActivation = true;
+}
+
+void LosePanel::LoseButtonClick(bool isAuto) {
+  // Two presses in one frame would count the loss twice before the reload.
+  if (_leaving) return;
+  _leaving = true;
+  if (GlobalGameManager* global = GlobalGameManager::Instance.Get()) {
+    Services::Ads().TrackLevelFail(global->Level(), "", "");
+    global->DeathCount += 1;
+  }
+  if (isAuto) Services::Ads().ShowInterstitial("", false);
+  SceneManager::LoadScene(SceneManager::GetActiveSceneName());
+}
+
+bool LosePanel::MayGrant(std::int32_t opening) const { return !_leaving && opening == _opening; }
+
+}  // namespace klonkeroo

@@ -1,0 +1,90 @@
+#pragma once
+// The win screen of a normal level: the reward, the x5 offer for a rewarded video, the progress
+// towards the next finish skin (three bat skins earned by winning) and, once that progress is
+// full, the open-skin stage where the skin is claimed for another video. Every way out pays the
+// reward, advances the level and loads the next level behind a black curtain.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "platform/objects/Component.h"
+#include "platform/ui/Sprite.h"
+
+namespace klonkeroo {
+
+class AsyncOperation;
+class Image;
+class Text;
+
+class WinPanel : public Component {
+ public:
+  void Start() override;
+
+  // Called by the HUD right after it activated the screen, with the level's reward.
+  void UpdateWinPanel(std::int32_t money);
+
+  // --- Buttons and scheduled steps ----------------------------------------------------------
+  void GoToOpenSkinStage();
+  void FinishX5ButtonClick();
+  void FinishOpenSkinButtonClick();
+  void NoThanksButton();
+  // `k` multiplies the reward: 1 for the plain claim, 5 after the x5 video.
+  void WinButtonClick(std::int32_t k);
+  void RestartButtonClick();
+  void LoadScene();
+
+ private:
+  friend void RegisterWinPanelTypes();
+
+  void GetSkin();
+  // Whether any finish skin is still locked; if so, `_currentOpenedSkinNumber` is the one the
+  // progress goes to.
+  bool ChooseFinishSkin();
+  void ShowProgress();
+  void Slide(Ref<Transform> element, Vector3 to, float time);
+
+  Ref<Transform> _finishHeadPanel;
+  Ref<Transform> _finishButton;
+  Ref<Transform> _finishRewardPanel;
+  Ref<Text> _rewardMoneyText;
+  Ref<Transform> _x5Button;
+  Ref<Text> _x5ButtonRewardText;
+  Ref<Text> _x5ButtonRewardShadowText;
+  Ref<Image> _finishBackground;
+  Ref<Image> _blackCurtain;
+  Ref<GameObject> _newSkinPanel;
+  Ref<Image> _newSkinFiller;
+  Ref<Image> _newSkinFillerLogo;
+  Ref<Text> _newSkinCounter;
+  Ref<Text> _newSkinCounterShadow;
+  std::vector<Sprite> _newSkins;
+  Ref<Transform> _finishSkinHeadPanel;
+  Ref<Image> _newSkinOpenedLogo;
+  Ref<GameObject> _newSkinOpenedShine;
+  Ref<GameObject> _getSkinButton;
+  Ref<Transform> _noThanksButton;
+  Ref<GameObject> _youClaimedTextObject;
+
+  std::int32_t _money = 0;
+  std::int32_t _currentOpenedSkinNumber = -1;
+  std::int32_t current = 0;
+  std::int32_t total = 4;
+  bool _x5WasWatched = false;
+  bool _skinWasClaimed = false;
+  std::shared_ptr<AsyncOperation> asyncOperation;
+
+  Vector3 _finishHeadPanelPos;
+  Vector3 _finishButtonPos;
+  Vector3 _finishRewardPanelPos;
+  Vector3 _x5ButtonPos;
+
+  // The curtain is meant to take every touch once a claim is made, but a press in the same
+  // frame, or a video result that arrives late or twice, would still reach us: the first claim
+  // sets this and every way in checks it, so the reward is paid once.
+  bool _claimed = false;
+};
+
+}  // namespace klonkeroo

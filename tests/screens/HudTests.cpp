@@ -1,0 +1,186 @@
+// The game's HUD prefab in headless levels: the start screen per level (strip, zone logo, skin
+// button, badge, rating request), the start tap, the toggles, the key flash, the hand-over to
+// the win screen with its reward, restart and the test level's leave button, and the
+// connectivity guard offline.
+
+#include <gtest/gtest.h>
+
+#include "tests/game/GameRun.h"
+
+namespace klonkeroo::testing {
+namespace {
+
+// Boots into a level with the game's HUD at saved `level`, with `seeded` keys on top.
+RunReport Launch(GameRun& run, int level, std::map<std::string, int> seeded, LevelParts parts, double seconds,
+                 const json& script = json(), std::vector<std::string> extra = {}) {
+  parts.GameHud = true;
+  parts.TrackLength = 200;
+  parts.FinishAt = 250;
+  std::vector<std::string> names;
+  for (int n = 1; n <= 3; ++n) names.push_back("Hud" + std::to_string(n));
+  for (const std::string& name : names) run.WriteScene(name, LevelScene(parts));
+  run.WriteScene("Boot", BootScene(names));
+  seeded["Level"] = level;
+  run.Seed(seeded);
+  std::vector<std::string> args = {"--seconds", std::to_string(seconds)};
+  args.insert(args.end(), extra.begin(), extra.end());
+  RunReport r = run.Run(args, script);
+  EXPECT_EQ(r.Code, 0) << r.Err;
+  return r;
+}
+
+std::string SpriteOf(const RunReport& r, const std::string& path) {
+  const json sprite = r.Field(path, "Image", "Sprite");
+  return sprite.is_string() ? sprite.get<std::string>() : "";
+}
+
+TEST(Hud, TheLevelStripAndZoneLogoFollowTheLevel) {
+  struct Case {
+    int Level;
+    int Active;  // the active icon; those before it are done
+    std::string Logo;
+  };
+  // Zone sprites: star, coin, key, lock (see the prefab).
+  for (const Case& c : {Case{1, 0, "icon:star"}, Case{10, 9, "icon:coin"}, Case{11, 0, "icon:coin"}, Case{20, 9, "icon:key"}}) {
+    GameRun run;
+    const RunReport r = Launch(run, c.Level, {}, {}, 0.5);
+    for (int i = 0; i < 10; ++i) {
+      const std::string icon = SpriteOf(r, "Hud/LevelProgressPanel/Strip/Level " + std::to_string(i + 1));
+      const std::string expected = i < c.Active ? "circle" : i == c.Active ? "icon:star" : "ring:6";
+      EXPECT_EQ(icon, expected) << "level " << c.Level << " icon " << i;
+    }
+    EXPECT_EQ(SpriteOf(r, "Hud/LevelProgressPanel/New Zone Logo"), c.Logo) << "level " << c.Level;
+    EXPECT_EQ(r.Field("Hud/LevelProgressPanel/LevelText", "Text", "Text"), "Level " + std::to_string(c.Level));
+    EXPECT_EQ(r.Field("Hud/LevelProgressPanel/LevelText/Shadow", "Text", "Text"), "Level " + std::to_string(c.Level));
+  }
+}
+
+TEST(Hud, TheSkinButtonComesInFromLevelTwoAndItsBadgeAtThePrice) {
+  struct Case {
+    int Level, Money;
+    bool SkinButtonHome, Badge;
+  };
+  for (const Case& c : {Case{1, 0, false, false}, Case{2, 499, true, false}, Case{2, 500, true, true}}) {
+    GameRun run;
+    const RunReport r = Launch(run, c.Level, {{"Money", c.Money}, {"StartPrice", 500}}, {}, 1.0);
+    const json home = r.Field("Hud", "GameUI", "_skinButtonPos");
+    const json at = r.Object("Hud/SkinButton")->at("position");
+    EXPECT_EQ(std::abs(at[0].get<double>() - home[0].get<double>()) < 1.0, c.SkinButtonHome) << "level " << c.Level;
+    EXPECT_EQ(r.ActiveInHierarchy("Hud/SkinButton/Allow To Buy Sign"), c.Badge) << "money " << c.Money;
+    EXPECT_EQ(r.Field("Hud/MoneyPanel/MoneyText", "Text", "Text"), std::to_string(c.Money));
+  }
+}
+
+TEST(Hud, TheRatingRequestComesOnLevelSixOnlyOnceAndHoldsTheStartTap) {
+  struct Case {
+    int Level, RateDone;
+    bool Asked;
+  };
+  LevelParts parts;
+  parts.Extra.push_back({{"id", "RatePanel"}, {"name", "RatePanel"}, {"active", false}});
+  parts.HudOverrides = json::array({{{"fields", {{"GameUI", {{"_ratePanel", {{"ref", "RatePanel"}}}}}}}}});
+  const json tap = json::array({{{"t", 0.5}, {"pointer", "down"}, {"x", 540}, {"y", 680}}, {{"t", 0.6}, {"pointer", "up"}}});
+  for (const Case& c : {Case{1, 0, false}, Case{5, 0, false}, Case{6, 0, true}, Case{11, 0, true}, Case{6, 1, false}}) {
+    GameRun run;
+    const RunReport r = Launch(run, c.Level, {{"RateDone", c.RateDone}}, parts, 1.0, tap);
+    EXPECT_EQ(r.ActiveInHierarchy("RatePanel"), c.Asked) << "level " << c.Level;
+    EXPECT_EQ(r.Field("Hud", "GameUI", "_isPopUpShowed"), c.Asked);
+    EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), !c.Asked) << "the start tap waits for the pop-up";
+  }
+}
+
+TEST(Hud, TheStartTapSlidesTheHudAndStartsTheLevel) {
+  GameRun run;
+  const json tap = json::array({{{"t", 0.5}, {"pointer", "down"}, {"x", 540}, {"y", 680}}});
+  const RunReport r = Launch(run, 2, {}, {}, 1.5, tap);
+  EXPECT_FALSE(r.ActiveInHierarchy("Hud/Start Panel"));
+  EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), true);
+  const auto near = [&](const std::string& path, const std::string& home, double dx, double dy) {
+    const json at = r.Object(path)->at("position");
+    const json h = r.Field("Hud", "GameUI", home);
+    return std::abs(at[0].get<double>() - h[0].get<double>() - dx) < 1.0 &&
+           std::abs(at[1].get<double>() - h[1].get<double>() - dy) < 1.0;
+  };
+  EXPECT_TRUE(near("Hud/ProgressPanel", "_progressPanelPos", 0, 0)) << "progress in";
+  EXPECT_TRUE(near("Hud/RestartButton", "_restartButtonPos", 0, 0)) << "restart in";
+  EXPECT_TRUE(near("Hud/SkinButton", "_skinButtonPos", 1000, 0)) << "skin button out";
+  EXPECT_TRUE(near("Hud/LevelProgressPanel", "_levelProgressPanelPos", 0, 1000)) << "strip out";
+}
+
+TEST(Hud, TheTogglesSaveTheirSettingAndCopyItToTheManager) {
+  GameRun run;
+  const json clicks = json::array({{{"t", 0.5}, {"click", "Hud/SoundButton"}}, {{"t", 0.6}, {"click", "Hud/VibrateButton"}},
+                                   {{"t", 0.7}, {"click", "Hud/VibrateButton"}}});
+  const RunReport r = Launch(run, 2, {{"Sound", 1}, {"Vibrate", 1}}, {}, 1.0, clicks);
+  EXPECT_EQ(r.Pref("Sound"), 0);
+  EXPECT_EQ(r.Pref("Vibrate"), 1);
+  EXPECT_EQ(r.Field("Level", "GameController", "Sound"), false);
+  EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Sound"), false);
+  EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Vibrate"), true);
+  EXPECT_EQ(SpriteOf(r, "Hud/SoundButton"), "ring:8");
+  EXPECT_EQ(SpriteOf(r, "Hud/VibrateButton"), "icon:vibrate");
+}
+
+TEST(Hud, AKeyFlashLightsAsManyIconsAsKeysUpToTheirNumber) {
+  for (const auto& [keys, lit] : std::vector<std::pair<int, int>>{{1, 1}, {5, 3}}) {
+    GameRun run;
+    LevelParts parts;
+    parts.Steps = {"0.5 keys"};
+    const RunReport r = Launch(run, 2, {{"Keys", keys}}, parts, 1.0);
+    for (int i = 0; i < 3; ++i) {
+      // An empty slot is a ring; a collected key shows the key.
+      EXPECT_EQ(SpriteOf(r, "Hud/KeyPanel/Key " + std::to_string(i + 1)) == "icon:key", i < lit)
+          << keys << " keys, icon " << i;
+    }
+  }
+}
+
+TEST(Hud, TheWinHandOverPaysFiftyAndTenAChest) {
+  for (const auto& [chests, reward] : std::vector<std::pair<int, int>>{{0, 50}, {3, 80}}) {
+    GameRun run;
+    LevelParts parts;
+    parts.Steps = {"0.3 chests " + std::to_string(chests), "0.5 finish"};
+    const RunReport r = Launch(run, 2, {}, parts, 2.0);
+    EXPECT_EQ(r.Field("Hud", "GameUI", "_money"), reward) << chests << " chests";
+  }
+}
+
+TEST(Hud, RestartReloadsTheLevelAndTheTestLevelsLeaveButtonMovesOn) {
+  GameRun restart;
+  const RunReport again = Launch(restart, 2, {{"Money", 30}}, {}, 1.0,
+                                 json::array({{{"t", 0.5}, {"click", "Hud/RestartButton"}}}));
+  EXPECT_EQ(again.ScenesLoaded(), (std::vector<std::string>{"Boot", "Hud2", "Hud2"}));
+  EXPECT_EQ(again.Pref("Level"), 2) << "nothing saved";
+
+  GameRun quit;
+  LevelParts parts;
+  parts.Extra.push_back({{"id", "Leave"}, {"name", "Leave"},
+                         {"components", json::array({{{"type", "Button"},
+                                                      {"fields", {{"Target", {{"ref", "Hud/HudUI"}}},
+                                                                  {"Operation", "QuitTestLevelClick"}}}}})}});
+  const RunReport left = Launch(quit, 2, {{"Money", 30}}, parts, 1.0, json::array({{{"t", 0.5}, {"click", "Leave"}}}));
+  EXPECT_EQ(left.ScenesLoaded(), (std::vector<std::string>{"Boot", "Hud2", "Hud3"}));
+  EXPECT_EQ(left.Pref("Level"), 3);
+  EXPECT_EQ(left.Pref("Money"), 30);
+}
+
+TEST(Hud, OfflineTheConnectivityGuardShowsItsWindowAndKeepsAsking) {
+  GameRun run;
+  LevelParts parts;
+  // A port nothing listens on refuses at once, so the test needs no network.
+  parts.HudOverrides = json::array({{{"fields", {{"GameUI", {{"_connectivityCheckAddress", "http://127.0.0.1:9/"}}}}}}});
+  std::vector<std::string> names = {"Guarded"};
+  parts.GameHud = true;
+  run.WriteScene("Guarded", LevelScene(parts));
+  json boot = BootScene(names);
+  boot["objects"][0]["components"][0]["fields"]["IsCheckInternetConnection"] = true;
+  run.WriteScene("Boot", boot);
+  const RunReport r = run.Run({"--seconds", "2"});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  EXPECT_TRUE(r.ActiveInHierarchy("Hud/InternetLossWindow"));
+  EXPECT_GE(r.LogsStartingWith("Error").size(), 2u) << "asked again after 0.3 s";
+  EXPECT_TRUE(r.LogsStartingWith("Success").empty());
+}
+
+}  // namespace
+}  // namespace klonkeroo::testing

@@ -1,0 +1,373 @@
+// The win screen in headless runs: a boot scene lists a level with the game's win screen under a
+// HUD canvas, a small driver opens it the way the HUD does, and the script presses its buttons.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "core/GlobalGameManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/objects/GameObject.h"
+#include "platform/scenes/TypeRegistry.h"
+#include "platform/timing/Time.h"
+#include "platform/ui/Image.h"
+#include "screens/WinPanel.h"
+#include "screens/WinPanelTypes.h"
+#include "tests/game/GameRun.h"
+#include "tests/game/TestDriver.h"
+
+namespace klonkeroo::testing {
+
+namespace {
+
+// Opens the win screen `OpenAfter` seconds into the level, as the HUD would (activate, then
+// UpdateWinPanel), after giving the manager a loss to forget. It logs the probed fill on the
+// opening frame and the first moment `Watch` shows, counted from the opening.
+class WinOpener : public Component {
+ public:
+  Ref<WinPanel> Panel;
+  std::int32_t Money = 50;
+  float OpenAfter = 0.5f;
+  Ref<Image> Probe;
+  Ref<GameObject> Watch;
+
+  void Start() override { _startedAt = Time::GameTimeExact(); }
+
+  void Update() override {
+    const double now = Time::GameTimeExact() - _startedAt;
+    if (!_opened && now + 1e-6 >= OpenAfter) {
+      _opened = true;
+      _openedAt = now;
+      if (GlobalGameManager* global = GlobalGameManager::Instance.Get()) global->DeathCount = 3;
+      if (WinPanel* panel = Panel.Get()) {
+        panel->GetGameObject().SetActive(true);
+        panel->UpdateWinPanel(Money);
+      }
+      if (Image* probe = Probe.Get()) Debug::Log("fill " + std::to_string(probe->FillAmount()));
+    }
+    if (_opened && !_seen && Watch && Watch->ActiveInHierarchy()) {
+      _seen = true;
+      Debug::Log("shown " + std::to_string(now - _openedAt));
+    }
+  }
+
+ private:
+  double _startedAt = 0.0;
+  double _openedAt = 0.0;
+  bool _opened = false;
+  bool _seen = false;
+};
+
+const std::string kPanel = "Hud/WinPanel";
+const std::string kScreen = kPanel + "/";
+
+struct Click {
+  double T;
+  std::string Button;
+};
+
+json Script(const std::vector<Click>& clicks) {
+  json steps = json::array();
+  for (const Click& c : clicks) steps.push_back({{"t", c.T}, {"click", kScreen + c.Button}});
+  return steps;
+}
+
+// Progress as the first launch leaves it, at level `level`.
+std::map<std::string, int> Progress(int level, int money = 100) {
+  return {{"Level", level}, {"Money", money}, {"OpenBatSkin1", 1}, {"FinishSkinTotalProgress", 4},
+          {"FinishSkinCurrentProgress", 0}, {"FinishSkinCurrentNumber", 0}, {"FinishSkin1Opened", 0},
+          {"FinishSkin2Opened", 0}, {"FinishSkin3Opened", 0}, {"Update072", 1}, {"Update081", 1}};
+}
+
+double NumberAfter(const std::string& line, const std::string& prefix) {
+  return std::stod(line.substr(prefix.size()));
+}
+
+class WinPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestTypes();
+    RegisterWinPanelTypes();
+    TypeRegistry& registry = TypeRegistry::Global();
+    if (registry.Find(std::type_index(typeid(WinOpener))) == nullptr) {
+      registry.Register<WinOpener>("WinOpener")
+          .Field("Panel", &WinOpener::Panel)
+          .Field("Money", &WinOpener::Money)
+          .Field("OpenAfter", &WinOpener::OpenAfter)
+          .Field("Probe", &WinOpener::Probe)
+          .Field("Watch", &WinOpener::Watch);
+    }
+  }
+
+  // Level scenes: levels 1, 3, 5... play "WinLevel" with the screen, even levels "Arrival".
+  void WriteScenes(GameRun& run, bool adsEnabled, int money = 50) {
+    json boot = BootScene({"WinLevel", "Arrival"});
+    boot["objects"][0]["components"][0]["fields"]["AdsEnabled"] = adsEnabled;
+    run.WriteScene("Boot", boot);
+    json opener = {{"type", "WinOpener"},
+                   {"fields", {{"Panel", {{"ref", "Win/WinPanel"}}}, {"Money", money},
+                               {"Probe", {{"ref", "Win/Filler"}}}, {"Watch", {{"ref", "Win/GetSkinButton"}}}}}};
+    json restart = {{"type", "Button"},
+                    {"fields", {{"Target", {{"ref", "Win/WinPanel"}}}, {"Operation", "RestartButtonClick"}}}};
+    json hud = {{"id", "Hud"}, {"name", "Hud"}, {"components", json::array({{{"type", "Canvas"}}})},
+                {"children", json::array({{{"id", "Win"}, {"prefab", "WinPanel"}},
+                                          {{"id", "Restart"}, {"name", "Restart"},
+                                           {"components", json::array({{{"type", "RectTransform"}, {"fields", {{"SizeDelta", {120, 120, 0}}}}},
+                                                                       {{"type", "Image"}}, restart})}}})}};
+    json driver = {{"id", "Opener"}, {"name", "Opener"}, {"components", json::array({opener})}};
+    run.WriteScene("WinLevel", {{"objects", json::array({hud, driver})}});
+    run.WriteScene("Arrival", {{"objects", json::array({{{"id", "Arrived"}, {"name", "Arrived"}}})}});
+  }
+
+  RunReport Play(GameRun& run, const std::string& ads, double seconds, const json& script,
+                 const std::string& scene = "Boot") {
+    RunReport r = run.Run({"--scene", scene, "--seconds", std::to_string(seconds), "--ads", ads}, script);
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"].dump();
+    return r;
+  }
+};
+
+struct ClaimCase {
+  const char* Name;
+  int Level;
+  bool AdsEnabled;
+  int Reward;
+  const char* Ads;
+  std::vector<Click> Clicks;
+  int MoneyGain;
+  int LevelAfter;
+  int Interstitials;
+  int Rewarded;
+};
+
+TEST_F(WinPanelTest, ClaimsPayOnceAndOnlyWhatTheirPathAllows) {
+  const std::vector<ClaimCase> cases = {
+      {"plain", 1, true, 50, "success", {{2.0, "FinishButton"}}, 50, 2, 0, 0},
+      {"plain, other reward", 3, false, 70, "success", {{2.0, "FinishButton"}}, 70, 4, 0, 0},
+      {"x5 watched", 3, true, 50, "success", {{2.0, "X5Button"}}, 250, 4, 0, 1},
+      {"x5 failed", 3, true, 50, "fail", {{2.0, "X5Button"}}, 0, 3, 0, 1},
+      {"interstitial on level 3", 3, true, 50, "success", {{2.0, "FinishButton"}}, 50, 4, 1, 0},
+      {"double press, one frame", 3, false, 50, "success", {{2.0, "FinishButton"}, {2.0, "FinishButton"}}, 50, 4, 0, 0},
+      {"double press, later", 3, false, 50, "success", {{2.0, "FinishButton"}, {2.4, "FinishButton"}}, 50, 4, 0, 0},
+      {"two x5 videos", 3, true, 50, "success", {{2.0, "X5Button"}, {2.0, "X5Button"}}, 250, 4, 0, 2},
+      {"x5 result after leaving", 3, true, 50, "success", {{2.0, "X5Button"}, {2.0, "FinishButton"}}, 50, 4, 1, 1},
+      {"x5 after the claim", 3, false, 50, "success", {{2.0, "FinishButton"}, {2.2, "X5Button"}}, 50, 4, 0, 0},
+  };
+  for (const ClaimCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GameRun run;
+    WriteScenes(run, c.AdsEnabled, c.Reward);
+    run.Seed(Progress(c.Level));
+    const RunReport r = Play(run, c.Ads, 2.8, Script(c.Clicks));
+    EXPECT_EQ(r.Pref("Money"), 100 + c.MoneyGain);
+    EXPECT_EQ(r.Pref("Level"), c.LevelAfter);
+    EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Money"), 100 + c.MoneyGain);
+    EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "DeathCount"), c.MoneyGain > 0 ? 0 : 3);
+    const std::vector<json> interstitials = r.Events("interstitial");
+    EXPECT_EQ(static_cast<int>(interstitials.size()), c.Interstitials);
+    EXPECT_EQ(static_cast<int>(r.LogsStartingWith("Show interstitial").size()), c.Interstitials);
+    for (const json& e : interstitials) {
+      EXPECT_EQ(e["placement"], "");
+      EXPECT_EQ(e["ignoreInterval"], false);
+    }
+    const std::vector<json> rewarded = r.Events("rewarded");
+    EXPECT_EQ(static_cast<int>(rewarded.size()), c.Rewarded);
+    for (const json& e : rewarded) EXPECT_EQ(e["placement"], "FinishX5");
+    // Labels as the screen opened: the reward, its shadow, and five times it on the x5 button.
+    EXPECT_EQ(r.Field(kScreen + "RewardPanel/RewardText", "Text", "Text"), std::to_string(c.Reward));
+    EXPECT_EQ(r.Field(kScreen + "RewardPanel/RewardText/Face", "Text", "Text"), std::to_string(c.Reward));
+    EXPECT_EQ(r.Field(kScreen + "X5Button/RewardText", "Text", "Text"), std::to_string(5 * c.Reward));
+    EXPECT_EQ(r.Field(kScreen + "X5Button/RewardShadowText", "Text", "Text"), std::to_string(5 * c.Reward));
+    // Only a claim brings the curtain down; a failed video leaves the offer standing.
+    EXPECT_EQ(r.ActiveInHierarchy(kScreen + "BlackCurtain"), c.MoneyGain > 0);
+    EXPECT_TRUE(r.ActiveInHierarchy(kScreen + "X5Button"));
+  }
+}
+
+TEST_F(WinPanelTest, ClaimLoadsTheNextLevelAboutASecondLaterBehindTheCurtain) {
+  GameRun run;
+  WriteScenes(run, false);
+  run.Seed(Progress(1));
+  const RunReport r = Play(run, "success", 4.0, Script({{2.0, "FinishButton"}}));
+  EXPECT_EQ(r.Report["scene"], "Arrival");
+  ASSERT_EQ(r.ScenesLoaded(), (std::vector<std::string>{"Boot", "WinLevel", "Arrival"}));
+  const double arrived = r.Events("sceneLoaded").back()["t"].get<double>();
+  EXPECT_NEAR(arrived, 3.0, 0.05);
+  EXPECT_EQ(r.Pref("Level"), 2);
+}
+
+TEST_F(WinPanelTest, LevelOpenedOnItsOwnClaimsWithoutPayingOrLeaving) {
+  GameRun run;
+  WriteScenes(run, true);
+  run.Seed(Progress(3));
+  // No boot scene, so no manager: nothing to pay into and no next level to go to.
+  const RunReport r = Play(run, "success", 3.5, Script({{2.0, "FinishButton"}}), "WinLevel");
+  EXPECT_EQ(r.Report["scene"], "WinLevel");
+  EXPECT_EQ(r.Pref("Money"), 100);
+  EXPECT_EQ(r.Pref("Level"), 3);
+  EXPECT_TRUE(r.Events("interstitial").empty());
+  EXPECT_TRUE(r.ActiveInHierarchy(kScreen + "BlackCurtain"));
+  EXPECT_EQ(r.Field(kPanel, "WinPanel", "_claimed"), true);
+}
+
+TEST_F(WinPanelTest, RewardedResultForADestroyedScreenPaysNothing) {
+  GameRun run;
+  WriteScenes(run, true);
+  run.Seed(Progress(3));
+  // The restart reloads the level at the end of the frame; the video's result comes after.
+  const RunReport r = Play(run, "success", 1.0, json::array({{{"t", 0.8}, {"click", kScreen + "X5Button"}},
+                                                             {{"t", 0.8}, {"click", "Hud/Restart"}}}));
+  ASSERT_EQ(r.Events("rewarded").size(), 1u);
+  EXPECT_EQ(r.Events("rewarded")[0]["result"], "success");
+  EXPECT_EQ(r.ScenesLoaded(), (std::vector<std::string>{"Boot", "WinLevel", "WinLevel"}));
+  EXPECT_EQ(r.Pref("Money"), 100);
+  EXPECT_EQ(r.Pref("Level"), 3);
+}
+
+TEST_F(WinPanelTest, FourWinsFillTheFinishSkinAndOpenTheStage) {
+  GameRun run;
+  WriteScenes(run, false);
+  run.Seed(Progress(1));
+  for (int win = 1; win <= 4; ++win) {
+    SCOPED_TRACE("win " + std::to_string(win));
+    run.Seed({{"Level", 1}});
+    // The claim ends the first three; the fourth waits on its open-skin stage.
+    const std::vector<Click> clicks = win < 4 ? std::vector<Click>{{2.0, "FinishButton"}} : std::vector<Click>{};
+    const RunReport r = Play(run, "success", 2.6, Script(clicks));
+    EXPECT_EQ(r.Field(kScreen + "NewSkinPanel/Counter", "Text", "Text"), std::to_string(win * 25) + "%");
+    EXPECT_EQ(r.Field(kScreen + "NewSkinPanel/CounterShadow", "Text", "Text"), std::to_string(win * 25) + "%");
+    EXPECT_EQ(r.Pref("FinishSkinCurrentProgress"), win % 4);
+    EXPECT_EQ(r.Field(kScreen + "NewSkinPanel/FillerLogo", "Image", "Sprite"), "icon:star");
+    const std::vector<std::string> fill = r.LogsStartingWith("fill ");
+    ASSERT_EQ(fill.size(), 1u);
+    EXPECT_NEAR(NumberAfter(fill[0], "fill "), (win - 1) / 4.0, 0.01);
+    const bool earned = win == 4;
+    EXPECT_EQ(r.ActiveInHierarchy(kScreen + "FinishButton"), !earned);
+    EXPECT_EQ(r.ActiveInHierarchy(kScreen + "X5Button"), !earned);
+    EXPECT_EQ(r.ActiveInHierarchy(kScreen + "GetSkinButton"), earned);
+    EXPECT_EQ(r.ActiveInHierarchy(kScreen + "NoThanksButton"), earned);
+    EXPECT_EQ(r.ActiveInHierarchy(kScreen + "SkinHeadPanel"), earned);
+    EXPECT_EQ(r.Field(kScreen + "OpenedLogo", "Image", "Sprite"), "icon:star");
+    const std::vector<std::string> shown = r.LogsStartingWith("shown ");
+    if (earned) {
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_NEAR(NumberAfter(shown[0], "shown "), 1.4, 0.02);
+      // The progress panel shrinks away once the stage is in.
+      EXPECT_FALSE(r.ActiveInHierarchy(kScreen + "NewSkinPanel"));
+    } else {
+      EXPECT_TRUE(shown.empty());
+      EXPECT_NEAR(r.Field(kScreen + "NewSkinPanel/Filler", "Image", "FillAmount").get<double>(), win / 4.0, 1e-4);
+    }
+  }
+}
+
+struct SkinEndCase {
+  const char* Name;
+  int Number;         // the saved finish skin being earned, its progress at 3 of 4
+  std::vector<int> Opened;
+  std::vector<std::string> Buttons;  // the claim (a video), the refusal, or both in one frame
+  const char* Ads;
+  bool Claimed;
+  int NumberAfter;    // saved "FinishSkinCurrentNumber" afterwards
+};
+
+TEST_F(WinPanelTest, EarnedSkinIsClaimedForAVideoOrPassedOver) {
+  const std::vector<SkinEndCase> cases = {
+      {"claim skin 0", 0, {}, {"GetSkinButton"}, "success", true, 0},
+      {"claim skin 2", 2, {0, 1}, {"GetSkinButton"}, "success", true, 2},
+      {"claim refused by the video", 0, {}, {"GetSkinButton"}, "fail", false, 0},
+      {"refuse skin 0", 0, {}, {"NoThanksButton"}, "success", false, 1},
+      {"refuse skin 2 wraps", 2, {}, {"NoThanksButton"}, "success", false, 0},
+      {"video result after refusing", 1, {}, {"GetSkinButton", "NoThanksButton"}, "success", false, 2},
+  };
+  for (const SkinEndCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GameRun run;
+    WriteScenes(run, true);
+    std::map<std::string, int> progress = Progress(3);
+    progress["FinishSkinCurrentProgress"] = 3;
+    progress["FinishSkinCurrentNumber"] = c.Number;
+    for (int n : c.Opened) progress["FinishSkin" + std::to_string(n + 1) + "Opened"] = 1;
+    run.Seed(progress);
+    std::vector<Click> clicks;
+    for (const std::string& button : c.Buttons) clicks.push_back({3.0, button});
+    const RunReport r = Play(run, c.Ads, 3.4, Script(clicks));
+    const bool refused = c.Buttons.back() == "NoThanksButton";
+    const bool left = c.Claimed || refused;
+    const std::string skin = std::to_string(c.Number + 1);
+    EXPECT_EQ(r.Pref("FinishSkin" + skin + "Opened"), c.Claimed ? 1 : 0);
+    EXPECT_EQ(r.Pref("OpenBatSkin" + std::to_string(c.Number + 7)), c.Claimed ? 1 : 0);
+    EXPECT_EQ(r.Pref("BatSkin"), c.Claimed ? c.Number + 6 : 0);
+    const json owned = r.Field("GlobalGameManager", "GlobalGameManager", "OpenBatSkin");
+    ASSERT_TRUE(owned.is_array());
+    EXPECT_EQ(owned[static_cast<std::size_t>(c.Number + 6)], c.Claimed ? 1 : 0);
+    EXPECT_EQ(r.Pref("FinishSkinCurrentNumber"), c.NumberAfter);
+    EXPECT_EQ(r.Pref("FinishSkinCurrentProgress"), 0);
+    EXPECT_EQ(r.Pref("Money"), left ? 150 : 100);
+    EXPECT_EQ(r.Pref("Level"), left ? 4 : 3);
+    EXPECT_EQ(r.ActiveInHierarchy(kScreen + "YouClaimedText"), c.Claimed);
+    EXPECT_EQ(r.ActiveInHierarchy(kScreen + "GetSkinButton"), !c.Claimed);
+    // A watched video spares the interstitial; a refusal on level 3 with ads on gets one.
+    EXPECT_EQ(r.Events("interstitial").size(), refused ? 1u : 0u);
+    const std::vector<std::string> skipped = r.LogsStartingWith("Скин #");
+    if (refused) {
+      ASSERT_EQ(skipped.size(), 1u);
+      EXPECT_EQ(skipped[0], "Скин #" + std::to_string(c.Number) + " был пропущен, переходим к следующему");
+    } else {
+      EXPECT_TRUE(skipped.empty());
+    }
+  }
+}
+
+struct SearchCase {
+  const char* Name;
+  int Number;
+  std::vector<int> Opened;
+  int Chosen;  // -1: nothing left to earn
+  const char* Sprite;
+};
+
+TEST_F(WinPanelTest, ProgressGoesToTheFirstLockedSkinFromTheSavedOneWrappingRound) {
+  const std::vector<SearchCase> cases = {
+      {"saved one locked", 1, {}, 1, "ring:24"},
+      {"skips an opened one", 1, {1}, 2, "circle"},
+      {"wraps to the start", 2, {2}, 0, "icon:star"},
+      {"wraps past opened ones", 2, {0, 2}, 1, "ring:24"},
+      {"everything opened", 1, {0, 1, 2}, -1, ""},
+  };
+  for (const SearchCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GameRun run;
+    WriteScenes(run, false);
+    std::map<std::string, int> progress = Progress(1);
+    progress["FinishSkinCurrentNumber"] = c.Number;
+    progress["FinishSkinCurrentProgress"] = 3;
+    for (int n : c.Opened) progress["FinishSkin" + std::to_string(n + 1) + "Opened"] = 1;
+    run.Seed(progress);
+    // Ends before the stage would open, with a claim when nothing is left to earn.
+    const std::vector<Click> clicks = c.Chosen < 0 ? std::vector<Click>{{1.0, "FinishButton"}} : std::vector<Click>{};
+    const RunReport r = Play(run, "success", 1.5, Script(clicks));
+    const bool anything = c.Chosen >= 0;
+    EXPECT_EQ(r.ActiveInHierarchy(kScreen + "NewSkinPanel"), anything);
+    EXPECT_EQ(r.Pref("FinishSkinCurrentProgress"), anything ? 0 : 3);
+    EXPECT_EQ(r.Pref("FinishSkinCurrentNumber"), c.Number);
+    if (anything) {
+      EXPECT_EQ(r.Field(kPanel, "WinPanel", "_currentOpenedSkinNumber"), c.Chosen);
+      EXPECT_EQ(r.Field(kScreen + "NewSkinPanel/FillerLogo", "Image", "Sprite"), c.Sprite);
+      EXPECT_EQ(r.Field(kScreen + "NewSkinPanel/Counter", "Text", "Text"), "100%");
+    } else {
+      EXPECT_EQ(r.Pref("Level"), 2);
+      EXPECT_TRUE(r.LogsStartingWith("Скин #").empty());
+      EXPECT_EQ(r.Field(kPanel, "WinPanel", "current"), 0);
+      EXPECT_EQ(r.Field(kPanel, "WinPanel", "total"), 4);
+    }
+  }
+}
+
+}  // namespace
+
+}  // namespace klonkeroo::testing
