@@ -57,15 +57,18 @@ TEST(RenderWindow, ReviveOnTheLoseScreenThenClaimTheWinAndTurnTheSoundOff) {
       }
       return false;
     };
-    // The boot scene hands over to the level in the first frames; a tap before that is lost.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The boot scene hands over to the level in the first frames, and a tap before that is lost
+    // (a sanitizer build is slow to get there); the first tap may also only lift a pause. Taps
+    // after the start land on the control panel and do no harm.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     game.Move(270, 300);
-    game.Click();  // lifts a pause, or is the start tap
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    game.Click();  // the start tap if the first one only lifted a pause
+    for (int tap = 0; tap < 3; ++tap) {
+      game.Click();
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    }
 
     // Left alone, the bat enemy defeats the player; the lose screen's revive button is green.
-    ASSERT_TRUE(waitForGreen(270, 555, true, 120)) << "no lose screen with its revive button";
+    ASSERT_TRUE(waitForGreen(270, 555, true, 240)) << "no lose screen with its revive button";
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // done sliding in
     game.Move(270, 555);
     game.Click();
