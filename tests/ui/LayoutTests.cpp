@@ -27,7 +27,7 @@ void ExpectRect(const std::optional<UiRect>& actual, UiRect expected) {
 
 struct RectCase {
   std::string Name;
-  RectSpec Spec;
+  RectPlacement Spec;
   UiRect Expected;  // on the 1080 x 1920 canvas
 };
 

@@ -30,22 +30,22 @@ GameObject& UiTest::MakeCanvas(std::string name, std::int32_t sortOrder) {
   return object;
 }
 
-GameObject& UiTest::MakeRect(GameObject& parent, std::string name, const RectSpec& spec) {
+GameObject& UiTest::MakeRect(GameObject& parent, std::string name, const RectPlacement& placement) {
   GameObject& object = world.CreateObject(std::move(name), &parent.GetTransform());
   auto& rect = object.AddComponent<RectTransform>();
-  rect.AnchorMin = spec.AnchorMin;
-  rect.AnchorMax = spec.AnchorMax;
-  rect.Pivot = spec.Pivot;
-  rect.AnchoredPosition = spec.AnchoredPosition;
-  rect.SizeDelta = spec.SizeDelta;
+  rect.AnchorMin = placement.AnchorMin;
+  rect.AnchorMax = placement.AnchorMax;
+  rect.Pivot = placement.Pivot;
+  rect.AnchoredPosition = placement.AnchoredPosition;
+  rect.SizeDelta = placement.SizeDelta;
   return object;
 }
 
 GameObject& UiTest::MakeBox(GameObject& parent, std::string name, Vector2 center, Vector2 size) {
-  RectSpec spec;
-  spec.AnchoredPosition = center;
-  spec.SizeDelta = size;
-  return MakeRect(parent, std::move(name), spec);
+  RectPlacement placement;
+  placement.AnchoredPosition = center;
+  placement.SizeDelta = size;
+  return MakeRect(parent, std::move(name), placement);
 }
 
 }  // namespace klonkeroo::test

@@ -17,7 +17,7 @@
 namespace klonkeroo::test {
 
 
-struct RectSpec {
+struct RectPlacement {
   Vector2 AnchorMin{0.5f, 0.5f};
   Vector2 AnchorMax{0.5f, 0.5f};
   Vector2 Pivot{0.5f, 0.5f};
@@ -33,7 +33,7 @@ class UiTest : public testing::Test {
 
   void Frames(int count, float dt = kDt);
   GameObject& MakeCanvas(std::string name = "Canvas", std::int32_t sortOrder = 0);
-  GameObject& MakeRect(GameObject& parent, std::string name, const RectSpec& spec);
+  GameObject& MakeRect(GameObject& parent, std::string name, const RectPlacement& placement);
   // A rectangle pinned by its centre at `center` (canvas units, relative to the parent's
   // centre) of `size`.
   GameObject& MakeBox(GameObject& parent, std::string name, Vector2 center, Vector2 size);
