@@ -20,6 +20,8 @@ bool SavePng(const std::filesystem::path& file, int width, int height,
   const int stride = width * 4;
   // Writing from the last row upwards flips OpenGL's bottom-up rows into a normal image.
   const std::uint8_t* lastRow = bottomUpRgba.data() + static_cast<std::ptrdiff_t>(height - 1) * stride;
+  // Light compression: a screenshot is taken inside a frame, and a slow one stalls the game.
+  stbi_write_png_compression_level = 1;
   if (!stbi_write_png(file.c_str(), width, height, 4, lastRow, -stride)) {
     *error = "cannot write the screenshot " + file.string();
     return false;

@@ -99,8 +99,8 @@ TEST(RenderWindow, TheBatFollowsTheDragAndKillsTheEnemiesOnTheRideToTheFinish) {
   bool finished = false;
   for (int step = 0; step < 600 && !finished; ++step) {
     game.Move(step % 2 == 0 ? 60 : 480, 620);
-    std::this_thread::sleep_for(std::chrono::milliseconds(sawRagdoll ? 300 : 150));
-    if (!sawRagdoll) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(sawRagdoll ? 300 : 200));
+    if (!sawRagdoll && step % 2 == 1) {
       const fs::path shot = game.Screenshot(++shots);
       const PngImage image = ReadPng(shot.string());
       sawRagdoll = image.Ok && DeathColourPixels(image) > 10;
