@@ -154,13 +154,14 @@ void GameController::GoToNextCameraPoint(GameObject& removedPoint) {
   if (Player* player = Player::Instance.Get()) player->SetNextCameraTarget();
 }
 
-void GameController::SetSceneLighting(const Color& ambient, const Color& fog) {
+RenderSettings* GameController::SetSceneLighting(const Color& ambient, const Color& fog) {
   World* world = World::Current();
-  if (world == nullptr) return;
-  if (RenderSettings* settings = world->FindObjectOfType<RenderSettings>()) {
+  RenderSettings* settings = world != nullptr ? world->FindObjectOfType<RenderSettings>() : nullptr;
+  if (settings != nullptr) {
     settings->AmbientColor = ambient;
     settings->FogColor = fog;
   }
+  return settings;
 }
 
 void GameController::EnableRageMode() {
@@ -169,9 +170,8 @@ void GameController::EnableRageMode() {
   if (World* world = World::Current()) {
     if (Light* sun = world->FindObjectOfType<Light>()) sun->Color = Color{1.0f, 0.97f, 0.68f, 1.0f};
   }
-  SetSceneLighting(Color{0.47f, 0.17f, 0.08f, 1.0f}, Color{1.0f, 0.77f, 0.0f, 1.0f});
-  if (World* world = World::Current()) {
-    if (RenderSettings* settings = world->FindObjectOfType<RenderSettings>()) settings->Skybox = RageSkybox;
+  if (RenderSettings* settings = SetSceneLighting(Color{0.47f, 0.17f, 0.08f, 1.0f}, Color{1.0f, 0.77f, 0.0f, 1.0f})) {
+    settings->Skybox = RageSkybox;
   }
   if (Player* player = Player::Instance.Get()) player->EnableRageMode();
 }

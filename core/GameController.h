@@ -16,6 +16,7 @@
 namespace klonkeroo {
 
 class Enemy;
+class RenderSettings;
 
 class GameController : public Component {
  public:
@@ -69,6 +70,9 @@ class GameController : public Component {
   void EnableRageMode();
   void EnableHuggyMode();
 
+  // The Enemy of listed enemy `index`, or null (out of range, destroyed, or not an enemy).
+  Enemy* EnemyAt(std::int32_t index) const;
+
   // Touch input, forwarded to the player rig.
   void StartControl(Vector3 startDelta);
   void MoveControl(Vector3 delta, Vector3 mousePosition);
@@ -77,10 +81,10 @@ class GameController : public Component {
  private:
   void CopyGlobalSettings();
   void ForcedBlowOnCurrentEnemy();
-  Enemy* EnemyAt(std::int32_t index) const;
   void ReleaseArenaWaves();
   void ReleaseWave(std::int32_t from, std::int32_t to);
-  void SetSceneLighting(const Color& ambient, const Color& fog);
+  // Ambient and fog colours of the scene; its render settings, or null when it has none.
+  RenderSettings* SetSceneLighting(const Color& ambient, const Color& fog);
 
   bool _isGame = false;
 };

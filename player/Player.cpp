@@ -248,11 +248,8 @@ std::size_t Player::EnemyCount() const {
 
 Transform* Player::ShotPointOfEnemy(std::int32_t index) const {
   GameController* controller = GameController::Instance.Get();
-  if (controller == nullptr || index < 0 || static_cast<std::size_t>(index) >= controller->Enemies.size()) return nullptr;
-  GameObject* enemy = controller->Enemies[static_cast<std::size_t>(index)].Get();
-  if (enemy == nullptr) return nullptr;
-  Enemy* behaviour = enemy->GetComponent<Enemy>();
-  return behaviour != nullptr ? behaviour->ShotPoint.Get() : nullptr;
+  Enemy* enemy = controller != nullptr ? controller->EnemyAt(index) : nullptr;
+  return enemy != nullptr ? enemy->ShotPoint.Get() : nullptr;
 }
 
 }  // namespace klonkeroo

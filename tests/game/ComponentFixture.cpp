@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/GameController.h"
 #include "platform/scenes/SceneManager.h"
+#include "player/Player.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "tests/game/TestDriver.h"
 #include "tests/support/TempDirectory.h"
@@ -61,6 +63,21 @@ void ComponentTest::Set(Component& component, const std::string& field, const Fi
 FieldValue ComponentTest::Get(const Component& component, const std::string& field, std::size_t index) {
   const FieldInfo* info = Find(component, field);
   return info != nullptr ? info->Get(component, index) : FieldValue(0.0f);
+}
+
+ComponentTest::Rig ComponentTest::MakeRig() {
+  Rig rig;
+  rig.Controller = &Make("Level").AddComponent<GameController>();
+  GameObject& body = Make("Player");
+  rig.Hands = &body.AddComponent<Player>();
+  rig.Pivot = &Make("Pivot", &body.GetTransform()).GetTransform();
+  Set(*rig.Hands, "_rotatePoint", Obj(rig.Pivot));
+  return rig;
+}
+
+void ComponentTest::SetHands(const Rig& rig, Vector3 at, Vector3 aim) {
+  rig.Pivot->SetLocalPosition(at);
+  Set(*rig.Hands, "_targetMoveHandsPos", aim);
 }
 
 void ComponentTest::Resize(Component& component, const std::string& field, std::size_t size) {

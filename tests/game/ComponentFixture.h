@@ -12,7 +12,15 @@
 #include "platform/objects/World.h"
 #include "platform/scenes/FieldValue.h"
 
+namespace klonkeroo {
+class GameController;
+class Player;
+}  // namespace klonkeroo
+
 namespace klonkeroo::testing {
+
+// Objects and components go into reference fields as plain objects.
+inline Object* Obj(Object* o) { return o; }
 
 class ComponentTest : public ::testing::Test {
  protected:
@@ -34,6 +42,17 @@ class ComponentTest : public ::testing::Test {
   }
   // Resizes an array field.
   void Resize(Component& component, const std::string& field, std::size_t size);
+
+  // A level controller and a player rig whose hands pivot on `pivot`.
+  struct Rig {
+    GameController* Controller = nullptr;
+    Player* Hands = nullptr;
+    Transform* Pivot = nullptr;
+  };
+  Rig MakeRig();
+  // Places the hands at `at` (local to the rig) heading for `aim`: the swing the bat reports is
+  // at − aim, and the motion aim − at.
+  void SetHands(const Rig& rig, Vector3 at, Vector3 aim);
 
   Engine engine;
   World& world;

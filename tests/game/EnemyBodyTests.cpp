@@ -13,16 +13,10 @@
 namespace klonkeroo::testing {
 namespace {
 
-Object* Obj(Object* o) { return o; }
-
 class BodyPart : public ComponentTest {
  protected:
   BodyPart() {
-    Make("Level").AddComponent<GameController>();
-    GameObject& rig = Make("Player");
-    player = &rig.AddComponent<Player>();
-    pivot = &Make("Pivot", &rig.GetTransform()).GetTransform();
-    Set(*player, "_rotatePoint", Obj(pivot));
+    rig = MakeRig();
     GameObject& root = Make("Enemy", nullptr, "Enemy");
     enemy = &root.AddComponent<Enemy>();
     GameObject& part = Make("Chest", &root.GetTransform());
@@ -37,10 +31,7 @@ class BodyPart : public ComponentTest {
     Swinging(true);
   }
 
-  void Swinging(bool moving) {
-    pivot->SetLocalPosition(Vector3{moving ? 0.3f : 0.0f, 0, 8});
-    Set(*player, "_targetMoveHandsPos", Vector3{0, 0, 8});
-  }
+  void Swinging(bool moving) { SetHands(rig, Vector3{moving ? 0.3f : 0.0f, 0, 8}, Vector3{0, 0, 8}); }
 
   Collision From(Collider& other) {
     Collision collision;
@@ -50,8 +41,7 @@ class BodyPart : public ComponentTest {
     return collision;
   }
 
-  Player* player = nullptr;
-  Transform* pivot = nullptr;
+  Rig rig;
   Enemy* enemy = nullptr;
   BoxCollider* partCollider = nullptr;
   EnemyBody* body = nullptr;

@@ -14,16 +14,10 @@
 namespace klonkeroo::testing {
 namespace {
 
-Object* Obj(Object* o) { return o; }
-
 class Flight : public ComponentTest {
  protected:
   Flight() {
-    controller = &Make("Level").AddComponent<GameController>();
-    GameObject& rig = Make("Player");
-    player = &rig.AddComponent<Player>();
-    pivot = &Make("Pivot", &rig.GetTransform()).GetTransform();
-    Set(*player, "_rotatePoint", Obj(pivot));
+    rig = MakeRig();
     GameObject& body = Make("Flyer");
     body.GetTransform().SetPosition(Vector3{0, 1, 10});
     enemy = &body.AddComponent<Enemy>();
@@ -55,10 +49,7 @@ class Flight : public ComponentTest {
   }
 
   // The player's swipe as the direction operations report it: h to the right, v upwards.
-  void Swipe(float h, float v) {
-    pivot->SetLocalPosition(Vector3{0, 0, 8});
-    Set(*player, "_targetMoveHandsPos", Vector3{h, v, 8});
-  }
+  void Swipe(float h, float v) { SetHands(rig, Vector3{0, 0, 8}, Vector3{h, v, 8}); }
 
   // Starts the objects (the target point is recorded at start-up), swipes and strikes.
   void Strike(float h, float v) {
@@ -69,9 +60,7 @@ class Flight : public ComponentTest {
 
   Vector3 Target() { return GetVector(*flight, "_flyTargetPos"); }
 
-  GameController* controller = nullptr;
-  Player* player = nullptr;
-  Transform* pivot = nullptr;
+  Rig rig;
   Enemy* enemy = nullptr;
   FlyingSettings* flight = nullptr;
   Rigidbody* bone = nullptr;

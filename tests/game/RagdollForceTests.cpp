@@ -17,16 +17,11 @@
 namespace klonkeroo::testing {
 namespace {
 
-Object* Obj(Object* o) { return o; }
-
 class Launch : public ComponentTest {
  protected:
   Launch() {
-    controller = &Make("Level").AddComponent<GameController>();
-    GameObject& rig = Make("Player");
-    player = &rig.AddComponent<Player>();
-    pivot = &Make("Pivot", &rig.GetTransform()).GetTransform();
-    Set(*player, "_rotatePoint", Obj(pivot));
+    rig = MakeRig();
+    controller = rig.Controller;
     enemy = &Make("Enemy").AddComponent<Enemy>();
     GameObject& boneObject = Make("Bone", &enemy->GetTransform());
     bone = &boneObject.AddComponent<Rigidbody>();
@@ -38,10 +33,7 @@ class Launch : public ComponentTest {
   }
 
   // The bat direction is where the hands are minus where they are heading.
-  void Swing(float dx, float dy) {
-    pivot->SetLocalPosition(Vector3{dx, dy, 8});
-    Set(*player, "_targetMoveHandsPos", Vector3{0, 0, 8});
-  }
+  void Swing(float dx, float dy) { SetHands(rig, Vector3{dx, dy, 8}, Vector3{0, 0, 8}); }
 
   Vector3 Hit(GameObject& by) {
     Collision collision;
@@ -50,9 +42,8 @@ class Launch : public ComponentTest {
     return bone->Velocity;
   }
 
+  Rig rig;
   GameController* controller = nullptr;
-  Player* player = nullptr;
-  Transform* pivot = nullptr;
   Enemy* enemy = nullptr;
   Rigidbody* bone = nullptr;
   RagdollForce* force = nullptr;

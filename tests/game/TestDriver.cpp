@@ -60,8 +60,7 @@ namespace {
 
 Enemy* ListedEnemy(std::size_t index) {
   GameController* controller = GameController::Instance.Get();
-  if (controller == nullptr || index >= controller->Enemies.size() || !controller->Enemies[index]) return nullptr;
-  return controller->Enemies[index]->GetComponent<Enemy>();
+  return controller != nullptr ? controller->EnemyAt(static_cast<std::int32_t>(index)) : nullptr;
 }
 
 }  // namespace
