@@ -22,6 +22,8 @@ struct PlayOptions {
   std::string DataDirectory;
   std::string Scene;
   WindowOptions Window;
+  bool Autoplay = false;
+  std::int32_t Levels = 0;
 };
 
 std::string ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
@@ -37,6 +39,14 @@ std::string ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
       problem = value(&o.DataDirectory);
     } else if (arg == "--scene") {
       problem = value(&o.Scene);
+    } else if (arg == "--autoplay") {
+      o.Autoplay = true;
+    } else if (arg == "--levels") {
+      problem = value(&v);
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.Levels);
+      if (problem.empty() && (ec != std::errc() || p != v.data() + v.size() || o.Levels < 1 || o.Levels > 100000)) {
+        problem = "--levels needs a number of levels from 1 to 100000, not '" + v + "'";
+      }
     } else if (arg == "--fullscreen") {
       o.Window.Fullscreen = true;
     } else if (arg == "--window") {
@@ -55,6 +65,7 @@ std::string ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
     }
     if (!problem.empty()) return problem;
   }
+  if (o.Levels > 0 && !o.Autoplay) return "--levels needs --autoplay";
   return {};
 }
 
@@ -71,10 +82,13 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& dataDir) {
 }
 
 int RunHeadlessInstead(const PlayOptions& o, const std::string& why) {
-  std::cerr << "klonkeroo: " << why << "; running the headless game for 10 s instead\n";
+  std::cerr << "klonkeroo: " << why << "; running the headless game instead\n";
   SimOptions sim;
   sim.DataDirectory = o.DataDirectory;
   sim.Scene = o.Scene;
+  sim.Autoplay = o.Autoplay;
+  sim.Levels = o.Levels;
+  if (o.Levels > 0) sim.Seconds = SimOptions::kAutoplaySecondsPerLevel * o.Levels;
   return RunSim(sim, {std::cout, std::cerr, {}});
 }
 
@@ -117,6 +131,10 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     return 1;
   }
   engine.SetRenderer(renderer.get());
+  if (options.Autoplay && !AddAutoplay(engine, options.Levels, &error)) {
+    std::cerr << "klonkeroo: --autoplay: " << error << "\n";
+    return 2;
+  }
   // The renderer goes before the session's engine; the engine must not call it after that.
   struct Uninstall {
     Engine& E;
@@ -133,7 +151,8 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   bool paused = false;
   while (true) {
     const WindowSignals signals = window->PollEvents(engine.GetInput());
-    if (signals.Quit) break;  // saved progress is already on disk: every change is written at once
+    // Saved progress is already on disk: every change is written at once.
+    if (signals.Quit || engine.QuitRequested()) break;
     if (signals.Resized) engine.SetScreenSize(window->Width(), window->Height());
     if (signals.FocusLost && !paused) {
       paused = true;

@@ -1,5 +1,6 @@
 #include "core/GameTypes.h"
 
+#include "autoplay/AutoplayTypes.h"
 #include "core/CoreTypes.h"
 #include "enemies/EnemyTypes.h"
 #include "platform/session/PlatformTypes.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
   RegisterCoreTypes();
   RegisterPlayerTypes();
   RegisterScreenTypes();
+  RegisterAutoplayTypes();
 }
 
 }  // namespace klonkeroo

@@ -1,6 +1,7 @@
 #include "core/GlobalGameManager.h"
 
 #include "core/SavedKeys.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Services.h"
 #include "platform/prefs/Prefs.h"

@@ -79,6 +79,7 @@ class Player : public Component {
 
  private:
   friend void RegisterPlayerTypes();
+  friend class AutoplayBot;  // the attract mode stops playing once the player is down
 
   void ChaseSwingTarget(float dt);
   void UpdatePathSpeed(float dt);

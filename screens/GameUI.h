@@ -68,6 +68,7 @@ class GameUI : public Component {
 
  private:
   friend void RegisterScreenTypes();
+  friend class AutoplayBot;  // the attract mode reads the screens a player would see
 
   Vector3 PressDelta(Vector2 pointer) const;
   GameObject* LessonPanel(std::int32_t stageNum) const;

@@ -31,6 +31,7 @@ class LosePanel : public Component {
 
  private:
   friend void RegisterLosePanelTypes();
+  friend class AutoplayBot;  // the attract mode taps the retry button
 
   void GrantRevive(std::int32_t opening);
   void GrantSkip(std::int32_t opening);

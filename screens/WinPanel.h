@@ -38,6 +38,7 @@ class WinPanel : public Component {
 
  private:
   friend void RegisterWinPanelTypes();
+  friend class AutoplayBot;  // the attract mode taps the claim button
 
   void GetSkin();
   // Whether any finish skin is still locked; if so, `_currentOpenedSkinNumber` is the one the

@@ -1,7 +1,9 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 
 namespace klonkeroo {
@@ -49,7 +51,11 @@ void Engine::Frame(double realDelta) {
   _delayed.SetClock(t.FrameCount, t.GameTime);
   _pool.SetClock(t.GameTime);
 
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  const Clock::time_point start = Clock::now();
   RunPhysics(scaled);
+  const Clock::time_point physicsDone = Clock::now();
 
   for (auto& poll : _frameServices) poll();
   _input.Dispatch();
@@ -61,11 +67,14 @@ void Engine::Frame(double realDelta) {
   _pool.ReturnDue(t.GameTime);
 
   _world.RunLateUpdate();
+  const Clock::time_point logicDone = Clock::now();
   if (_renderer != nullptr) _renderer->Render();
+  const Clock::time_point drawn = Clock::now();
 
   _world.FlushDestroyed();
   _scenes->EndOfFrame();
   _input.EndFrame();
+  _lastFrameCost = {seconds(physicsDone - start), seconds(logicDone - physicsDone) + seconds(Clock::now() - drawn)};
 }
 
 void Engine::Shutdown() {

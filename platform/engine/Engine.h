@@ -41,6 +41,13 @@ class FrameRenderer {
   virtual void Render() = 0;
 };
 
+// What the last frame cost in wall-clock seconds: the physics phase (fixed updates, the
+// physics world's steps and their callbacks) and the rest of the frame but drawing.
+struct FrameCost {
+  double Physics = 0.0;
+  double Logic = 0.0;
+};
+
 class Engine {
  public:
   // `assets` is the folder holding scenes/, prefabs/, words/ and project.json.
@@ -76,6 +83,12 @@ class Engine {
 
   void SetPhysics(PhysicsStepper* physics) { _physics = physics; }
   void SetRenderer(FrameRenderer* renderer) { _renderer = renderer; }
+  const FrameCost& LastFrameCost() const { return _lastFrameCost; }
+
+  // The game asks the frame loop to stop once the current frame is over (Application::Quit).
+  void RequestQuit() { _quitRequested = true; }
+  bool QuitRequested() const { return _quitRequested; }
+
   // Called once a frame in the input phase: where services deliver their callbacks.
   void AddFrameService(std::function<void()> poll) { _frameServices.push_back(std::move(poll)); }
 
@@ -101,6 +114,8 @@ class Engine {
   int _screenHeight = 1920;
   PhysicsStepper* _physics = nullptr;
   FrameRenderer* _renderer = nullptr;
+  bool _quitRequested = false;
+  FrameCost _lastFrameCost;
   std::vector<std::function<void()>> _frameServices;
 };
 

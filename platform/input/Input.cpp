@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include <utility>
+
 #include "platform/engine/Engine.h"
 #include "platform/objects/GameObject.h"
 
@@ -84,6 +86,7 @@ bool Input::PointerPressedThisFrame() {
 bool Input::PointerReleasedThisFrame() {
   return Engine::Current()->GetInput().PointerReleasedThisFrame();
 }
+void Input::Send(PointerInput input) { Engine::Current()->GetInput().Queue(std::move(input)); }
 int Screen::Width() { return Engine::Current()->ScreenWidth(); }
 int Screen::Height() { return Engine::Current()->ScreenHeight(); }
 

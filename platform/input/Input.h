@@ -71,6 +71,9 @@ class Input {
   static bool PointerHeld();
   static bool PointerPressedThisFrame();
   static bool PointerReleasedThisFrame();
+  // Input that reaches the game at the next frame as if a player had given it: the attract
+  // mode's bot plays through this.
+  static void Send(PointerInput input);
 };
 
 class Screen {

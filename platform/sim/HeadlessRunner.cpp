@@ -7,6 +7,8 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/session/AssetLocator.h"
 #include "platform/session/PlatformTypes.h"
+#include "platform/session/Resident.h"
+#include "platform/sim/FrameCosts.h"
 #include "platform/sim/Report.h"
 #include "platform/sim/SimScript.h"
 
@@ -40,6 +42,12 @@ void Apply(const ScriptStep& step, Engine& engine) {
 }
 
 }  // namespace
+
+bool AddAutoplay(Engine& engine, std::int32_t levels, std::string* error) {
+  ResidentComponent bot{"AutoplayBot", {}};
+  if (levels > 0) bot.Fields.emplace_back("LevelsToPlay", levels);
+  return AddResident(engine, bot, error) != nullptr;
+}
 
 int RunSim(const SimOptions& options, RunnerIo io) {
   RegisterPlatformTypes();
@@ -80,6 +88,10 @@ int RunSim(const SimOptions& options, RunnerIo io) {
   if (!notice.empty()) io.Err << "klonkeroo: " << notice << "\n";
 
   Engine& engine = game->GetEngine();
+  if (options.Autoplay && !AddAutoplay(engine, options.Levels, &error)) {
+    io.Err << "klonkeroo: --autoplay: " << error << "\n";
+    return 2;
+  }
   const std::string first = options.Scene.empty() ? "Boot" : options.Scene;
   const SceneLoadResult loaded = engine.Scenes().LoadNow(first);
   if (!loaded.Ok) {
@@ -102,12 +114,16 @@ int RunSim(const SimOptions& options, RunnerIo io) {
   const std::int64_t frames = options.FrameCount();
   const double dt = options.FrameTime;
   std::size_t next = 0;
+  FrameCostLog costs;
   for (std::int64_t frame = 0; frame < frames; ++frame) {
     const double frameTime = engine.GetTime().UnscaledTime + dt;
     while (next < script.Steps.size() && script.Steps[next].Time <= frameTime + 1e-9) {
       Apply(script.Steps[next++], engine);
     }
+    const std::string scene = options.FrameCostsFile.empty() ? std::string() : engine.Scenes().ActiveSceneName();
     engine.Frame(dt);
+    if (!options.FrameCostsFile.empty()) costs.Add(scene, engine.LastFrameCost());
+    if (engine.QuitRequested()) break;
     for (std::size_t i = 0; i < shot.size(); ++i) {
       if (shot[i] || engine.GetTime().UnscaledTime + 1e-9 < options.Screenshots[i].At) continue;
       shot[i] = true;
@@ -117,7 +133,8 @@ int RunSim(const SimOptions& options, RunnerIo io) {
       }
     }
   }
-  // A screenshot at time 0 of a run without frames shows the scene as loaded.
+  // A screenshot the run did not reach (a run without frames, or one the game ended early)
+  // shows the scene as it stands.
   for (std::size_t i = 0; i < shot.size(); ++i) {
     if (shot[i]) continue;
     renderer->Renderer().Render();
@@ -136,6 +153,14 @@ int RunSim(const SimOptions& options, RunnerIo io) {
     file << report;
     if (!file) {
       io.Err << "klonkeroo: cannot write the report to " << options.ReportFile << "\n";
+      return 1;
+    }
+  }
+  if (!options.FrameCostsFile.empty()) {
+    std::ofstream file(options.FrameCostsFile, std::ios::binary | std::ios::trunc);
+    file << costs.Json();
+    if (!file) {
+      io.Err << "klonkeroo: cannot write the frame costs to " << options.FrameCostsFile << "\n";
       return 1;
     }
   }

@@ -14,6 +14,8 @@
 
 namespace klonkeroo {
 
+class Engine;
+
 struct RunnerIo {
   std::ostream& Out;
   std::ostream& Err;
@@ -21,6 +23,8 @@ struct RunnerIo {
 };
 
 int RunSim(const SimOptions& options, RunnerIo io);
+// Puts the game's autoplay bot into the run, to end it after `levels` won levels (0: never).
+bool AddAutoplay(Engine& engine, std::int32_t levels, std::string* error);
 int RunSimCommand(const std::vector<std::string>& args, RunnerIo io);
 
 }  // namespace klonkeroo

@@ -99,6 +99,16 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
     } else if (arg == "--seed") {
       if (!value(&v)) return result;
       if (!ParseNumber(v, o.Seed)) result.Error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+    } else if (arg == "--autoplay") {
+      o.Autoplay = true;
+    } else if (arg == "--levels") {
+      if (!value(&v)) return result;
+      if (!ParseNumber(v, o.Levels) || o.Levels < 1 || o.Levels > 100000) {
+        result.Error = "--levels needs a number of levels from 1 to 100000, not '" + v + "'";
+      }
+    } else if (arg == "--frame-costs") {
+      if (!value(&o.FrameCostsFile)) return result;
+      if (o.FrameCostsFile.empty()) result.Error = "--frame-costs needs a file";
     } else if (arg == "--ads") {
       if (!value(&v)) return result;
       if (v == "success") o.Ads = AdsOutcome::Success;
@@ -110,6 +120,11 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
     }
     if (!result.Error.empty()) return result;
   }
+  if (o.Levels > 0 && !o.Autoplay) {
+    result.Error = "--levels needs --autoplay";
+    return result;
+  }
+  if (o.Levels > 0 && !sawSeconds && !o.Frames) o.Seconds = SimOptions::kAutoplaySecondsPerLevel * o.Levels;
   const double end = static_cast<double>(o.FrameCount()) * o.FrameTime;
   for (const ScreenshotRequest& shot : o.Screenshots) {
     if (!o.Render) {

@@ -2,9 +2,13 @@
 // The command line of `klonkeroo sim` (and of `play`, which takes the same options):
 //   [--data-dir DIR] [--scene NAME] [--seconds S | --frames N] [--dt SEC] [--screen WxH]
 //   [--script FILE] [--report FILE|-] [--seed N] [--ads success|fail|none] [--log]
-//   [--render [--screenshot FILE --at T]...]
+//   [--render [--screenshot FILE --at T]...] [--autoplay [--levels N]] [--frame-costs FILE]
 // Only --render touches the GPU: it draws every frame off-screen at the --screen size, and
 // each --screenshot saves, as a PNG, the frame whose unscaled time first reaches its --at.
+// --autoplay lets the game's bot play through the pointer input (a script may still add to
+// it); with --levels the run ends once the bot has won that many levels, and lasts at most
+// kAutoplaySecondsPerLevel per level unless --seconds or --frames says otherwise.
+// --frame-costs writes what each scene's frames cost in wall-clock time (see FrameCostLog).
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +39,11 @@ struct SimOptions {
   bool Log = false;
   bool Render = false;
   std::vector<ScreenshotRequest> Screenshots;
+  bool Autoplay = false;
+  std::int32_t Levels = 0;   // 0: no limit
+  std::string FrameCostsFile;
+
+  static constexpr double kAutoplaySecondsPerLevel = 300.0;
 
   std::int64_t FrameCount() const;
 };

@@ -38,11 +38,4 @@ class Time {
   static std::int64_t FrameCount();
 };
 
-class Application {
- public:
-  // Frames per second the window build waits for; -1 for no cap. Headless runs ignore it.
-  static void SetTargetFrameRate(int fps);
-  static int TargetFrameRate();
-};
-
 }  // namespace klonkeroo

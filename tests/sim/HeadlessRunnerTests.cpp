@@ -173,6 +173,22 @@ TEST_F(HeadlessRunner, OpensTheNamedSceneOnItsOwn) {
   EXPECT_EQ(report["objects"][0]["path"], "Lonely");
 }
 
+TEST_F(HeadlessRunner, WritesWhatEachScenesFramesCost) {
+  const auto file = _scripts.Path() / "costs.json";
+  const RunResult run = Run({"--frames", "30", "--frame-costs", file.string(), "--report", "-"});
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  std::ifstream in(file);
+  const json costs = json::parse(in);
+  ASSERT_EQ(costs.size(), 1u) << costs;
+  EXPECT_EQ(costs[0]["scene"], "Boot");
+  EXPECT_EQ(costs[0]["frames"], 30);
+  for (const char* part : {"frameMs", "physicsMs", "logicMs"}) {
+    EXPECT_GE(costs[0]["median"][part].get<double>(), 0.0) << part;
+    EXPECT_LE(costs[0]["median"][part].get<double>(), costs[0]["worst"][part].get<double>()) << part;
+  }
+  EXPECT_EQ(run.Report().count("frameCosts"), 0u) << "the report stays the same for the same run";
+}
+
 TEST_F(HeadlessRunner, WritesTheReportToAFile) {
   const auto file = _scripts.Path() / "report.json";
   const RunResult run = Run({"--frames", "2", "--report", file.string()});
@@ -222,6 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"seconds and frames", {"--seconds", "1", "--frames", "2"}, nullptr, "not both"},
         BadRun{"bad screen", {"--screen", "1080by1920"}, nullptr, "--screen needs WIDTHxHEIGHT"},
         BadRun{"bad ads", {"--ads", "maybe"}, nullptr, "--ads needs success, fail or none"},
+        BadRun{"levels without autoplay", {"--levels", "3"}, nullptr, "--levels needs --autoplay"},
+        BadRun{"no levels", {"--autoplay", "--levels", "0"}, nullptr, "--levels needs a number of levels"},
+        BadRun{"autoplay without the game", {"--autoplay"}, nullptr, "no component type 'AutoplayBot'"},
         BadRun{"missing scene", {"--scene", "Nowhere"}, nullptr, "no scene \"Nowhere\""},
         BadRun{"unsafe scene name", {"--scene", "../Boot"}, nullptr, "not a valid scene name"},
         BadRun{"broken scene", {"--scene", "Broken"}, nullptr,

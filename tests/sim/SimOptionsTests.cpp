@@ -60,6 +60,22 @@ TEST(SimOptions, ReadsEveryOption) {
   EXPECT_TRUE(o.Log);
 }
 
+TEST(SimOptions, AutoplayOfSomeLevelsLastsUntilTheyArePlayedWithinACap) {
+  const SimOptionsResult open = ParseSimOptions({"--autoplay"});
+  ASSERT_TRUE(open.Error.empty()) << open.Error;
+  EXPECT_TRUE(open.Options.Autoplay);
+  EXPECT_EQ(open.Options.FrameCount(), 600) << "no level count: the usual ten seconds";
+
+  const SimOptionsResult some = ParseSimOptions({"--autoplay", "--levels", "3"});
+  ASSERT_TRUE(some.Error.empty()) << some.Error;
+  EXPECT_EQ(some.Options.Levels, 3);
+  EXPECT_DOUBLE_EQ(some.Options.Seconds, 3 * SimOptions::kAutoplaySecondsPerLevel);
+
+  const SimOptionsResult capped = ParseSimOptions({"--seconds", "20", "--autoplay", "--levels", "3"});
+  ASSERT_TRUE(capped.Error.empty()) << capped.Error;
+  EXPECT_EQ(capped.Options.FrameCount(), 1200) << "an explicit length wins";
+}
+
 TEST(SimOptions, RefusesNumbersWithTrailingText) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--frames", "10x"}, {"--seed", "-1"}, {"--seed", "4294967296"},

@@ -1,0 +1,246 @@
+#include "autoplay/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/GameController.h"
+#include "core/GlobalGameManager.h"
+#include "enemies/Enemy.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Random.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraMath.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/timing/Time.h"
+#include "platform/ui/UiLayout.h"
+#include "player/Player.h"
+#include "screens/GameUI.h"
+#include "screens/LosePanel.h"
+#include "screens/WinPanel.h"
+
+namespace klonkeroo {
+
+namespace {
+
+// How far from the eye, across the ground, the bat's sweep reaches an enemy's body: the
+// hands hold it a metre ahead and it is a little over a metre long.
+constexpr float kReach = 2.6f;
+// Enemies further off to the side than this are out of the sweep.
+constexpr float kWidestBearing = 50.0f;
+// Each swipe turns the hands this far either side of the enemy (the aim limits cut it short).
+constexpr float kSweepHalf = 38.0f;
+// Where on an enemy of normal size the bot aims, above its feet, in metres: the chest.
+constexpr float kAimHeight = 1.0f;
+// The touch input's units: a drag of 0.6 % of the screen's width turns the hands a degree, and
+// heights are measured on the 1920-pixel portrait reference.
+constexpr float kUnitOfWidth = 0.006f;
+constexpr float kReferenceHeight = 1920.0f;
+// Once it has won its last level, the bot waits at most this long for the next scene.
+constexpr float kLastClaimWait = 5.0f;
+// A sliding button counts as settled once it has stood still this long.
+constexpr float kSettleTime = 0.3f;
+
+float Degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
+
+bool Shown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
+
+}  // namespace
+
+void AutoplayBot::Update() {
+  const float dt = Time::UnscaledDeltaTime();
+  _clock += dt;
+  _gesture.Advance(dt);
+  if (_quitAfterClaim && _clock - _claimedAt > kLastClaimWait) FinishRun();
+
+  GameUI* ui = GameUI::Instance.Get();
+  if (ui == nullptr) return;  // the boot scene, or a scene without a HUD: nothing to play
+  if (ui != _ui.Get()) {
+    _ui = Ref<GameUI>(ui);
+    OnNewScene();
+  }
+  const Sight now = Look(*ui);
+  if (now != _sight) {
+    _sight = now;
+    _sightSince = _clock;
+    _answered = false;
+    _settledSince = -1.0f;
+    _gesture.Cancel();
+  }
+  switch (now) {
+    case Sight::StartScreen:
+      PressStart(*ui);
+      break;
+    case Sight::Play:
+      Fight(*ui);
+      break;
+    case Sight::WinScreen: {
+      const WinPanel* panel = ui->_winPanel ? ui->_winPanel->GetComponent<WinPanel>() : nullptr;
+      Record("won", panel != nullptr ? panel->_money : 0);
+      if (!_answered) {
+        const Transform* button = panel != nullptr ? panel->_finishButton.Get() : nullptr;
+        if (TapWhenSettled(button != nullptr ? &button->GetGameObject() : nullptr, 1.0f)) {
+          _answered = true;
+          if (LevelsToPlay > 0 && LevelsWon >= LevelsToPlay) {
+            _quitAfterClaim = true;
+            _claimedAt = _clock;
+          }
+        }
+      }
+      break;
+    }
+    case Sight::LoseScreen:
+      Record("lost", 0);
+      if (!_answered) {
+        const LosePanel* panel = ui->_losePanel ? ui->_losePanel->GetComponent<LosePanel>() : nullptr;
+        const Transform* button = panel != nullptr ? panel->_retryButton.Get() : nullptr;
+        if (TapWhenSettled(button != nullptr ? &button->GetGameObject() : nullptr, 1.5f)) _answered = true;
+      }
+      break;
+    case Sight::Nothing:
+      break;
+  }
+}
+
+AutoplayBot::Sight AutoplayBot::Look(const GameUI& ui) const {
+  if (Shown(ui._winPanel.Get())) return Sight::WinScreen;
+  if (Shown(ui._losePanel.Get())) return Sight::LoseScreen;
+  const GameController* controller = GameController::Instance.Get();
+  if (controller == nullptr) return Sight::Nothing;
+  if (!controller->IsGame()) return Shown(ui._startPanel.Get()) ? Sight::StartScreen : Sight::Nothing;
+  const Player* player = Player::Instance.Get();
+  return player != nullptr && player->_isAlive ? Sight::Play : Sight::Nothing;
+}
+
+void AutoplayBot::OnNewScene() {
+  if (_quitAfterClaim) FinishRun();
+  const std::string scene = SceneManager::GetActiveSceneName();
+  const GlobalGameManager* global = GlobalGameManager::Instance.Get();
+  const std::int32_t level = global != nullptr ? global->Level() : 0;
+  _attempt = scene == _sceneName && level == _level ? _attempt + 1 : 1;
+  _sceneName = scene;
+  _level = level;
+  _outcomeRecorded = false;
+  _sight = Sight::Nothing;
+  _gesture.Cancel();
+}
+
+void AutoplayBot::Record(const char* result, std::int32_t reward) {
+  if (_outcomeRecorded) return;
+  _outcomeRecorded = true;
+  const bool won = std::string(result) == "won";
+  (won ? LevelsWon : LevelsLost) += 1;
+  std::vector<EventField> fields{{"level", std::int64_t{_level}},
+                                 {"scene", _sceneName},
+                                 {"result", std::string(result)},
+                                 {"attempt", std::int64_t{_attempt}}};
+  if (won) fields.push_back({"reward", std::int64_t{reward}});
+  Application::RecordEvent("autoplay", std::move(fields));
+}
+
+void AutoplayBot::PressStart(const GameUI& ui) {
+  // A person takes a moment to read the start screen, then puts a thumb down where the
+  // swiping will go on.
+  if (_answered || _clock - _sightSince < Random::Range(0.5f, 1.2f)) return;
+  const float width = static_cast<float>(Screen::Width());
+  const float height = static_cast<float>(Screen::Height());
+  const float scale = height / kReferenceHeight;
+  const float y = height * 0.5f + (ui._controlHelperZonePos.y - static_cast<float>(ui._batHeigthKoef)) * scale;
+  _gesture.Tap({width * Random::Range(0.4f, 0.6f), y}, 0.0f);
+  _answered = true;
+}
+
+void AutoplayBot::Fight(const GameUI& ui) {
+  if (_gesture.Busy()) return;
+  const GameController* controller = GameController::Instance.Get();
+  const Camera* camera = MainCamera();
+  if (controller == nullptr || camera == nullptr) return;
+  const Transform& eye = camera->GetTransform();
+  Vector3 forward = eye.Forward();
+  forward.y = 0.0f;
+  if (forward.SqrMagnitude() < 1e-6f) return;
+  forward = forward.Normalized();
+  const float widest = std::cos(kWidestBearing * std::numbers::pi_v<float> / 180.0f);
+
+  const Enemy* nearest = nullptr;
+  float nearestDistance = kReach;
+  for (const Ref<GameObject>& listed : controller->Enemies) {
+    const GameObject* object = listed.Get();
+    if (!Shown(object)) continue;
+    const Enemy* enemy = object->GetComponent<Enemy>();
+    if (enemy == nullptr || !enemy->IsAlive) continue;
+    Vector3 away = enemy->GetTransform().Position() - eye.Position();
+    away.y = 0.0f;
+    const float distance = away.Magnitude();
+    if (distance > nearestDistance || distance < 1e-3f) continue;
+    if (Vector3::Dot(away * (1.0f / distance), forward) < widest) continue;
+    nearest = enemy;
+    nearestDistance = distance;
+  }
+  if (nearest != nullptr) SwipeAcross(ui, *nearest);
+}
+
+void AutoplayBot::SwipeAcross(const GameUI& ui, const Enemy& target) {
+  const Transform& eye = MainCamera()->GetTransform();
+  const Transform& body = target.GetTransform();
+  Vector3 away = body.Position() - eye.Position();
+  away.y = 0.0f;
+  const float distance = std::max(away.Magnitude(), 0.1f);
+  Vector3 right = eye.Right();
+  right.y = 0.0f;
+  Vector3 forward = eye.Forward();
+  forward.y = 0.0f;
+  const float bearing = Degrees(std::atan2(Vector3::Dot(away, right), Vector3::Dot(away, forward)));
+  // A big enemy, or one in the air, is aimed at higher than the chest of one on the ground.
+  const float ground = Player::Instance ? Player::Instance->GetTransform().Position().y : 0.0f;
+  const float above = (body.Position().y - ground) + kAimHeight * (body.LocalScale().y - 1.0f);
+  const float pitch = Degrees(std::atan2(above, distance));
+
+  const float width = static_cast<float>(Screen::Width());
+  const float height = static_cast<float>(Screen::Height());
+  const float unit = width * kUnitOfWidth;
+  const float scale = height / kReferenceHeight;
+  const Vector3& zone = ui._controlHelperZonePos;
+  const float y = height * 0.5f +
+                  (zone.y - static_cast<float>(ui._batHeigthKoef) + pitch * unit) * scale +
+                  Random::Range(-0.01f, 0.01f) * height;
+  const auto x = [&](float yaw) {
+    return std::clamp(width * 0.5f + zone.x + yaw * unit, 1.0f, width - 1.0f);
+  };
+  const float side = _swipeFromLeft ? -1.0f : 1.0f;
+  const float half = kSweepHalf * Random::Range(0.85f, 1.15f);
+  _gesture.Swipe({x(bearing + side * half), y}, {x(bearing - side * half), y}, Random::Range(0.16f, 0.26f),
+                 Random::Range(0.03f, 0.12f));
+  _swipeFromLeft = !_swipeFromLeft;
+}
+
+bool AutoplayBot::TapWhenSettled(const GameObject* button, float patience) {
+  if (!Shown(button)) return false;
+  const int width = Screen::Width();
+  const int height = Screen::Height();
+  const std::optional<UiRect> rect = UiLayout::ScreenRect(*button, width, height);
+  if (!rect) return false;
+  const Vector2 centre = rect->Center();
+  const Vector2 moved = centre - _settledCentre;
+  if (_settledSince < 0.0f || moved.x * moved.x + moved.y * moved.y > 4.0f) {
+    _settledCentre = centre;
+    _settledSince = _clock;
+    return false;
+  }
+  const bool onScreen = centre.x > 0.0f && centre.y > 0.0f && centre.x < static_cast<float>(width) &&
+                        centre.y < static_cast<float>(height);
+  if (!onScreen || _clock - _settledSince < kSettleTime || _clock - _sightSince < patience) return false;
+  const Vector2 jitter{rect->Size.x * Random::Range(-0.2f, 0.2f), rect->Size.y * Random::Range(-0.2f, 0.2f)};
+  _gesture.Tap(centre + jitter, 0.0f);
+  return true;
+}
+
+void AutoplayBot::FinishRun() {
+  _quitAfterClaim = false;
+  Application::RecordEvent("autoplayDone", {{"won", std::int64_t{LevelsWon}}, {"lost", std::int64_t{LevelsLost}}});
+  Application::Quit();
+}
+
+}  // namespace klonkeroo

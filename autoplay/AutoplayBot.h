@@ -1,0 +1,62 @@
+#pragma once
+// The attract mode's player: a bot that plays the levels through the pointer input, as a
+// person at the screen would. It taps the start panel, swipes across an enemy once it comes
+// within the bat's reach, claims the win screen and retries from the lose screen, and records
+// every level's outcome in the run's record as an "autoplay" event (level, scene, result,
+// attempt, and the reward the win screen offers). It lives across scene loads; its reaction times and swipes vary with the run's
+// random seed.
+
+#include <cstdint>
+#include <string>
+
+#include "autoplay/PointerGesture.h"
+#include "platform/objects/Component.h"
+
+namespace klonkeroo {
+
+class Enemy;
+class GameUI;
+
+class AutoplayBot : public Component {
+ public:
+  // The run ends once this many levels are won (after the last claim); 0: it plays on.
+  std::int32_t LevelsToPlay = 0;
+  std::int32_t LevelsWon = 0;
+  std::int32_t LevelsLost = 0;
+
+  void Update() override;
+
+ private:
+  friend void RegisterAutoplayTypes();
+
+  enum class Sight { Nothing, StartScreen, Play, WinScreen, LoseScreen };
+
+  Sight Look(const GameUI& ui) const;
+  void OnNewScene();
+  // The first outcome of an attempt counts; `reward` is the win screen's plain claim.
+  void Record(const char* result, std::int32_t reward);
+  void PressStart(const GameUI& ui);
+  void Fight(const GameUI& ui);
+  void SwipeAcross(const GameUI& ui, const Enemy& target);
+  // Taps the button once it has settled on screen (it slides in); true once tapped.
+  bool TapWhenSettled(const GameObject* button, float patience);
+  void FinishRun();
+
+  PointerGesture _gesture;
+  Ref<GameUI> _ui;           // the HUD of the scene the bot is playing
+  Sight _sight = Sight::Nothing;
+  float _sightSince = 0.0f;  // real seconds the bot has seen what it sees
+  float _clock = 0.0f;
+  std::string _sceneName;
+  std::int32_t _level = 0;
+  std::int32_t _attempt = 0;
+  bool _outcomeRecorded = false;
+  bool _answered = false;    // the screen in sight has had its tap
+  bool _swipeFromLeft = true;
+  bool _quitAfterClaim = false;
+  float _claimedAt = -1.0f;
+  Vector2 _settledCentre;
+  float _settledSince = -1.0f;
+};
+
+}  // namespace klonkeroo

@@ -1,0 +1,17 @@
+#include "autoplay/AutoplayTypes.h"
+
+#include "autoplay/AutoplayBot.h"
+#include "platform/scenes/TypeRegistry.h"
+
+namespace klonkeroo {
+
+void RegisterAutoplayTypes() {
+  TypeRegistry& registry = TypeRegistry::Global();
+  if (registry.Contains("AutoplayBot")) return;
+  registry.Register<AutoplayBot>("AutoplayBot")
+      .Field("LevelsToPlay", &AutoplayBot::LevelsToPlay)
+      .State("LevelsWon", &AutoplayBot::LevelsWon)
+      .State("LevelsLost", &AutoplayBot::LevelsLost);
+}
+
+}  // namespace klonkeroo

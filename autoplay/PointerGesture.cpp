@@ -1,0 +1,60 @@
+#include "autoplay/PointerGesture.h"
+
+#include <algorithm>
+
+namespace klonkeroo {
+
+namespace {
+// A finger's drag reaches the game as one position a frame; this is about one frame at 60 fps.
+constexpr float kDragStep = 1.0f / 60.0f;
+}  // namespace
+
+void PointerGesture::Begin() {
+  Cancel();
+  _steps.clear();
+  _next = 0;
+  _clock = 0.0f;
+}
+
+void PointerGesture::Tap(Vector2 at, float after) {
+  Begin();
+  _steps.push_back({after, PointerInput::Kind::Down, at});
+  _steps.push_back({after + 2.0f * kDragStep, PointerInput::Kind::Up, at});
+}
+
+void PointerGesture::Swipe(Vector2 from, Vector2 to, float duration, float after) {
+  Begin();
+  _steps.push_back({after, PointerInput::Kind::Down, from});
+  const int moves = std::max(1, static_cast<int>(duration / kDragStep));
+  for (int i = 1; i <= moves; ++i) {
+    const float f = static_cast<float>(i) / static_cast<float>(moves);
+    _steps.push_back({after + duration * f, PointerInput::Kind::Move, from + (to - from) * f});
+  }
+  _steps.push_back({after + duration + kDragStep, PointerInput::Kind::Up, to});
+}
+
+void PointerGesture::Advance(float realDelta) {
+  _clock += realDelta;
+  while (_next < _steps.size() && _steps[_next].At <= _clock) {
+    const Step& step = _steps[_next++];
+    PointerInput input;
+    input.Type = step.Kind;
+    input.Position = step.Position;
+    Input::Send(input);
+    if (step.Kind == PointerInput::Kind::Down) _down = true;
+    if (step.Kind == PointerInput::Kind::Up) _down = false;
+  }
+}
+
+void PointerGesture::Cancel() {
+  if (_down) {
+    PointerInput up;
+    up.Type = PointerInput::Kind::Up;
+    up.Position = Input::PointerPosition();
+    Input::Send(up);
+    _down = false;
+  }
+  _next = _steps.size();
+}
+
+}  // namespace klonkeroo
