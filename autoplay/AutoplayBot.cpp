@@ -79,9 +79,12 @@ void AutoplayBot::Update() {
     case Sight::WinScreen: {
       const WinPanel* panel = ui->_winPanel ? ui->_winPanel->GetComponent<WinPanel>() : nullptr;
       Record("won", panel != nullptr ? panel->_money : 0);
-      if (!_answered) {
-        const Transform* button = panel != nullptr ? panel->_finishButton.Get() : nullptr;
-        if (TapWhenSettled(button != nullptr ? &button->GetGameObject() : nullptr, 1.0f)) {
+      if (!_answered && panel != nullptr) {
+        // The plain claim; when the win completes a finish skin's progress, the screen moves on
+        // to the skin's offer, whose "no thanks" is the same claim.
+        const GameObject* claim = panel->_finishButton ? &panel->_finishButton->GetGameObject() : nullptr;
+        if (!Shown(claim) && panel->_noThanksButton) claim = &panel->_noThanksButton->GetGameObject();
+        if (TapWhenSettled(claim, 1.0f)) {
           _answered = true;
           if (LevelsToPlay > 0 && LevelsWon >= LevelsToPlay) {
             _quitAfterClaim = true;
@@ -218,6 +221,10 @@ void AutoplayBot::SwipeAcross(const GameUI& ui, const Enemy& target) {
 
 bool AutoplayBot::TapWhenSettled(const GameObject* button, float patience) {
   if (!Shown(button)) return false;
+  if (button != _settling.Get()) {
+    _settling = Ref<const GameObject>(button);
+    _settledSince = -1.0f;
+  }
   const int width = Screen::Width();
   const int height = Screen::Height();
   const std::optional<UiRect> rect = UiLayout::ScreenRect(*button, width, height);

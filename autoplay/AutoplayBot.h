@@ -55,6 +55,7 @@ class AutoplayBot : public Component {
   bool _swipeFromLeft = true;
   bool _quitAfterClaim = false;
   float _claimedAt = -1.0f;
+  Ref<const GameObject> _settling;  // the button waited for
   Vector2 _settledCentre;
   float _settledSince = -1.0f;
 };

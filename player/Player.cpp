@@ -1,5 +1,6 @@
 #include "player/Player.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameController.h"
@@ -89,7 +90,8 @@ void Player::Update() {
 void Player::UpdatePathSpeed(float dt) {
   if (_isSlowDownSpeed) {
     if (_speedKoef > _downSpeedLimit) {
-      _speedKoef -= kSlowDownRate * dt;
+      // The last step may go past the limit; past 0 the rig would ride the path backwards.
+      _speedKoef = std::max(_speedKoef - kSlowDownRate * dt, 0.0f);
     } else {
       _isSlowDownSpeed = false;  // the factor stays where it stopped
     }

@@ -72,9 +72,11 @@ void Engine::Frame(double realDelta) {
   const Clock::time_point drawn = Clock::now();
 
   _world.FlushDestroyed();
+  const Clock::time_point flushed = Clock::now();
   _scenes->EndOfFrame();
   _input.EndFrame();
-  _lastFrameCost = {seconds(physicsDone - start), seconds(logicDone - physicsDone) + seconds(Clock::now() - drawn)};
+  _lastFrameCost = {seconds(physicsDone - start), seconds(logicDone - physicsDone) + seconds(flushed - drawn),
+                    seconds(Clock::now() - flushed)};
 }
 
 void Engine::Shutdown() {

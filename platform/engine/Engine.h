@@ -42,10 +42,12 @@ class FrameRenderer {
 };
 
 // What the last frame cost in wall-clock seconds: the physics phase (fixed updates, the
-// physics world's steps and their callbacks) and the rest of the frame but drawing.
+// physics world's steps and their callbacks), the rest of the frame but drawing and scene
+// loading, and the loading of a scene at its end (0 in most frames).
 struct FrameCost {
   double Physics = 0.0;
   double Logic = 0.0;
+  double Loading = 0.0;
 };
 
 class Engine {

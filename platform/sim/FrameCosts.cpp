@@ -23,12 +23,21 @@ double Milliseconds(double seconds) { return std::round(seconds * 1e6) / 1e3; }
 
 }  // namespace
 
-void FrameCostLog::Add(const std::string& scene, const FrameCost& cost) {
+FrameCostLog::Samples& FrameCostLog::Of(const std::string& scene) {
   auto [entry, added] = _scenes.try_emplace(scene);
   if (added) _order.push_back(scene);
-  entry->second.Physics.push_back(cost.Physics);
-  entry->second.Logic.push_back(cost.Logic);
-  entry->second.Frame.push_back(cost.Physics + cost.Logic);
+  return entry->second;
+}
+
+void FrameCostLog::Add(const std::string& scene, const FrameCost& cost, const std::string& loaded) {
+  Samples& played = Of(scene);
+  played.Physics.push_back(cost.Physics);
+  played.Logic.push_back(cost.Logic);
+  played.Frame.push_back(cost.Physics + cost.Logic);
+  if (cost.Loading > 0.0 && loaded != scene) {
+    Samples& next = Of(loaded);
+    next.Load = std::max(next.Load, cost.Loading);
+  }
 }
 
 std::string FrameCostLog::Json() const {
@@ -43,7 +52,8 @@ std::string FrameCostLog::Json() const {
     out.push_back({{"scene", scene},
                    {"frames", s.Frame.size()},
                    {"median", figures([](const std::vector<double>& v) { return Median(v); })},
-                   {"worst", figures(&Worst)}});
+                   {"worst", figures(&Worst)},
+                   {"loadMs", Milliseconds(s.Load)}});
   }
   return out.dump(2) + "\n";
 }

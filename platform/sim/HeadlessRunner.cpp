@@ -122,7 +122,7 @@ int RunSim(const SimOptions& options, RunnerIo io) {
     }
     const std::string scene = options.FrameCostsFile.empty() ? std::string() : engine.Scenes().ActiveSceneName();
     engine.Frame(dt);
-    if (!options.FrameCostsFile.empty()) costs.Add(scene, engine.LastFrameCost());
+    if (!options.FrameCostsFile.empty()) costs.Add(scene, engine.LastFrameCost(), engine.Scenes().ActiveSceneName());
     if (engine.QuitRequested()) break;
     for (std::size_t i = 0; i < shot.size(); ++i) {
       if (shot[i] || engine.GetTime().UnscaledTime + 1e-9 < options.Screenshots[i].At) continue;

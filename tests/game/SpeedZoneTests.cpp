@@ -86,6 +86,11 @@ TEST(SpeedZones, ABlockingPropStopsThePlayerUntilItIsKnockedAway) {
   EXPECT_LE(Last(stopped, "koef"), 1e-6) << "brought to a stand";
   EXPECT_LE(Last(stopped, "speed"), 0.03 * 5);
   EXPECT_EQ(stopped.Field("Crate", "SphereCollider", "enabled"), false) << "the prop counts once";
+  for (const std::string& line : stopped.LogsStartingWith("sample ")) {
+    // Braking to a limit of 0 overshoots it by a frame's step; the ride stands, never backs up.
+    ASSERT_GE(SampleValue(line, "koef"), 0.0) << line;
+    ASSERT_GE(SampleValue(line, "speed"), 0.0) << line;
+  }
   RunReport released = Ride(level, 4.8);
   EXPECT_GE(Last(released, "koef"), 1.0 - 1e-6) << "climbs back at 1.5 a second";
 }

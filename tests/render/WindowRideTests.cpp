@@ -1,7 +1,7 @@
-// End to end: a fresh install of the game in a real window under Xvfb. The boot scene hands
-// over to the first level; a press starts the ride, a drag swings the bat left and then right
-// (screenshots show it on that side of the view), and swiping on kills the enemies that walk
-// up until the rig reaches the finish.
+// End to end: the game in a real window under Xvfb, for a player who has reached the third
+// level. The boot scene hands over to it; a press starts the ride, a drag swings the bat left
+// and then right (screenshots show it on that side of the view), and swiping on kills the
+// enemies that walk up until the rig reaches the finish.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,8 @@ TEST(RenderWindow, TheBatFollowsTheDragAndKillsTheEnemiesOnTheRideToTheFinish) {
   if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
   TempDirectory dir;
   const fs::path data = dir.Path() / "data";
+  // The third level: bat swingers and shield bearers that walk up to the bat.
+  ASSERT_TRUE(ReachLevel(KLONKEROO_BINARY, data, 3));
   GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"}, {},
                   data / "screenshots");
   ASSERT_TRUE(game.Ready()) << game.Problem();

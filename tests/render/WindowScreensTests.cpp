@@ -1,6 +1,6 @@
-// End to end: the level's screens in a real window under Xvfb. A fresh install starts the test
-// level; left alone, the player is defeated and the lose screen offers a revive, which plays its
-// advert and puts the player back on the ride. Swiping then clears the level, the win screen
+// End to end: the level's screens in a real window under Xvfb. A player who has reached the
+// third level starts it; left alone, the player is defeated and the lose screen offers a
+// revive, which plays its advert and puts the player back on the ride. Swiping then clears the level, the win screen
 // pays its reward on the plain claim and the next level starts, where the sound toggle goes off.
 // After the game has quit, the saved progress says so.
 
@@ -42,6 +42,9 @@ TEST(RenderWindow, ReviveOnTheLoseScreenThenClaimTheWinAndTurnTheSoundOff) {
   TempDirectory dir;
   const fs::path data = dir.Path() / "data";
   std::size_t shots = 0;
+  // The third level, where a bat swinger left alone defeats the player.
+  ASSERT_TRUE(ReachLevel(KLONKEROO_BINARY, data, 3));
+  const int startsBefore = Tracked(data, "start");  // the first launch may have started level 1
   {
     GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"}, {},
                     data / "screenshots");
@@ -76,7 +79,6 @@ TEST(RenderWindow, ReviveOnTheLoseScreenThenClaimTheWinAndTurnTheSoundOff) {
     // player is back on the ride.
     std::this_thread::sleep_for(std::chrono::milliseconds(6500));
     const bool revived = waitForGreen(270, 555, false, 3);
-    for (const fs::path& f : Screenshots(data / "screenshots")) fs::copy_file(f, "/tmp/dbg_" + f.filename().string(), fs::copy_options::overwrite_existing);
     ASSERT_TRUE(revived) << "the lose screen stayed after the revive";
 
     // Swipe through what is left of the level until the win screen's x5 button shows.
@@ -97,15 +99,17 @@ TEST(RenderWindow, ReviveOnTheLoseScreenThenClaimTheWinAndTurnTheSoundOff) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the buttons slide home
     game.Move(270, 760);
     game.Click();  // the plain claim
-    // The next level starts about a second later; its sound toggle sits at the top right.
-    EXPECT_TRUE(WaitFor([&] { return Tracked(data, "start") >= 2; })) << "the next level did not start";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // The next level starts about a second later; its sound toggle sits at the top right. A
+    // claim after the first level also shows an interstitial advert, which takes every press
+    // for its five seconds.
+    EXPECT_TRUE(WaitFor([&] { return Tracked(data, "start") >= startsBefore + 2; })) << "the next level did not start";
+    std::this_thread::sleep_for(std::chrono::milliseconds(6500));
     game.Move(490, 45);
     game.Click();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(game.Quit()) << "Escape did not end the game";
   }
-  EXPECT_EQ(Saved(data, "Level"), 2);
+  EXPECT_EQ(Saved(data, "Level"), 4);
   EXPECT_EQ(Saved(data, "Money"), 50) << "the plain claim of a level without chests";
   EXPECT_EQ(Saved(data, "Sound"), 0);
   EXPECT_EQ(Tracked(data, "complete"), 1);

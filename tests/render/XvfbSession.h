@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -77,6 +78,14 @@ inline std::string Output(const std::string& command) {
   }
   while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
   return out;
+}
+
+// Saved progress of a player who has got as far as `level`: a first launch (headless, one
+// frame) seeds every key, then the level is set. False when either step fails.
+inline bool ReachLevel(const std::string& binary, const fs::path& data, int level) {
+  const std::string dir = " --data-dir '" + data.string() + "'";
+  return std::system((binary + " sim" + dir + " --frames 1 >/dev/null 2>&1").c_str()) == 0 &&
+         std::system((binary + " prefs" + dir + " set Level " + std::to_string(level) + " >/dev/null").c_str()) == 0;
 }
 
 // Waits for a condition, giving up after a generous while: a slow machine still passes.

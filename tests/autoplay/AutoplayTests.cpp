@@ -1,0 +1,79 @@
+// The autoplay bot at the controls of headless runs: the game's own levels from a fresh
+// install, and a level it cannot win, which it retries.
+
+#include <gtest/gtest.h>
+
+#include "tests/autoplay/AutoplayRun.h"
+#include "tests/support/TempDirectory.h"
+
+namespace klonkeroo::testing {
+namespace {
+
+TEST(Autoplay, AFreshInstallIsPlayedThroughTheSixLevelsInOrder) {
+  const std::vector<std::string> levels = LevelList();
+  ASSERT_GE(levels.size(), 6u);
+  test::TempDirectory data;
+  const RunReport r = PlayLevels(data.Path(), 6, 1);
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  EXPECT_TRUE(r.Events("error").empty()) << r.Events("error").front();
+
+  const std::vector<json> won = Outcomes(r, "won");
+  ASSERT_EQ(won.size(), 6u) << r.Events("autoplay").size() << " outcomes";
+  for (std::size_t i = 0; i < won.size(); ++i) {
+    EXPECT_EQ(won[i]["level"], i + 1);
+    EXPECT_EQ(won[i]["scene"], levels[i]);
+  }
+  EXPECT_EQ(r.Pref("Level"), 7);
+  EXPECT_GT(RewardsOffered(r), 0);
+  EXPECT_EQ(r.Pref("Money"), RewardsOffered(r)) << "the plain claim of each win screen, added up";
+  for (std::int64_t level = 1; level <= 6; ++level) {
+    // A lost attempt starts the level once more, and is reported as failed.
+    const int failed = Tracked(r, "fail", level);
+    EXPECT_EQ(Tracked(r, "start", level), 1 + failed) << "level " << level;
+    EXPECT_EQ(Tracked(r, "complete", level), 1) << "level " << level;
+  }
+  EXPECT_EQ(r.Events("autoplayDone").size(), 1u) << "the bot ends the run after its last claim";
+}
+
+// A bat swinger that stops nine metres off and swings from there: out of the bat's reach.
+json Hopeless() {
+  LevelParts level;
+  level.GameHud = true;
+  level.Enemies = {{{"id", "E0"},
+                    {"name", "E0"},
+                    {"prefab", "EnemyBat"},
+                    {"position", {0, 0, 12}},
+                    {"overrides",
+                     json::array({{{"fields",
+                                    {{"Enemy", {{"_runSpeed", 1.0}, {"_idleAttackDistance", 9}, {"SlowDownKoef", 0}}}}}}})}}};
+  level.Extra.push_back({{"id", "Ground"},
+                         {"name", "Ground"},
+                         {"position", {0, -0.5, 0}},
+                         {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"Size", {40, 1, 120}}}}}})}});
+  return LevelScene(level);
+}
+
+TEST(Autoplay, ALostLevelIsRetriedFromTheLoseScreen) {
+  GameRun run;
+  run.WriteScene("Boot", BootScene({"Hopeless"}));
+  run.WriteScene("Hopeless", Hopeless());
+  const RunReport r = run.Run({"--autoplay", "--seconds", "40"});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const std::vector<json> lost = Outcomes(r, "lost");
+  ASSERT_GE(lost.size(), 2u) << r.Events("autoplay").size() << " outcomes";
+  for (std::size_t i = 0; i < lost.size(); ++i) {
+    EXPECT_EQ(lost[i]["scene"], "Hopeless");
+    EXPECT_EQ(lost[i]["attempt"], i + 1) << "the same level, once more";
+  }
+  EXPECT_TRUE(Outcomes(r, "won").empty());
+  EXPECT_EQ(Tracked(r, "fail"), static_cast<int>(lost.size())) << "each retry reports the loss";
+  const std::vector<std::string> scenes = r.ScenesLoaded();
+  ASSERT_GE(scenes.size(), lost.size() + 1);
+  EXPECT_EQ(scenes[1], "Hopeless");
+  EXPECT_EQ(scenes[2], "Hopeless");
+  EXPECT_EQ(r.Pref("Level"), 1);
+  EXPECT_EQ(r.Pref("Money"), 0);
+}
+
+}  // namespace
+}  // namespace klonkeroo::testing
