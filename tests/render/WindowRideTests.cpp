@@ -1,7 +1,7 @@
-// End to end: the game in a real window under Xvfb, for a player who has reached the third
-// level. The boot scene hands over to it; a press starts the ride, a drag swings the bat left
-// and then right (screenshots show it on that side of the view), and swiping on kills the
-// enemies that walk up until the rig reaches the finish.
+// End to end: the game in a real window under Xvfb, on the small test level, which a copy of
+// the game's assets plays first. The boot scene hands over to it; a press starts the ride, a
+// drag swings the bat left and then right (screenshots show it on that side of the view), and
+// swiping on kills the enemies that walk up until the rig reaches the finish.
 
 #include <gtest/gtest.h>
 
@@ -44,10 +44,10 @@ TEST(RenderWindow, TheBatFollowsTheDragAndKillsTheEnemiesOnTheRideToTheFinish) {
   if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
   TempDirectory dir;
   const fs::path data = dir.Path() / "data";
-  // The third level: bat swingers and shield bearers that walk up to the bat.
-  ASSERT_TRUE(ReachLevel(KLONKEROO_BINARY, data, 3));
-  GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"}, {},
-                  data / "screenshots");
+  const fs::path assets = dir.Path() / "assets";
+  ASSERT_TRUE(AssetsPlaying(GAME_ASSETS, assets, {"TestLevel"}));
+  GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"},
+                  {"KLONKEROO_ASSETS=" + assets.string()}, data / "screenshots");
   ASSERT_TRUE(game.Ready()) << game.Problem();
   // A first click lifts the pause a lost focus may have left; otherwise it is the start tap.
   game.Move(270, 300);

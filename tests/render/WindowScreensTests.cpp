@@ -1,8 +1,9 @@
-// End to end: the level's screens in a real window under Xvfb. A player who has reached the
-// third level starts it; left alone, the player is defeated and the lose screen offers a
-// revive, which plays its advert and puts the player back on the ride. Swiping then clears the level, the win screen
-// pays its reward on the plain claim and the next level starts, where the sound toggle goes off.
-// After the game has quit, the saved progress says so.
+// End to end: the level's screens in a real window under Xvfb, on the small test level (one
+// plain enemy, a bat swinger and a shield bearer), which a copy of the game's assets plays
+// first. Left alone, the player is defeated and the lose screen offers a revive, which plays
+// its advert and puts the player back on the ride. Swiping then clears the level, the win
+// screen pays its reward on the plain claim and the next level starts, where the sound toggle
+// goes off. After the game has quit, the saved progress says so.
 
 #include <gtest/gtest.h>
 
@@ -42,12 +43,11 @@ TEST(RenderWindow, ReviveOnTheLoseScreenThenClaimTheWinAndTurnTheSoundOff) {
   TempDirectory dir;
   const fs::path data = dir.Path() / "data";
   std::size_t shots = 0;
-  // The third level, where a bat swinger left alone defeats the player.
-  ASSERT_TRUE(ReachLevel(KLONKEROO_BINARY, data, 3));
-  const int startsBefore = Tracked(data, "start");  // the first launch may have started level 1
+  const fs::path assets = dir.Path() / "assets";
+  ASSERT_TRUE(AssetsPlaying(GAME_ASSETS, assets, {"TestLevel", "Tutorial"}));
   {
-    GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"}, {},
-                    data / "screenshots");
+    GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"},
+                    {"KLONKEROO_ASSETS=" + assets.string()}, data / "screenshots");
     ASSERT_TRUE(game.Ready()) << game.Problem();
     // Waits until a screenshot shows the pixel at (x, y), counted from the top, green enough.
     const auto waitForGreen = [&](int x, int y, bool green, int tries) {
@@ -99,17 +99,15 @@ TEST(RenderWindow, ReviveOnTheLoseScreenThenClaimTheWinAndTurnTheSoundOff) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the buttons slide home
     game.Move(270, 760);
     game.Click();  // the plain claim
-    // The next level starts about a second later; its sound toggle sits at the top right. A
-    // claim after the first level also shows an interstitial advert, which takes every press
-    // for its five seconds.
-    EXPECT_TRUE(WaitFor([&] { return Tracked(data, "start") >= startsBefore + 2; })) << "the next level did not start";
-    std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+    // The next level starts about a second later; its sound toggle sits at the top right.
+    EXPECT_TRUE(WaitFor([&] { return Tracked(data, "start") >= 2; })) << "the next level did not start";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     game.Move(490, 45);
     game.Click();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(game.Quit()) << "Escape did not end the game";
   }
-  EXPECT_EQ(Saved(data, "Level"), 4);
+  EXPECT_EQ(Saved(data, "Level"), 2);
   EXPECT_EQ(Saved(data, "Money"), 50) << "the plain claim of a level without chests";
   EXPECT_EQ(Saved(data, "Sound"), 0);
   EXPECT_EQ(Tracked(data, "complete"), 1);

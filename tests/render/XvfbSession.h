@@ -10,13 +10,15 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -80,12 +82,24 @@ inline std::string Output(const std::string& command) {
   return out;
 }
 
-// Saved progress of a player who has got as far as `level`: a first launch (headless, one
-// frame) seeds every key, then the level is set. False when either step fails.
-inline bool ReachLevel(const std::string& binary, const fs::path& data, int level) {
-  const std::string dir = " --data-dir '" + data.string() + "'";
-  return std::system((binary + " sim" + dir + " --frames 1 >/dev/null 2>&1").c_str()) == 0 &&
-         std::system((binary + " prefs" + dir + " set Level " + std::to_string(level) + " >/dev/null").c_str()) == 0;
+// A copy of the game's assets whose boot scene plays `levels`, for a test that needs a level of
+// its own choosing first (run the game with KLONKEROO_ASSETS pointing at it).
+inline bool AssetsPlaying(const fs::path& source, const fs::path& copy, const std::vector<std::string>& levels) {
+  std::error_code error;
+  fs::copy(source, copy, fs::copy_options::recursive, error);
+  if (error) return false;
+  const fs::path boot = copy / "scenes" / "Boot.json";
+  std::ifstream in(boot);
+  nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+  in.close();
+  if (scene.is_discarded()) return false;
+  for (nlohmann::json& object : scene["objects"]) {
+    for (nlohmann::json& component : object["components"]) {
+      if (component["type"] == "GlobalGameManager") component["fields"]["_sceneNames"] = levels;
+    }
+  }
+  std::ofstream(boot, std::ios::trunc) << scene.dump(1);
+  return true;
 }
 
 // Waits for a condition, giving up after a generous while: a slow machine still passes.
