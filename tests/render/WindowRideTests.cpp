@@ -49,6 +49,9 @@ TEST(RenderWindow, TheBatFollowsTheDragAndKillsTheEnemiesOnTheRideToTheFinish) {
   GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"},
                   {"KLONKEROO_ASSETS=" + assets.string()}, data / "screenshots");
   ASSERT_TRUE(game.Ready()) << game.Problem();
+  std::size_t shots = 0;
+  // The enemies walk up soon after the start: the bat is checked on a level already open.
+  ASSERT_TRUE(WaitForTheLevel(game, shots)) << "the level did not show";
   // A first click lifts the pause a lost focus may have left; otherwise it is the start tap.
   game.Move(270, 300);
   game.Click();
@@ -56,7 +59,6 @@ TEST(RenderWindow, TheBatFollowsTheDragAndKillsTheEnemiesOnTheRideToTheFinish) {
   // X counts rows from the top: the aiming centre of a 960-pixel window is 140 below the middle.
   game.Move(270, 620);
   game.Press();
-  std::size_t shots = 0;
   // Drags to (x, y) and takes screenshots until the bat shows in the third of the view it was
   // dragged to. A slow machine (a sanitizer build on a software renderer) needs more frames for
   // the hands to get there, and a press that only lifted a pause is made again.

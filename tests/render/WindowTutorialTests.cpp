@@ -67,10 +67,9 @@ TEST(RenderWindow, TheFirstDummyKnockedDownTakesTheFirstLessonAwayAndLeavesARagd
     return shot.empty() ? PngImage{} : ReadPng(shot.string());
   };
 
-  // The boot scene hands over to the first level within its first frames (slowly in a
-  // sanitizer build); the first tap may only lift a pause, and taps after the start land on
-  // the control panel, harmlessly.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  // The first tap may only lift a pause, and taps after the start land on the control panel,
+  // harmlessly.
+  ASSERT_TRUE(WaitForTheLevel(game, shots)) << "the level did not show";
   game.Move(270, 620);
   for (int tap = 0; tap < 3; ++tap) {
     game.Click();
@@ -88,10 +87,15 @@ TEST(RenderWindow, TheFirstDummyKnockedDownTakesTheFirstLessonAwayAndLeavesARagd
   ASSERT_TRUE(shown) << "the first lesson did not come up";
 
   // Drags across the dummy at the aiming height (140 pixels below the middle), to and fro,
-  // until the lesson goes. A screenshot in the middle of each drag catches the body as it is
-  // struck; a leftward blow sends it on along the ride's next stretch, where it lies in view.
+  // until the lesson goes. A struck body leaves the view within a fraction of a second, so
+  // screenshots follow one another through the second half of each drag and right after it.
   bool hidden = false;
   int ragdoll = 0;
+  const auto lookForTheBody = [&]() {
+    const PngImage image = look();
+    if (image.Ok) ragdoll = std::max(ragdoll, DeathColourPixels(image));
+    return image;
+  };
   for (int swipe = 0; swipe < 30 && !hidden; ++swipe) {
     const bool leftwards = swipe % 2 == 0;
     game.Move(leftwards ? 480 : 60, 620);
@@ -99,18 +103,14 @@ TEST(RenderWindow, TheFirstDummyKnockedDownTakesTheFirstLessonAwayAndLeavesARagd
     for (int step = 1; step <= 6; ++step) {
       game.Move(leftwards ? 480 - 70 * step : 60 + 70 * step, 620);
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      if (step == 4) {
-        const PngImage image = look();
-        ASSERT_TRUE(image.Ok);
-        ragdoll = std::max(ragdoll, DeathColourPixels(image));
+      if (step >= 3) {
+        ASSERT_TRUE(lookForTheBody().Ok);
       }
     }
     game.Release();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    const PngImage image = look();
+    const PngImage image = lookForTheBody();
     ASSERT_TRUE(image.Ok);
     hidden = !LessonShown(image);
-    ragdoll = std::max(ragdoll, DeathColourPixels(image));
   }
   ASSERT_TRUE(hidden) << "the first lesson stayed up";
   for (int i = 0; i < 12 && ragdoll < kRagdollPixels; ++i) {

@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/render/PngFile.h"
+
 extern char** environ;
 
 namespace klonkeroo::test {
@@ -206,5 +208,20 @@ class GameWindow {
   std::unique_ptr<Child> _xvfb;
   std::unique_ptr<Child> _game;
 };
+
+// Takes screenshots until the window shows a level rather than one flat colour: a sanitizer
+// build takes a while to open it, and a start tap before that is lost. False if it never does.
+inline bool WaitForTheLevel(GameWindow& game, std::size_t& shots) {
+  for (int i = 0; i < 80; ++i) {
+    const fs::path shot = game.Screenshot(++shots);
+    const PngImage image = shot.empty() ? PngImage{} : ReadPng(shot.string());
+    if (image.Ok) {
+      const Rgb sky = image.At(image.Width / 2, image.Height / 5), ground = image.At(image.Width / 2, image.Height - 60);
+      if (sky.R != ground.R || sky.G != ground.G || sky.B != ground.B) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  return false;
+}
 
 }  // namespace klonkeroo::test
