@@ -34,10 +34,6 @@ constexpr float kWidestBearing = 50.0f;
 constexpr float kSweepHalf = 38.0f;
 // Where on an enemy of normal size the bot aims, above its feet, in metres: the chest.
 constexpr float kAimHeight = 1.0f;
-// The touch input's units: a drag of 0.6 % of the screen's width turns the hands a degree, and
-// heights are measured on the 1920-pixel portrait reference.
-constexpr float kUnitOfWidth = 0.006f;
-constexpr float kReferenceHeight = 1920.0f;
 // Once it has won its last level, the bot waits at most this long for the next scene.
 constexpr float kLastClaimWait = 5.0f;
 // A sliding button counts as settled once it has stood still this long.
@@ -147,11 +143,8 @@ void AutoplayBot::PressStart(const GameUI& ui) {
   // A person takes a moment to read the start screen, then puts a thumb down where the
   // swiping will go on.
   if (_answered || _clock - _sightSince < Random::Range(0.5f, 1.2f)) return;
-  const float width = static_cast<float>(Screen::Width());
-  const float height = static_cast<float>(Screen::Height());
-  const float scale = height / kReferenceHeight;
-  const float y = height * 0.5f + (ui._controlHelperZonePos.y - static_cast<float>(ui._batHeigthKoef)) * scale;
-  _gesture.Tap({width * Random::Range(0.4f, 0.6f), y}, 0.0f);
+  const Vector2 rest = ui.PointerForAim(0.0f, 0.0f);
+  _gesture.Tap({static_cast<float>(Screen::Width()) * Random::Range(0.4f, 0.6f), rest.y}, 0.0f);
   _answered = true;
 }
 
@@ -202,19 +195,14 @@ void AutoplayBot::SwipeAcross(const GameUI& ui, const Enemy& target) {
   const float pitch = Degrees(std::atan2(above, distance));
 
   const float width = static_cast<float>(Screen::Width());
-  const float height = static_cast<float>(Screen::Height());
-  const float unit = width * kUnitOfWidth;
-  const float scale = height / kReferenceHeight;
-  const Vector3& zone = ui._controlHelperZonePos;
-  const float y = height * 0.5f +
-                  (zone.y - static_cast<float>(ui._batHeigthKoef) + pitch * unit) * scale +
-                  Random::Range(-0.01f, 0.01f) * height;
-  const auto x = [&](float yaw) {
-    return std::clamp(width * 0.5f + zone.x + yaw * unit, 1.0f, width - 1.0f);
+  const float jitter = Random::Range(-0.01f, 0.01f) * static_cast<float>(Screen::Height());
+  const auto at = [&](float yaw) {
+    const Vector2 p = ui.PointerForAim(yaw, pitch);
+    return Vector2{std::clamp(p.x, 1.0f, width - 1.0f), p.y + jitter};
   };
   const float side = _swipeFromLeft ? -1.0f : 1.0f;
   const float half = kSweepHalf * Random::Range(0.85f, 1.15f);
-  _gesture.Swipe({x(bearing + side * half), y}, {x(bearing - side * half), y}, Random::Range(0.16f, 0.26f),
+  _gesture.Swipe(at(bearing + side * half), at(bearing - side * half), Random::Range(0.16f, 0.26f),
                  Random::Range(0.03f, 0.12f));
   _swipeFromLeft = !_swipeFromLeft;
 }

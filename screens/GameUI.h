@@ -65,6 +65,9 @@ class GameUI : public Component {
   void VibrateButtonClick();
   void StartBonusLevelClick();
   void SuperPowerNoThanksClick();
+  // The screen point whose press aims the hands `yaw` degrees right and `pitch` degrees up of
+  // their rest: the press measure turned round, for the attract mode's bot.
+  Vector2 PointerForAim(float yaw, float pitch) const;
 
  private:
   friend void RegisterScreenTypes();

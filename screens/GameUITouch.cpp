@@ -40,6 +40,15 @@ Vector3 GameUI::PressDelta(Vector2 pointer) const {
                  (y1 - zone.y + static_cast<float>(_batHeigthKoef)) / unit, (0.0f - zone.z) / unit};
 }
 
+Vector2 GameUI::PointerForAim(float yaw, float pitch) const {
+  const float width = static_cast<float>(Screen::Width());
+  const float height = static_cast<float>(Screen::Height());
+  const float unit = ControlUnit();
+  const Vector3& zone = _controlHelperZonePos;
+  return Vector2{width * 0.5f + zone.x + yaw * unit,
+                 height * 0.5f + (zone.y - static_cast<float>(_batHeigthKoef) + pitch * unit) * (height / kReferenceHeight)};
+}
+
 void GameUI::StartHolding() {
   if (_isPopUpShowed) return;
   _startMousePos = PointerNow();
