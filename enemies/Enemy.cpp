@@ -142,7 +142,7 @@ void Enemy::AddIncomeForce(Vector3 fromPos) {
   if (IsAlive || body == nullptr) return;
   GameController* controller = GameController::Instance.Get();
   const float rage = controller != nullptr ? controller->RageKoeff : 1.0f;
-  body->Velocity = (body->Position() - fromPos).Normalized() * 100.0f * rage;
+  LaunchBody(*body, (body->Position() - fromPos).Normalized() * 100.0f * rage);
 }
 
 void Enemy::OnTap() {

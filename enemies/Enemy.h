@@ -49,6 +49,11 @@ class Enemy : public Component {
   void DisableRagdoll();
   // Pushes a dead body away from a point; the living are left alone.
   void AddIncomeForce(Vector3 fromPos);
+  // A blow that would set `struck`'s velocity: the whole fallen body is launched with it. A
+  // bone that is not one of this enemy's simulated bones just takes the velocity.
+  void LaunchBody(Rigidbody& struck, Vector3 velocity);
+  // Every simulated bone of the fallen body comes to rest.
+  void SettleBody();
 
   // Resolves a blow at `pos`: true when it was taken (damage, a shield piece or death).
   // `autoCheck` false is a bat swing, which counts only while the bat moves; `isDeathByTrigger`
@@ -105,6 +110,8 @@ class Enemy : public Component {
   Ref<Transform> _giantHandPoint;
   std::int32_t _giantLifeCount = 5;
   std::int32_t _shieldHealth = 2;
+  // Game time of the last bat blow taken.
+  float _lastBatBlowTime = -1e9f;
 
   Vector3 _startFlyingPos;
   Vector3 _targetFlyPos;

@@ -41,13 +41,7 @@ void EnemyBody::OnCollisionEnter(const Collision& collision) {
   if (enemy == nullptr || striker == nullptr) return;
   const Vector3 contact = collision.Contacts.empty() ? GetTransform().Position() : collision.Contacts.front().Point;
   if (striker->CompareTag("Bat")) {
-    if (enemy->CheckDeathCollider(contact, false, false) && !enemy->RagdollSlowTime) {
-      enemy->RagdollSlowTime = true;
-      if (!enemy->IsAlive) DisableOwnCollider();
-      GameController* controller = GameController::Instance.Get();
-      Player* player = Player::Instance.Get();
-      if (controller != nullptr && controller->ArenaMode && player != nullptr) player->TryToEnableSlowMotion();
-    }
+    BatCollision(*enemy, contact);
   } else if (striker->CompareTag("Knife")) {
     if (enemy->CheckDeathCollider(contact, true, false)) {
       MoveToEnemyParts(*striker);
@@ -59,6 +53,22 @@ void EnemyBody::OnCollisionEnter(const Collision& collision) {
     enemy->CheckDeathCollider(at, true, false);
     enemy->AddIncomeForce(at);
   }
+}
+
+void EnemyBody::OnCollisionStay(const Collision& collision) {
+  Enemy* enemy = _myEnemy.Get();
+  if (enemy == nullptr || collision.Other == nullptr || !collision.OtherObject->CompareTag("Bat")) return;
+  // A bat held against a solid part strikes as soon as it moves, as one held in a trigger part.
+  BatCollision(*enemy, collision.Other->ClosestPoint(GetTransform().Position()));
+}
+
+void EnemyBody::BatCollision(Enemy& enemy, Vector3 at) {
+  if (!enemy.CheckDeathCollider(at, false, false) || enemy.RagdollSlowTime) return;
+  enemy.RagdollSlowTime = true;
+  if (!enemy.IsAlive) DisableOwnCollider();
+  GameController* controller = GameController::Instance.Get();
+  Player* player = Player::Instance.Get();
+  if (controller != nullptr && controller->ArenaMode && player != nullptr) player->TryToEnableSlowMotion();
 }
 
 void EnemyBody::DisableOwnCollider() {

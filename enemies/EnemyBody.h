@@ -2,6 +2,7 @@
 // A body part of an enemy. Contacts with the bat, a thrown weapon or a falling weight become
 // blows on the part's enemy; a part that took a blow stops taking more.
 
+#include "platform/math/Vector3.h"
 #include "platform/objects/Component.h"
 
 namespace klonkeroo {
@@ -13,10 +14,13 @@ class EnemyBody : public Component {
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
   void OnCollisionEnter(const Collision& collision) override;
+  void OnCollisionStay(const Collision& collision) override;
 
  private:
   friend struct EnemyRegistration;
 
+  // The bat touching a solid part: a blow, and the first taken one slows an arena's time.
+  void BatCollision(Enemy& enemy, Vector3 at);
   void DisableOwnCollider();
   void MoveToEnemyParts(GameObject& object);
 

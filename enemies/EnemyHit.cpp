@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/timing/Time.h"
 #include "player/Player.h"
 #include "screens/GameUI.h"
 #include "services/SoundManager.h"
@@ -28,6 +29,9 @@ constexpr float kPieceSpeed = 20.0f;
 constexpr float kEffectLifetime = 3.0f;
 constexpr std::int32_t kShieldBarTotal = 3;
 constexpr std::int32_t kGiantLives = 5;
+// One pass of the bat through an enemy is one blow, however many of its hit zones it touches on
+// the way: bat blows this soon after a taken one belong to the same swing (as the ragdoll's push).
+constexpr float kOneSwing = 0.25f;
 
 std::string Describe(const Vector3& p) {
   return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
@@ -40,6 +44,8 @@ bool Enemy::CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigge
   if (!autoCheck) {
     Player* player = Player::Instance.Get();
     if (player == nullptr || player->GetBatDirection().SqrMagnitude() <= kRestingBat) return false;
+    if (Time::GameTime() - _lastBatBlowTime < kOneSwing) return false;
+    _lastBatBlowTime = Time::GameTime();
   }
   GameController* controller = GameController::Instance.Get();
   if (controller != nullptr && controller->Sound) {

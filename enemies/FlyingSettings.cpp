@@ -149,6 +149,11 @@ void FlyingSettings::StartSecondLeg() {
 void FlyingSettings::Arrive() {
   _isBodyFlying = false;
   _flyingRb->IsKinematic = false;
+  // The flight placed the body frame by frame; it lands at its target rather than carrying the
+  // arc's speed on past it.
+  if (Enemy* enemy = _enemyController.Get()) enemy->SettleBody();
+  _flyingRb->Velocity = Vector3{};
+  _flyingRb->AngularVelocity = Vector3{};
   Player* player = Player::Instance.Get();
   const auto slowMotion = [&] {
     if (player != nullptr) player->TryToEnableSlowMotion();

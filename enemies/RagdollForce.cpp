@@ -51,11 +51,15 @@ void RagdollForce::OnCollisionEnter(const Collision& collision) {
 void RagdollForce::Launch(Vector3 velocity, float rage) {
   Rigidbody* body = _rb.Get();
   if (body == nullptr) return;
-  body->Velocity = velocity;
   // The cap is on the sideways speed; the rage factor goes on the other two once more with it.
-  if (std::fabs(body->Velocity.x) > _maxVelocityX) {
-    const float side = body->Velocity.x > 0 ? 1.0f : -1.0f;
-    body->Velocity = Vector3{side * _maxVelocityX * rage, body->Velocity.y * rage, body->Velocity.z * rage};
+  if (std::fabs(velocity.x) > _maxVelocityX) {
+    const float side = velocity.x > 0 ? 1.0f : -1.0f;
+    velocity = Vector3{side * _maxVelocityX * rage, velocity.y * rage, velocity.z * rage};
+  }
+  if (Enemy* enemy = _myEnemy.Get()) {
+    enemy->LaunchBody(*body, velocity);
+  } else {
+    body->Velocity = velocity;
   }
 }
 

@@ -90,6 +90,9 @@ class Component : public Object {
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  // Every physics step after the entry while the two stay in contact; the collision names the
+  // other side only (no contact points, no relative velocity).
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
   // The pointer tapped this object's collider.
   virtual void OnTap() {}
   virtual void OnPointerDown(const PointerEvent& /*event*/) {}

@@ -27,11 +27,20 @@ class Tags {
   // settings; the physics world takes them when it is set up.
   void IgnoreCollision(int a, int b) { _ignored.emplace_back(a, b); }
   const std::vector<std::pair<int, int>>& IgnoredCollisions() const { return _ignored; }
+  // Pairs of layers whose kinematic bodies report touching each other as collisions (the bat
+  // and the hit zones of a living enemy are both moved by code, and a blow is their contact).
+  void ReportKinematicContacts(int a, int b) { _kinematicContacts.emplace_back(a, b); }
+  const std::vector<std::pair<int, int>>& KinematicContacts() const { return _kinematicContacts; }
+  // The height below which a falling body is out of the world and switched off.
+  void SetKillHeight(float height) { _killHeight = height; }
+  float KillHeight() const { return _killHeight; }
 
  private:
   std::vector<std::string> _tags;
   std::array<std::string, 32> _layers;
   std::vector<std::pair<int, int>> _ignored;
+  std::vector<std::pair<int, int>> _kinematicContacts;
+  float _killHeight = -25.0f;
 };
 
 }  // namespace klonkeroo

@@ -74,8 +74,10 @@ void PhysicsWorld::Step(float seconds) {
   physics::WorldImpl& impl = *_impl;
   impl.Sync();
   impl.Dynamics->stepSimulation(seconds, 0, seconds);
+  impl.HoldJoints();
   impl.WriteBack();
   impl.CollectAndDeliver();
+  impl.SwitchOffFallen();
   impl.FreeGraveyard();
 }
 
@@ -101,6 +103,28 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   }
   _impl->ProxiesDirty = true;
 }
+
+void PhysicsWorld::ReportKinematicContacts(int a, int b, bool report) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    Debug::EngineError("ReportKinematicContacts: layers are 0 to 31; ignored");
+    return;
+  }
+  auto& masks = _impl->KinematicMasks;
+  const std::uint32_t bitA = 1u << a;
+  const std::uint32_t bitB = 1u << b;
+  if (report) {
+    masks[a] |= bitB;
+    masks[b] |= bitA;
+  } else {
+    masks[a] &= ~bitB;
+    masks[b] &= ~bitA;
+  }
+  _impl->ProxiesDirty = true;
+}
+
+void PhysicsWorld::SetKillHeight(float height) { _impl->KillHeight = height; }
+
+float PhysicsWorld::KillHeight() const { return _impl->KillHeight; }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
@@ -174,6 +198,7 @@ void PhysicsWorld::Add(CharacterJoint& joint) {
   record->Alive = Ref<CharacterJoint>(&joint);
   joint._record = record.get();
   _impl->Joints.push_back(std::move(record));
+  _impl->JointOrderDirty = true;
 }
 
 void PhysicsWorld::Remove(CharacterJoint& joint) {

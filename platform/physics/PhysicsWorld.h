@@ -11,14 +11,21 @@
 // write dynamic poses and all velocities back (parents before children), then deliver every
 // trigger and collision hook of the step at once, in this order: trigger exits, trigger
 // entries, trigger stays (every step while overlapping, the entry step included), collision
-// entries. Each group goes pair by pair in the order the colliders joined the world; each pair
+// entries, collision stays (every step after the entry while touching). Each group goes pair by pair in the order the colliders joined the world; each pair
 // to the components of the lower collider's object first, then its body's object, then the
 // other side. A pair stops reporting as soon as either collider leaves the world (disabled,
 // deactivated, destroyed): a collider that leaves the world while overlapping gets no exit.
 //
 // Pair rules: layers whose collision is ignored never meet; colliders of one body never meet;
 // a trigger meets anything when either side has a body (kinematic or not); two solid colliders
-// meet when one of them is on a dynamic body.
+// meet when one of them is on a dynamic body, or when both are on kinematic bodies whose layers
+// report kinematic contacts.
+//
+// Bodies hold together: joints get more solver iterations than contacts, and after every step a
+// bone the solver left apart from its parent is pulled back to the joint (parents first, so a
+// whole limb follows). Fast dynamic bodies sweep their motion against what they would hit, so a
+// falling bone cannot pass through a floor within one step, and spin is capped as mainstream
+// engines do.
 
 #include <functional>
 #include <memory>
@@ -62,6 +69,13 @@ class PhysicsWorld final : public PhysicsStepper {
 
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool GetIgnoreLayerCollision(int a, int b) const;
+  // Kinematic bodies on these two layers report touching each other as a collision entry
+  // (neither is pushed: both are moved by code).
+  void ReportKinematicContacts(int a, int b, bool report);
+  // A dynamic body whose object falls below this height is out of the world: its object is
+  // switched off after the step's hooks.
+  void SetKillHeight(float height);
+  float KillHeight() const;
   Vector3 Gravity() const;
   void SetGravity(const Vector3& gravity);
 

@@ -722,7 +722,8 @@ SceneLoadResult SceneLoader::LoadProjectSettings() {
   try {
     const json root = _impl->ParseFile(path, "project.json");
     if (!root.is_object()) Fail("project.json", "the file must hold a JSON object");
-    CheckKeys(root, {"tags", "layers", "ignoreCollisions", "comment"}, "project.json");
+    CheckKeys(root, {"tags", "layers", "ignoreCollisions", "kinematicContacts", "killHeight", "comment"},
+              "project.json");
     Tags& tags = _impl->TheWorld.ProjectTags();
     if (root.contains("tags")) {
       if (!root["tags"].is_array()) Fail("project.json: tags", "must be an array of names");
@@ -743,9 +744,10 @@ SceneLoadResult SceneLoader::LoadProjectSettings() {
         tags.SetLayerName(it.value().get<int>(), it.key());
       }
     }
-    if (root.contains("ignoreCollisions")) {
-      const json& pairs = root["ignoreCollisions"];
-      const std::string where = "project.json: ignoreCollisions";
+    auto layerPairs = [&](const char* key, auto&& use) {
+      if (!root.contains(key)) return;
+      const json& pairs = root[key];
+      const std::string where = std::string("project.json: ") + key;
       if (!pairs.is_array()) Fail(where, "must be an array of [layer, layer] pairs");
       for (std::size_t i = 0; i < pairs.size(); ++i) {
         const json& pair = pairs[i];
@@ -757,8 +759,17 @@ SceneLoadResult SceneLoader::LoadProjectSettings() {
         const int b = tags.NameToLayer(pair[1].get<std::string>());
         if (a < 0) Fail(at, "unknown layer \"" + pair[0].get<std::string>() + "\"");
         if (b < 0) Fail(at, "unknown layer \"" + pair[1].get<std::string>() + "\"");
-        tags.IgnoreCollision(a, b);
+        use(a, b);
       }
+    };
+    layerPairs("ignoreCollisions", [&](int a, int b) { tags.IgnoreCollision(a, b); });
+    layerPairs("kinematicContacts", [&](int a, int b) { tags.ReportKinematicContacts(a, b); });
+    if (root.contains("killHeight")) {
+      const json& height = root["killHeight"];
+      if (!height.is_number() || !std::isfinite(height.get<double>()) || std::fabs(height.get<double>()) > 1e6) {
+        Fail("project.json: killHeight", "must be a height in metres");
+      }
+      tags.SetKillHeight(height.get<float>());
     }
     return {true, {}};
   } catch (const FileError& e) {

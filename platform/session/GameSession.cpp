@@ -108,7 +108,10 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
     *error = settings.Error;
     return nullptr;
   }
-  for (const auto& [a, b] : engine.GetWorld().ProjectTags().IgnoredCollisions()) parts->Physics->IgnoreLayerCollision(a, b, true);
+  const Tags& project = engine.GetWorld().ProjectTags();
+  for (const auto& [a, b] : project.IgnoredCollisions()) parts->Physics->IgnoreLayerCollision(a, b, true);
+  for (const auto& [a, b] : project.KinematicContacts()) parts->Physics->ReportKinematicContacts(a, b, true);
+  parts->Physics->SetKillHeight(project.KillHeight());
 
   EventLog& events = engine.Events();
   if (options.Headless) {

@@ -49,7 +49,7 @@ bool AddAutoplay(Engine& engine, std::int32_t levels, std::string* error) {
   return AddResident(engine, bot, error) != nullptr;
 }
 
-int RunSim(const SimOptions& options, RunnerIo io) {
+int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentComponent>& residents) {
   RegisterPlatformTypes();
   std::filesystem::path assets = io.Assets;
   if (assets.empty()) {
@@ -91,6 +91,12 @@ int RunSim(const SimOptions& options, RunnerIo io) {
   if (options.Autoplay && !AddAutoplay(engine, options.Levels, &error)) {
     io.Err << "klonkeroo: --autoplay: " << error << "\n";
     return 2;
+  }
+  for (const ResidentComponent& resident : residents) {
+    if (AddResident(engine, resident, &error) == nullptr) {
+      io.Err << "klonkeroo: " << error << "\n";
+      return 2;
+    }
   }
   const std::string first = options.Scene.empty() ? "Boot" : options.Scene;
   const SceneLoadResult loaded = engine.Scenes().LoadNow(first);
@@ -167,13 +173,14 @@ int RunSim(const SimOptions& options, RunnerIo io) {
   return shotsFailed ? 1 : 0;
 }
 
-int RunSimCommand(const std::vector<std::string>& args, RunnerIo io) {
+int RunSimCommand(const std::vector<std::string>& args, RunnerIo io,
+                  const std::vector<ResidentComponent>& residents) {
   const SimOptionsResult parsed = ParseSimOptions(args);
   if (!parsed.Error.empty()) {
     io.Err << "klonkeroo sim: " << parsed.Error << "\n";
     return 2;
   }
-  return RunSim(parsed.Options, io);
+  return RunSim(parsed.Options, io, residents);
 }
 
 }  // namespace klonkeroo

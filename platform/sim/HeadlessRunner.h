@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/session/Resident.h"
 #include "platform/sim/SimOptions.h"
 
 namespace klonkeroo {
@@ -22,9 +23,11 @@ struct RunnerIo {
   std::filesystem::path Assets;  // empty: found next to the binary or in the source tree
 };
 
-int RunSim(const SimOptions& options, RunnerIo io);
+// `residents` (for runs in process: tests) join the run beside the bot, in every scene.
+int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentComponent>& residents = {});
 // Puts the game's autoplay bot into the run, to end it after `levels` won levels (0: never).
 bool AddAutoplay(Engine& engine, std::int32_t levels, std::string* error);
-int RunSimCommand(const std::vector<std::string>& args, RunnerIo io);
+int RunSimCommand(const std::vector<std::string>& args, RunnerIo io,
+                  const std::vector<ResidentComponent>& residents = {});
 
 }  // namespace klonkeroo

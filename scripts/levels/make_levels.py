@@ -353,13 +353,15 @@ class Level:
                 "components": [{"type": "MeshRenderer", "fields": {"Mesh": "Plane", "Materials": [road]}}]})
         self.ground_tiles = tiles
         self.road_pieces = pieces
-        # One collider under everything the bodies can fall on.
-        margin = 20.0
+        # One collider under everything the bodies can fall on: all the ground the player sees
+        # and a margin past it, thick enough that no fast bone passes through it in a step.
+        margin = GROUND_REACH + TILE + 8.0
+        thickness = 4.0
         self.collider = {
             "id": "GroundCollider", "name": "Ground Collider",
-            "position": nums(((xmin + xmax) / 2, -0.5, (zmin + zmax) / 2)),
+            "position": nums(((xmin + xmax) / 2, -thickness / 2, (zmin + zmax) / 2)),
             "components": [{"type": "BoxCollider", "fields": {
-                "Size": nums((xmax - xmin + 2 * margin, 1, zmax - zmin + 2 * margin))}}]}
+                "Size": nums((xmax - xmin + 2 * margin, thickness, zmax - zmin + 2 * margin))}}]}
 
     def off_track(self, d, side):
         """The point `side` metres to the right of the track at d, also before its start and

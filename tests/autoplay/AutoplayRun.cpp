@@ -3,20 +3,23 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/GameTypes.h"
+#include "platform/session/Resident.h"
 #include "platform/sim/HeadlessRunner.h"
+#include "tests/game/TestDriver.h"
 
 namespace klonkeroo::testing {
 
 RunReport PlayLevels(const std::filesystem::path& data, std::int32_t levels, std::uint32_t seed,
-                     std::vector<std::string> extra) {
+                     std::vector<std::string> extra, const std::vector<std::string>& residents) {
   std::vector<std::string> args{"--autoplay", "--levels", std::to_string(levels), "--seed", std::to_string(seed),
                                 "--data-dir", data.string(), "--report", "-"};
   args.insert(args.end(), extra.begin(), extra.end());
-  RegisterGameTypes();
+  RegisterTestTypes();
+  std::vector<ResidentComponent> joining;
+  for (const std::string& type : residents) joining.push_back({type, {}});
   std::ostringstream out, err;
   RunReport report;
-  report.Code = RunSimCommand(args, {out, err, GAME_ASSETS});
+  report.Code = RunSimCommand(args, {out, err, GAME_ASSETS}, joining);
   report.Err = err.str();
   if (report.Code == 0) report.Report = json::parse(out.str());
   return report;

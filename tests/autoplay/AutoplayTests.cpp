@@ -35,6 +35,22 @@ TEST(Autoplay, AFreshInstallIsPlayedThroughTheSixLevelsInOrder) {
   EXPECT_EQ(r.Events("autoplayDone").size(), 1u) << "the bot ends the run after its last claim";
 }
 
+TEST(Autoplay, StruckBodiesStayWholeAndOnTheGroundOfEverySixLevels) {
+  test::TempDirectory data;
+  const RunReport r = PlayLevels(data.Path(), 6, 2, {}, {"BodyWatch"});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  ASSERT_EQ(Outcomes(r, "won").size(), 6u);
+  const auto watched = [&](const char* field) { return r.Field("BodyWatch", "BodyWatch", field); };
+  // Every listed enemy of the six levels falls, some more than once when a level is retried.
+  EXPECT_GE(watched("Deaths").get<int>(), 37);
+  EXPECT_EQ(watched("FirstFault"), "") << watched("Faults").get<std::string>();
+  EXPECT_EQ(watched("Torn"), 0) << "frames with a bone torn from its body";
+  EXPECT_EQ(watched("Sunk"), 0) << "frames with a bone under the ground";
+  EXPECT_EQ(watched("Outside"), 0) << "frames with a bone past the ground's edge";
+  EXPECT_EQ(watched("SwitchedOff"), 0) << "bodies that fell out of the world";
+  EXPECT_LT(watched("WorstStretch").get<double>(), 0.15);
+}
+
 // A bat swinger that stops nine metres off and swings from there: out of the bat's reach.
 json Hopeless() {
   LevelParts level;

@@ -61,6 +61,8 @@ TEST_F(BodyPart, ALingeringBatOrABatCollisionSilencesThePartOnlyOnceTheEnemyDied
   body->OnTriggerStay(*bat);
   EXPECT_TRUE(enemy->IsAlive) << "the shield took it";
   EXPECT_TRUE(partCollider->Enabled());
+  Frames(18);  // the next swing
+  Swinging(true);
   body->OnTriggerStay(*bat);
   EXPECT_FALSE(enemy->IsAlive);
   EXPECT_FALSE(partCollider->Enabled());
@@ -74,6 +76,8 @@ TEST_F(BodyPart, ALingeringBatOrABatCollisionSilencesThePartOnlyOnceTheEnemyDied
   EXPECT_TRUE(second.IsAlive);
   EXPECT_TRUE(partCollider->Enabled());
   EXPECT_TRUE(second.RagdollSlowTime) << "the first taken bat collision marks the body";
+  Frames(18);
+  Swinging(true);
   body->OnCollisionEnter(From(*bat));
   EXPECT_FALSE(second.IsAlive);
   EXPECT_TRUE(partCollider->Enabled()) << "a taken blow while already marked changes nothing more here";
@@ -88,6 +92,30 @@ TEST_F(BodyPart, ARestingBatIsNoBlowButAKnifeAlwaysIsAndJoinsTheEnemyPartsLayer)
   EXPECT_FALSE(enemy->IsAlive);
   EXPECT_FALSE(partCollider->Enabled());
   EXPECT_EQ(knife->GetGameObject().Layer(), world.ProjectTags().NameToLayer("EnemyParts"));
+}
+
+TEST_F(BodyPart, OnePassOfTheBatIsOneBlowHoweverManyPartsItTouches) {
+  enemy->State = EnemyState::ShieldBarrel;
+  GameObject& head = Make("Head", &enemy->GetTransform());
+  head.GetTransform().SetLocalPosition(Vector3{0, 1.7f, 0});
+  head.AddComponent<BoxCollider>();
+  EnemyBody& headPart = head.AddComponent<EnemyBody>();
+  Set(headPart, "_myEnemy", Obj(enemy));
+  const auto health = [&] { return std::get<std::int32_t>(Get(*enemy, "_shieldHealth")); };
+
+  body->OnCollisionEnter(From(*bat));
+  ASSERT_EQ(health(), 1) << "the armour broke";
+  headPart.OnCollisionEnter(From(*bat));
+  body->OnCollisionStay(From(*bat));
+  body->OnTriggerStay(*bat);
+  EXPECT_EQ(health(), 1) << "the rest of the same pass is no blow";
+  body->OnTriggerEnter(*knife);
+  EXPECT_EQ(health(), 0) << "a thrown weapon is a blow of its own";
+
+  Frames(18);  // the bat swings back
+  Swinging(true);
+  headPart.OnCollisionStay(From(*bat));
+  EXPECT_FALSE(enemy->IsAlive) << "the next pass is the next blow";
 }
 
 TEST_F(BodyPart, OtherTagsAreNoBlows) {

@@ -1,5 +1,7 @@
 #include "tests/game/TestDriver.h"
 
+#include "tests/game/BodyWatch.h"
+
 #include <cstdio>
 #include <sstream>
 #include <typeindex>
@@ -133,6 +135,11 @@ void TestDriver::Run(const std::string& step) {
       const bool taken = enemy->CheckDeathCollider(enemy->GetTransform().Position(), op != "batblow", op == "forced");
       Debug::Log("blow " + std::to_string(index) + (taken ? " true" : " false"));
     }
+  } else if (op == "strike") {
+    std::size_t index = 0;
+    std::string way;
+    in >> index >> way;
+    if (Enemy* enemy = ListedEnemy(index)) Strike(*enemy, way);
   } else if (op == "invoke") {
     std::size_t index = 0;
     std::string name;
@@ -153,6 +160,31 @@ void TestDriver::Run(const std::string& step) {
   } else {
     Debug::EngineError("TestDriver: cannot run step '" + step + "'");
   }
+}
+
+void TestDriver::Strike(Enemy& enemy, const std::string& way) {
+  Player* player = Player::Instance.Get();
+  if (player == nullptr) return;
+  // The hands sit off their aim the way a swing in that direction leaves them.
+  const Vector3 offset = way == "side" ? Vector3{0.5f, 0.1f, 0} : way == "down" ? Vector3{0.1f, 0.5f, 0} : Vector3{0.1f, -0.5f, 0};
+  auto* pivot = dynamic_cast<Transform*>(std::get<Object*>(Read(*player, "_rotatePoint")));
+  const Vector3 aim = std::get<Vector3>(Read(*player, "_targetMoveHandsPos"));
+  if (pivot != nullptr) pivot->SetLocalPosition(aim + offset);
+  enemy.CheckDeathCollider(enemy.GetTransform().Position(), true, false);
+  // The bat then meets the chest bone of the fallen body.
+  const FieldInfo* bones = enemy.Type()->FindField("_ragdollRb");
+  auto* chest = bones != nullptr && bones->Count(enemy) > 13 ? dynamic_cast<Component*>(std::get<Object*>(bones->Get(enemy, 13))) : nullptr;
+  GameObject* bat = nullptr;
+  for (GameObject* object : GetGameObject().GetWorld().Objects()) {
+    if (object->ActiveInHierarchy() && object->CompareTag("Bat")) bat = object;
+  }
+  if (chest == nullptr || bat == nullptr) {
+    Debug::EngineError("TestDriver: nothing to strike with or at");
+    return;
+  }
+  Collision collision;
+  collision.OtherObject = bat;
+  for (const auto& component : chest->GetGameObject().Components()) component->OnCollisionEnter(collision);
 }
 
 void TestDriver::Sample() {
@@ -182,6 +214,7 @@ void TestDriver::Sample() {
 
 void RegisterTestTypes() {
   RegisterGameTypes();
+  RegisterBodyWatch();
   TypeRegistry& registry = TypeRegistry::Global();
   if (registry.Find(std::type_index(typeid(TestDriver))) != nullptr) return;
   registry.Register<TestDriver>("TestDriver")

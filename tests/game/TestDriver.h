@@ -19,6 +19,8 @@
 //   "1 blow 0"             a blow on Enemies[0] that skips the bat-speed test (a knife, a weight)
 //   "1 batblow 0"          a bat blow on Enemies[0]; "1 forced 0" a forced kill (revive, rage)
 //                          each logs "blow <index> true|false"
+//   "1 strike 0 side"      kills Enemies[0] and strikes its fallen chest with the bat swung
+//                          sideways ("side"), down ("down") or up ("up")
 //   "1 invoke 0 Name"      schedules the enemy's operation Name now (it runs next frame)
 //   "1 arena 0"            the enemy's arena start
 //   "1 defeat", "1 revive", "1 rage", "1 huggy"   the player's defeat, the level's revive,
@@ -35,6 +37,10 @@
 
 #include "platform/objects/Component.h"
 
+namespace klonkeroo {
+class Enemy;
+}
+
 namespace klonkeroo::testing {
 
 class TestDriver : public Component {
@@ -47,6 +53,7 @@ class TestDriver : public Component {
 
  private:
   void Run(const std::string& step);
+  void Strike(Enemy& enemy, const std::string& way);
   void Sample();
   void SampleEnemyNow();
 
@@ -54,7 +61,7 @@ class TestDriver : public Component {
   std::int64_t _frames = 0;
 };
 
-// Registers the game's types and TestDriver, once.
+// Registers the game's types, TestDriver and BodyWatch, once.
 void RegisterTestTypes();
 
 }  // namespace klonkeroo::testing

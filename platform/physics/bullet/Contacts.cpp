@@ -124,7 +124,7 @@ void WorldImpl::CollectAndDeliver() {
   }
 
   struct Event {
-    enum class Kind { Exit, Enter, Stay, Collision } Type;
+    enum class Kind { Exit, Enter, Stay, Collision, CollisionStay } Type;
     PairState Pair;
     const FoundPair* Found = nullptr;
   };
@@ -145,6 +145,11 @@ void WorldImpl::CollectAndDeliver() {
   for (const auto& [key, pair] : touching) {
     if (!found.at(key).WasTouching && found.at(key).Touching) {
       events.push_back({Event::Kind::Collision, pair, &found.at(key)});
+    }
+  }
+  for (const auto& [key, pair] : touching) {
+    if (found.at(key).WasTouching && found.at(key).Touching) {
+      events.push_back({Event::Kind::CollisionStay, pair, nullptr});
     }
   }
   Triggers = std::move(triggers);
@@ -186,6 +191,17 @@ void WorldImpl::CollectAndDeliver() {
         toB.RelativeVelocity = -toA.RelativeVelocity;
         DeliverSide(a, b, [&](Component& c) { c.OnCollisionEnter(toA); });
         DeliverSide(b, a, [&](Component& c) { c.OnCollisionEnter(toB); });
+        break;
+      }
+      case Event::Kind::CollisionStay: {
+        Collision toA;
+        toA.Other = b.Owner;
+        toA.OtherObject = &b.Owner->GetGameObject();
+        Collision toB;
+        toB.Other = a.Owner;
+        toB.OtherObject = &a.Owner->GetGameObject();
+        DeliverSide(a, b, [&](Component& c) { c.OnCollisionStay(toA); });
+        DeliverSide(b, a, [&](Component& c) { c.OnCollisionStay(toB); });
         break;
       }
     }

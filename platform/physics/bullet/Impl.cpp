@@ -5,6 +5,8 @@
 namespace klonkeroo::physics {
 namespace {
 
+constexpr int kContactIterations = 20;
+
 bool IsDynamic(const BodyRecord* body) { return body != nullptr && !body->Kinematic; }
 
 // Decides which Bullet objects may ever meet: the layer matrix and the pair rules of
@@ -20,12 +22,16 @@ class PairFilter final : public btOverlapFilterCallback {
         static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
     if (a == nullptr || b == nullptr) return false;
     if (a->Body != nullptr && a->Body == b->Body) return false;
+    // The bones of one jointed figure do not collide with each other: their joints and limits
+    // keep the figure in shape, and bones pressed together by them would fight their contacts.
+    if (a->Body != nullptr && b->Body != nullptr && a->Body->Group != 0 && a->Body->Group == b->Body->Group) return false;
     if (!_impl.LayersMeet(a->Layer, b->Layer)) return false;
     // A body's own object holds its solid colliders; without any it touches nothing.
     if (a->Collider == nullptr && a->Body->Solids.empty()) return false;
     if (b->Collider == nullptr && b->Body->Solids.empty()) return false;
     if (a->Trigger || b->Trigger) return a->Body != nullptr || b->Body != nullptr;
-    return IsDynamic(a->Body) || IsDynamic(b->Body);
+    if (IsDynamic(a->Body) || IsDynamic(b->Body)) return true;
+    return a->Body != nullptr && b->Body != nullptr && _impl.KinematicsMeet(a->Layer, b->Layer);
   }
 
  private:
@@ -42,6 +48,9 @@ WorldImpl::WorldImpl(World& world) : TheWorld(world) {
   Dynamics = std::make_unique<btDiscreteDynamicsWorld>(Dispatcher.get(), Broadphase.get(),
                                                        Solver.get(), Configuration.get());
   Dynamics->setGravity(GravityValue);
+  // Twice Bullet's default: a light hand or foot under a fallen body must not be pressed into
+  // the floor by its joints (which get more still, see Joints.cpp).
+  Dynamics->getSolverInfo().m_numIterations = kContactIterations;
   Filter = std::make_unique<PairFilter>(*this);
   Dynamics->getPairCache()->setOverlapFilterCallback(Filter.get());
   _layerMasks.fill(0xffffffffu);
@@ -107,6 +116,7 @@ void WorldImpl::FreeGraveyard() {
 
 void WorldImpl::RemoveConstraint(JointRecord& j) {
   if (!j.Constraint) return;
+  GroupsDirty = true;
   Dynamics->removeConstraint(j.Constraint.get());
   j.Constraint.reset();
 }

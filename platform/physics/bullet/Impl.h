@@ -80,6 +80,8 @@ struct BodyRecord {
   bool InWorld = false;
   const Transform* Parent = nullptr;
   int Version = 0;  // bumped when Offset or the Bullet body changes; joints rebuild on it
+  std::uint64_t Group = 0;  // of the jointed figure it belongs to, if any (0: none)
+  BodyRecord* GroupRoot = nullptr;  // while the figures are worked out
   int Depth = 0;
   Participant Tag;
   // The game's side as last synchronised.
@@ -106,6 +108,7 @@ struct JointRecord {
   int VersionB = -1;
   bool HasRest = false;
   btTransform RestA, RestB;  // the joint frame in each object's frame
+  btVector3 AnchorA{0, 0, 0}, AnchorB{0, 0, 0};  // the shared point in each Bullet body's frame
 };
 
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
@@ -142,7 +145,15 @@ struct WorldImpl {
 
   // ---- joints (Joints.cpp)
   void SyncJoints();
+  void GroupJointedBodies();
   void RemoveConstraint(JointRecord& j);
+
+  // ---- holding bodies together and in the world (Hold.cpp)
+  void HoldJoints();
+  void CapSpin(btRigidBody& body) const;
+  void SetSweep(BodyRecord& b) const;
+  void NoteFallen();
+  void SwitchOffFallen();
 
   // ---- hooks (Contacts.cpp)
   void CollectAndDeliver();
@@ -152,6 +163,7 @@ struct WorldImpl {
                                     QueryTriggers triggers);
 
   bool LayersMeet(int a, int b) const { return (_layerMasks[a & 31] >> (b & 31) & 1u) != 0; }
+  bool KinematicsMeet(int a, int b) const { return (KinematicMasks[a & 31] >> (b & 31) & 1u) != 0; }
 
   World& TheWorld;
   std::unique_ptr<btDefaultCollisionConfiguration> Configuration;
@@ -175,6 +187,11 @@ struct WorldImpl {
   bool OrderDirty = true;
   bool ProxiesDirty = false;
   bool Delivering = false;
+  bool JointOrderDirty = true;
+  bool GroupsDirty = false;
+  float KillHeight = -25.0f;
+  std::vector<Ref<GameObject>> Fallen;  // below the kill height this step
+  std::array<std::uint32_t, 32> KinematicMasks{};
 
   std::map<PairKey, PairState> Triggers;  // overlapping last step
   std::map<PairKey, PairState> Touching;  // solid pairs in contact, for entry once

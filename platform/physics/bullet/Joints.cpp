@@ -1,6 +1,7 @@
 // Joints between two bodies, made once both bodies are in Bullet and remade when either body
 // is rebuilt. The rest pose is taken from the transforms the first time.
 
+#include <algorithm>
 #include <numbers>
 
 #include "platform/objects/GameObject.h"
@@ -12,12 +13,28 @@ namespace klonkeroo::physics {
 namespace {
 
 constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
+// Contacts settle in the world's ten iterations; a chain of fifteen bones of very different
+// masses needs more for its joints not to stretch when one bone is struck hard.
+constexpr int kJointIterations = 30;
 
 btTransform ObjectFrame(const Transform& t) { return ToBt(t.Position(), t.Rotation()); }
+
+int DepthOf(const Transform& t) {
+  int depth = 0;
+  for (const Transform* p = t.Parent(); p != nullptr; p = p->Parent()) ++depth;
+  return depth;
+}
 
 }  // namespace
 
 void WorldImpl::SyncJoints() {
+  if (JointOrderDirty) {
+    // Parents first, so that pulling a bone back to its joint carries the bones below it.
+    std::stable_sort(Joints.begin(), Joints.end(), [](const auto& x, const auto& y) {
+      return DepthOf(x->Owner->GetTransform()) < DepthOf(y->Owner->GetTransform());
+    });
+    JointOrderDirty = false;
+  }
   for (auto& record : Joints) {
     JointRecord& j = *record;
     const CharacterJoint& joint = *j.Owner;
@@ -59,13 +76,36 @@ void WorldImpl::SyncJoints() {
                      joint.TwistLimit * kRadians);
       j.Constraint = std::move(cone);
     }
+    j.Constraint->setOverrideNumSolverIterations(kJointIterations);
+    j.AnchorA = frameA.getOrigin();
+    j.AnchorB = frameB.getOrigin();
     // Neighbouring bones overlap at the joint; they must not push each other apart.
     Dynamics->addConstraint(j.Constraint.get(), true);
     j.A = a;
     j.B = b;
     j.VersionA = a->Version;
     j.VersionB = b->Version;
+    GroupsDirty = true;
   }
+  if (GroupsDirty) GroupJointedBodies();
+}
+
+void WorldImpl::GroupJointedBodies() {
+  GroupsDirty = false;
+  const auto root = [](BodyRecord* b) {
+    while (b->GroupRoot != b) b = b->GroupRoot;
+    return b;
+  };
+  for (auto& b : Bodies) b->GroupRoot = b.get();
+  for (auto& j : Joints) {
+    if (!j->Constraint || j->A == nullptr || j->B == nullptr) continue;
+    BodyRecord* ra = root(j->A);
+    BodyRecord* rb = root(j->B);
+    if (ra != rb) rb->GroupRoot = ra;
+  }
+  // A body without joints is a figure of its own, which no other body shares.
+  for (auto& b : Bodies) b->Group = root(b.get())->Sequence;
+  ProxiesDirty = true;
 }
 
 }  // namespace klonkeroo::physics

@@ -17,6 +17,9 @@ namespace {
 // the game moving it.
 constexpr float kMovedDistance = 1e-4f;
 constexpr float kTurnedDot = 1.0f - 1e-7f;
+// Bullet multiplies the two sides' friction: this gives two surfaces 0.6 together, the usual
+// default of game engines, where Bullet's own 0.5 would give ice (0.25).
+constexpr float kFriction = 0.775f;
 
 bool Moved(const Vector3& p, const Quaternion& q, const Vector3& wp, const Quaternion& wq) {
   return (p - wp).SqrMagnitude() > kMovedDistance * kMovedDistance ||
@@ -68,6 +71,7 @@ void WorldImpl::Sync() {
     std::stable_sort(Bodies.begin(), Bodies.end(),
                      [](const auto& x, const auto& y) { return x->Depth < y->Depth; });
     OrderDirty = false;
+    JointOrderDirty = true;
   }
   for (auto& b : Bodies) SyncBody(*b);
   SyncJoints();
@@ -165,6 +169,7 @@ void WorldImpl::BuildColliderObject(ColliderRecord& c) {
   c.Object = std::make_unique<btCollisionObject>();
   c.Object->setCollisionShape(c.Shape.get());
   c.Object->setUserPointer(&c.Tag);
+  c.Object->setFriction(kFriction);
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (c.Key.Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   c.Object->setCollisionFlags(flags);
@@ -189,6 +194,7 @@ void WorldImpl::BuildBody(BodyRecord& b) {
   }
   if (!b.Body) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape);
+    info.m_friction = kFriction;
     b.Body = std::make_unique<btRigidBody>(info);
     b.Body->setUserPointer(&b.Tag);
     b.Body->setLinearVelocity(ToBt(b.Owner->Velocity));
@@ -230,6 +236,7 @@ void WorldImpl::ApplyMode(BodyRecord& b) {
     body.setMassProps(mass, inertia);
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0.0f);
+    SetSweep(b);
   }
   // Each body carries its gravity, so that UseGravity can leave a body out of it.
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -306,11 +313,13 @@ void WorldImpl::WriteBack() {
       t.SetPosition(b.WrittenPosition);
       t.SetRotation(b.WrittenRotation);
     }
+    if (!b.Kinematic) CapSpin(body);
     b.Velocity = FromBt(body.getLinearVelocity());
     b.AngularVelocity = FromBt(body.getAngularVelocity());
     b.Owner->Velocity = b.Velocity;
     b.Owner->AngularVelocity = b.AngularVelocity;
   }
+  NoteFallen();
 }
 
 }  // namespace klonkeroo::physics
