@@ -105,6 +105,8 @@ void GameController::EnemyDeathEvent(GameObject& enemy) {
       if (global->Level() == 2 && CurrentEnemyNumber == 0) ui->HideTutorial(2);
     }
   }
+  // Whether listed or not, a dead enemy holds the player back no longer.
+  if (Player* player = Player::Instance.Get()) player->EndSlowDownOf(enemy);
   const bool listed = std::any_of(Enemies.begin(), Enemies.end(),
                                   [&](const Ref<GameObject>& e) { return e.Get() == &enemy; });
   if (listed) {

@@ -142,6 +142,24 @@ void Player::TryToEnableSlowDown(float downSpeedLimit) {
   Debug::Log("Slodown triggers count: " + std::to_string(_currentSlowDownObjectCount));
 }
 
+void Player::TryToEnableSlowDownBy(GameObject& enemy, float downSpeedLimit) {
+  const bool holding = std::any_of(_slowDownEnemies.begin(), _slowDownEnemies.end(),
+                                   [&](const Ref<GameObject>& held) { return held.Get() == &enemy; });
+  if (holding) return;
+  _slowDownEnemies.emplace_back(enemy);
+  TryToEnableSlowDown(downSpeedLimit);
+}
+
+void Player::EndSlowDownOf(const GameObject& enemy) {
+  const auto erased = std::erase_if(_slowDownEnemies, [&](const Ref<GameObject>& held) { return held.Get() == &enemy; });
+  _currentSlowDownObjectCount -= static_cast<std::int32_t>(erased);
+}
+
+void Player::ClearSlowDownCauses() {
+  _currentSlowDownObjectCount = 0;
+  _slowDownEnemies.clear();
+}
+
 void Player::DecreaseSlowDownCounter() {
   _currentSlowDownObjectCount -= 1;
   Debug::Log("Уменьшаем слоудаун счётчик до " + std::to_string(_currentSlowDownObjectCount));
@@ -150,7 +168,7 @@ void Player::DecreaseSlowDownCounter() {
 void Player::IncreaseSplineSpeed(float accSpeed, float accTimer, float speedTimer) {
   // A boost restarts its ramp from nothing and clears every slow-down cause.
   _splineCurrentAccelerationSpeed = 0.0f;
-  _currentSlowDownObjectCount = 0;
+  ClearSlowDownCauses();
   _splineAccelerationSpeed = accSpeed;
   _splineAccelerationTimer = speedTimer;
   _splineAccelerationKoef = accTimer;
@@ -158,7 +176,8 @@ void Player::IncreaseSplineSpeed(float accSpeed, float accTimer, float speedTime
 }
 
 void Player::StopLookingAndWaitForNextTarget() {
-  _currentSlowDownObjectCount -= 1;  // the dead enemy no longer holds the player back
+  // The dead enemy's slow-down cause has ended already (EndSlowDownOf), and only if it raised
+  // one: a victim of a flight that never came into range leaves the others' causes alone.
   StopLooking();
   GameController* controller = GameController::Instance.Get();
   if (controller != nullptr && controller->CurrentEnemyNumber < static_cast<std::int32_t>(EnemyCount())) {

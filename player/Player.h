@@ -46,6 +46,11 @@ class Player : public Component {
   // Starts slow motion with the bat in hand; false (and nothing changes) otherwise.
   bool TryToEnableSlowMotion();
   void TryToEnableSlowDown(float downSpeedLimit);
+  // The cause an enemy in range raises: one per enemy, however often it comes back into range
+  // (a ninja zigzags in and out), so that its death ends all it held.
+  void TryToEnableSlowDownBy(GameObject& enemy, float downSpeedLimit);
+  // An enemy died: the slow-down cause it raised, if it still holds one, ends.
+  void EndSlowDownOf(const GameObject& enemy);
   void DecreaseSlowDownCounter();
   void IncreaseSplineSpeed(float accSpeed, float accTimer, float speedTimer);
   void StopLookingAndWaitForNextTarget();
@@ -83,6 +88,7 @@ class Player : public Component {
 
   void ChaseSwingTarget(float dt);
   void UpdatePathSpeed(float dt);
+  void ClearSlowDownCauses();
   void LookAt(Transform* target);
   void StopLooking();
   void TurnCameraStraight(float time);
@@ -128,6 +134,8 @@ class Player : public Component {
   float _splineCurrentAccelerationSpeed = 0.0f;
   float _splineAccelerationKoef = 0.0f;
   std::int32_t _currentSlowDownObjectCount = 0;
+  // The enemies among those causes.
+  std::vector<Ref<GameObject>> _slowDownEnemies;
   std::int32_t _currendHandSkin = 0;
   std::int32_t _currentBatSkin = 0;
   std::int32_t _currentTrailSkin = 0;

@@ -63,7 +63,7 @@ void Player::DefeatPlayer() {
 void Player::RevivePlayer() {
   StopLooking();
   _isSlowDownSpeed = false;
-  _currentSlowDownObjectCount = 0;
+  ClearSlowDownCauses();
   _speedKoef = 1.0f;
   if (PathFollower* follower = _follower.Get()) {
     follower->Follow = true;

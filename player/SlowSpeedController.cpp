@@ -65,7 +65,7 @@ void SlowSpeedController::EnemyInRange(Collider& other) {
       Debug::Log("Call slow down by default " + other.GetGameObject().Name());
       break;
   }
-  if (Player* player = Player::Instance.Get()) player->TryToEnableSlowDown(enemy->SlowDownKoef);
+  if (Player* player = Player::Instance.Get()) player->TryToEnableSlowDownBy(enemy->GetGameObject(), enemy->SlowDownKoef);
 }
 
 void SlowSpeedController::BlockingPropInRange(Collider& other) {

@@ -74,6 +74,8 @@ class GameUI : public Component {
   friend class AutoplayBot;  // the attract mode reads the screens a player would see
 
   Vector3 PressDelta(Vector2 pointer) const;
+  // Ends the hold of play without a release: the level is over.
+  void LetGoOfPlay();
   GameObject* LessonPanel(std::int32_t stageNum) const;
   void RecordHomesAndHide();
   void Slide(Ref<Transform> element, Vector3 to, float time);

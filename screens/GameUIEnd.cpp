@@ -27,6 +27,7 @@ constexpr std::int32_t kLevelReward = 50;
 }  // namespace
 
 void GameUI::ShowWinPanelDelay(float delay) {
+  LetGoOfPlay();
   Slide(_progressPanel, _progressPanelPos + kUp, delay);
   Slide(_restartButton, _restartButtonPos + kLeft, 0.2f);
   // A bonus level ends in its mini-game and a chest room opens over the win screen; both come
@@ -44,6 +45,7 @@ void GameUI::ShowWinPanel() {
 }
 
 void GameUI::ShowLosePanelDelay(float delay) {
+  LetGoOfPlay();
   Slide(_restartButton, _restartButtonPos + kLeft, delay);
   Slide(_moneyPanel, _moneyPanelPos + kUp, delay);
   Slide(_progressPanel, _progressPanelPos + kUp, delay);

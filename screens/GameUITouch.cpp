@@ -74,9 +74,17 @@ void GameUI::Update() {
 }
 
 void GameUI::FinishHolding() {
-  if (_isPopUpShowed) return;
+  // Without a hold running (the end of the level let go of it) a release ends no play, and
+  // passing it on would put the ended level back in play.
+  if (_isPopUpShowed || !_isPlayerHolding) return;
   _isPlayerHolding = false;
   if (GameController* controller = GameController::Instance.Get()) controller->FinishControl(PointerNow());
+}
+
+void GameUI::LetGoOfPlay() {
+  // A finger still down when the level ends belongs to the play that ended; its release comes
+  // on the end screen, and the control panel reports it all the same.
+  _isPlayerHolding = false;
 }
 
 void GameUI::ChangeControlStatus(bool status, float delay) {

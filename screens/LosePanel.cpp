@@ -86,7 +86,7 @@ void LosePanel::UpdateLosePanel() {
 }
 
 void LosePanel::ReviveButtonClick() {
-  if (_reviveWaiting || !MayGrant(_opening) || _reviveWasUsed) return;
+  if (_reviveWaiting || _leaving || _reviveWasUsed) return;
   _reviveWaiting = true;
   // The screen may be gone (scene changed) when the result comes.
   Ref<LosePanel> self(this);
@@ -94,20 +94,16 @@ void LosePanel::ReviveButtonClick() {
   Services::Ads().ShowRewardedVideo("Revive", [self, opening](bool watched) {
     LosePanel* panel = self.Get();
     if (panel == nullptr) return;
-    if (!watched) {
-      if (panel->_opening == opening) panel->_reviveWaiting = false;
-      return;
-    }
-    panel->GrantRevive(opening);
+    if (panel->_opening == opening) panel->_reviveWaiting = false;
+    if (watched) panel->GrantRevive();
   });
 }
 
-void LosePanel::GrantRevive(std::int32_t opening) {
-  if (!MayGrant(opening) || _reviveWasUsed) return;
+void LosePanel::GrantRevive() {
+  if (_leaving || _reviveWasUsed) return;
   _reviveWasUsed = true;
-  _reviveWaiting = false;
-  // The screen closes: a skip asked for in this opening is void.
-  ++_opening;
+  // The screen closes, but a skip video still running keeps its own result: watched to the
+  // end, it skips the level all the same.
   if (GameController* controller = GameController::Instance.Get()) controller->Revive();
   if (Image* background = _loseBackground.Get()) background->SetEnabled(false);
   Show(_reviveButton, false);
@@ -118,23 +114,20 @@ void LosePanel::GrantRevive(std::int32_t opening) {
 }
 
 void LosePanel::SkipButtonClick() {
-  if (_skipWaiting || !MayGrant(_opening)) return;
+  if (_skipWaiting || _leaving) return;
   _skipWaiting = true;
   Ref<LosePanel> self(this);
   const std::int32_t opening = _opening;
   Services::Ads().ShowRewardedVideo("Skip", [self, opening](bool watched) {
     LosePanel* panel = self.Get();
     if (panel == nullptr) return;
-    if (!watched) {
-      if (panel->_opening == opening) panel->_skipWaiting = false;
-      return;
-    }
-    panel->GrantSkip(opening);
+    if (panel->_opening == opening) panel->_skipWaiting = false;
+    if (watched) panel->GrantSkip();
   });
 }
 
-void LosePanel::GrantSkip(std::int32_t opening) {
-  if (!MayGrant(opening)) return;
+void LosePanel::GrantSkip() {
+  if (_leaving) return;
   GlobalGameManager* global = GlobalGameManager::Instance.Get();
   // Without the manager there is no next level to go to.
   if (global == nullptr) return;
@@ -161,7 +154,5 @@ void LosePanel::LoseButtonClick(bool isAuto) {
   if (isAuto) Services::Ads().ShowInterstitial("", false);
   SceneManager::LoadScene(SceneManager::GetActiveSceneName());
 }
-
-bool LosePanel::MayGrant(std::int32_t opening) const { return !_leaving && opening == _opening; }
 
 }  // namespace klonkeroo

@@ -33,10 +33,8 @@ class LosePanel : public Component {
   friend void RegisterLosePanelTypes();
   friend class AutoplayBot;  // the attract mode taps the retry button
 
-  void GrantRevive(std::int32_t opening);
-  void GrantSkip(std::int32_t opening);
-  // Whether a video result that asked during `opening` may still be granted.
-  bool MayGrant(std::int32_t opening) const;
+  void GrantRevive();
+  void GrantSkip();
 
   Ref<Image> _loseBackground;
   Ref<Transform> _tryAgainText;
@@ -55,10 +53,11 @@ class LosePanel : public Component {
   Vector3 _revivePanelScale;
   std::shared_ptr<AsyncOperation> asyncOperation;
 
-  // A press while its video is on screen, a result delivered twice, or a result that belongs to
-  // an earlier opening of the screen must not grant again: each opening has a number, every
-  // request remembers it, a revive ends the opening, and leaving the level (skip granted or
-  // retry) closes the screen for good. The waiting flags end with a failed video, so the player may ask again.
+  // Each video's result belongs to the button that asked for it, so a granted revive leaves a
+  // skip video still running to its own result. The revive is granted once per scene, and
+  // leaving the level (skip granted or retry) closes the screen for good. A button asks nothing
+  // more while its video runs; each opening has a number, so a video asked for in an earlier
+  // opening that ends late does not free a button waiting on a later one.
   std::int32_t _opening = 0;
   bool _reviveWaiting = false;
   bool _skipWaiting = false;

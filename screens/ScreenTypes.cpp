@@ -20,7 +20,8 @@ void RegisterScreenTypes() {
   TypeRegistry& registry = TypeRegistry::Global();
   if (registry.Find(std::type_index(typeid(GameUI))) != nullptr) return;
   std::vector<std::pair<std::string, WordIDs>> words;
-  for (std::int32_t i = 0; i <= static_cast<std::int32_t>(WordIDs::WANTTOENABLERAGEMODE); ++i) {
+  // Every identifier the names table knows, so a new word needs no change here.
+  for (std::int32_t i = 0; !WordName(static_cast<WordIDs>(i)).empty(); ++i) {
     words.emplace_back(WordName(static_cast<WordIDs>(i)), static_cast<WordIDs>(i));
   }
   registry.RegisterEnum<WordIDs>("WordIDs", words);

@@ -13,6 +13,7 @@ enum class WordIDs : std::int32_t {
   GETITNOW = 21, TAPONENEMY = 22, WANTTOFIGHTAGAINSTHUGGY = 23, FIGHT = 24, YOURREWARD = 25, Claim = 26,
   IsEnough = 27, PrizeMachine = 28, SUBMIT = 29, LATER = 30, BonusLevel = 31, TapToContinue = 32,
   NoInternet = 33, LIKETHISGAME = 34, TopPrize = 35, SelectChest = 36, WANTTOENABLERAGEMODE = 37,
+  HITHIMINTOTHEOTHERS = 38,
 };
 
 // The identifier's name, which is its key in the word table ("Level", "SwipeToStart", ...).

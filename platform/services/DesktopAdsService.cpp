@@ -24,6 +24,7 @@ void DesktopAdsService::ShowRewardedVideo(const std::string& placement,
 }
 
 void DesktopAdsService::ShowInterstitial(const std::string& placement, bool ignoreInterval) {
+  if (!_spacing.Admit(ignoreInterval)) return;
   _events.Record("interstitial", {{"placement", placement}, {"ignoreInterval", ignoreInterval}});
   // Nothing depends on how an interstitial ends, so its report is not listened to.
   if (_presenter) {

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/events/EventLog.h"
 #include "platform/services/AdPresenter.h"
 #include "platform/services/AdsService.h"
+#include "platform/services/InterstitialSpacing.h"
 #include "platform/services/TrackingLog.h"
 
 namespace klonkeroo {
@@ -26,6 +28,8 @@ class DesktopAdsService final : public AdsService {
   // Not owned; must outlive its use here or be replaced by nullptr first. Videos already on
   // screen keep their presenter.
   void SetPresenter(AdPresenter* presenter) { _presenter = presenter; }
+  // Interstitials held back by the spacing are not presented.
+  void SetInterstitialSpacing(InterstitialSpacing spacing) { _spacing = std::move(spacing); }
 
   void ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) override;
   void ShowInterstitial(const std::string& placement, bool ignoreInterval) override;
@@ -49,6 +53,7 @@ class DesktopAdsService final : public AdsService {
   TrackingLog _tracking;
   int _fallbackPolls;
   AdPresenter* _presenter = nullptr;
+  InterstitialSpacing _spacing;
   std::vector<Video> _videos;
 };
 

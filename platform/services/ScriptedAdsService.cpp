@@ -22,6 +22,7 @@ void ScriptedAdsService::ShowRewardedVideo(const std::string& placement,
 }
 
 void ScriptedAdsService::ShowInterstitial(const std::string& placement, bool ignoreInterval) {
+  if (!_spacing.Admit(ignoreInterval)) return;
   _events.Record("interstitial", {{"placement", placement}, {"ignoreInterval", ignoreInterval}});
 }
 

@@ -3,10 +3,12 @@
 // policy says, on the next Poll, with nothing on screen.
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/events/EventLog.h"
 #include "platform/services/AdsService.h"
 #include "platform/services/DeferredCalls.h"
+#include "platform/services/InterstitialSpacing.h"
 #include "platform/services/TrackingLog.h"
 
 namespace klonkeroo {
@@ -22,6 +24,8 @@ class ScriptedAdsService final : public AdsService {
 
   // Applies to videos asked for from now on.
   void SetPolicy(Policy policy) { _policy = policy; }
+  // Interstitials held back by the spacing are not recorded.
+  void SetInterstitialSpacing(InterstitialSpacing spacing) { _spacing = std::move(spacing); }
 
   void ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) override;
   void ShowInterstitial(const std::string& placement, bool ignoreInterval) override;
@@ -37,6 +41,7 @@ class ScriptedAdsService final : public AdsService {
   Policy _policy;
   TrackingLog _tracking;
   DeferredCalls _deferred;
+  InterstitialSpacing _spacing;
 };
 
 }  // namespace klonkeroo

@@ -114,12 +114,18 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
   parts->Physics->SetKillHeight(project.KillHeight());
 
   EventLog& events = engine.Events();
+  // The engine outlives the ads service (Parts' order), so the clock never reads a dead engine.
+  const InterstitialSpacing spacing(options.MinimumInterstitialInterval,
+                                    [&engine] { return engine.GetTime().UnscaledTime; });
   if (options.Headless) {
-    parts->Ads = std::make_unique<ScriptedAdsService>(events, PolicyFor(options.Ads), dir.Path);
+    auto scriptedAds = std::make_unique<ScriptedAdsService>(events, PolicyFor(options.Ads), dir.Path);
+    scriptedAds->SetInterstitialSpacing(spacing);
+    parts->Ads = std::move(scriptedAds);
   } else {
     auto desktopAds = std::make_unique<DesktopAdsService>(events, dir.Path);
     parts->AdScreen = std::make_unique<ScreenAdPresenter>(engine.GetWorld());
     desktopAds->SetPresenter(parts->AdScreen.get());
+    desktopAds->SetInterstitialSpacing(spacing);
     parts->Ads = std::move(desktopAds);
   }
   parts->Notifications = std::make_unique<DesktopNotificationService>(events, dir.Path);

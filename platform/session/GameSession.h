@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/services/InterstitialSpacing.h"
 
 namespace klonkeroo {
 
@@ -22,6 +23,9 @@ struct SessionOptions {
   std::string DataDirectory;  // empty: the user's data directory
   bool Headless = true;       // scripted adverts and no devices
   AdsOutcome Ads = AdsOutcome::Success;
+  // Seconds of play (the frame loop's unscaled time) that must pass between two interstitials;
+  // the game's requests in between are dropped by whichever ads service the session installs.
+  double MinimumInterstitialInterval = InterstitialSpacing::DefaultMinimumInterval;
   std::uint32_t Seed = 1;
   int ScreenWidth = 1080;
   int ScreenHeight = 1920;

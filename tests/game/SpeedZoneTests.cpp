@@ -1,11 +1,40 @@
-// The speed zones on a ride: the slow-down sensor meeting enemies of different kinds and a
-// blocking prop, and a boost zone on the track.
+// The speed zones on a ride: the slow-down sensor meeting enemies of different kinds, a ninja
+// that zigzags in and out of it, and a blocking prop, and a boost zone on the track.
 
 #include <gtest/gtest.h>
 
+#include <typeindex>
+
+#include "core/GameController.h"
+#include "enemies/Enemy.h"
+#include "platform/engine/Debug.h"
+#include "platform/scenes/TypeRegistry.h"
+#include "platform/timing/Time.h"
 #include "tests/game/GameRun.h"
+#include "tests/game/TestDriver.h"
 
 namespace klonkeroo::testing {
+
+// Strikes listed enemy 0 once its zigzag is over (no dashes left while it runs at the player),
+// as a player meets a ninja that has come up, and logs "struck t=<game time>".
+class ZigzagEndBlow : public Component {
+ public:
+  void Update() override {
+    GameController* controller = GameController::Instance.Get();
+    Enemy* enemy = controller != nullptr ? controller->EnemyAt(0) : nullptr;
+    if (_struck || enemy == nullptr || !enemy->IsAlive) return;
+    const FieldValue dashes = enemy->Type()->FindField("_ninjaDirectionCount")->Get(*enemy, 0);
+    const FieldValue running = enemy->Type()->FindField("_isGoToPlayer")->Get(*enemy, 0);
+    if (std::get<std::int32_t>(dashes) > 0 || !std::get<bool>(running)) return;
+    _struck = true;
+    Debug::Log("struck t=" + std::to_string(Time::GameTimeExact()));
+    enemy->CheckDeathCollider(enemy->GetTransform().Position(), true, false);
+  }
+
+ private:
+  bool _struck = false;
+};
+
 namespace {
 
 RunReport Ride(LevelParts level, double seconds) {
@@ -120,6 +149,43 @@ TEST(SpeedZones, ABoostZoneFiresOnceWithItsValues) {
   EXPECT_EQ(starts, 1);
   EXPECT_GE(top, 2.0) << "the initial extra speed of 2";
   EXPECT_LT(top, 2.0 + 2.0 / 0.75 / 60 + 1e-4);
+}
+
+TEST(SpeedZones, ANinjaZigzaggingInAndOutOfRangeReleasesTheRideWhenItDies) {
+  RegisterTestTypes();
+  if (TypeRegistry::Global().Find(std::type_index(typeid(ZigzagEndBlow))) == nullptr) {
+    TypeRegistry::Global().Register<ZigzagEndBlow>("ZigzagEndBlow");
+  }
+  LevelParts level;
+  json ninja = {{"id", "E0"}, {"name", "E0"}, {"prefab", "EnemyNinja"}, {"position", {0, 0, 14}},
+                {"overrides", json::array({{{"fields", {{"Enemy", {{"SlowDownKoef", 0.3}, {"_ninjaDirectionCount", 5}}}}}}})}};
+  level.Enemies = {ninja};
+  json ground = {{"type", "BoxCollider"}, {"fields", {{"Size", {80, 1, 400}}}}};
+  level.Extra = {{{"id", "Ground"}, {"name", "Ground"}, {"position", {0, -0.5, 0}}, {"components", json::array({ground})}},
+                 {{"id", "Striker"}, {"name", "Striker"}, {"components", json::array({{{"type", "ZigzagEndBlow"}}})}}};
+  level.Steps = {"0.2 start"};
+  const RunReport r = Ride(level, 8.0);
+
+  int entries = 0;
+  double struck = -1;
+  for (const std::string& line : r.Logs()) {
+    if (line.rfind("struck t=", 0) == 0) struck = std::stod(line.substr(9));
+    if (struck < 0 && line == "Call slow down by shield") ++entries;
+  }
+  ASSERT_GE(struck, 0.0) << "the zigzag never ended";
+  ASSERT_GE(entries, 2) << "the dashes took the ninja into range more than once before its death";
+  EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), false);
+  EXPECT_EQ(r.Field("Player", "Player", "_isAlive"), true);
+  // The factor climbs back from 0.3 in under half a second; a second after the death the ride
+  // is at full speed and stays there.
+  int after = 0;
+  for (const std::string& sample : r.LogsStartingWith("sample ")) {
+    if (SampleValue(sample, "t") < struck + 1.0) continue;
+    ++after;
+    ASSERT_NEAR(SampleValue(sample, "speed"), 5.0, 1e-4) << sample;
+    ASSERT_EQ(SampleValue(sample, "count"), 0) << sample;
+  }
+  EXPECT_GT(after, 60) << "the ride went on long enough after the death to be measured";
 }
 
 }  // namespace

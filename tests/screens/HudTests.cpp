@@ -1,13 +1,50 @@
 // The game's HUD prefab in headless levels: the start screen per level (strip, zone logo, skin
 // button, badge, rating request), the start tap, the toggles, the key flash, the hand-over to
-// the win screen with its reward, restart and the test level's leave button, and the
-// connectivity guard offline.
+// the win screen with its reward, a finger held through the end of the level, restart and the
+// test level's leave button, and the connectivity guard offline.
 
 #include <gtest/gtest.h>
 
+#include <typeindex>
+
+#include "core/GameController.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/input/Input.h"
+#include "platform/objects/GameObject.h"
+#include "platform/scenes/TypeRegistry.h"
 #include "tests/game/GameRun.h"
+#include "tests/game/TestDriver.h"
 
 namespace klonkeroo::testing {
+
+// The finger that stays down through the end of a level: once `EndScreen` shows, it lifts
+// ("lifted held=<0|1>", whether it was still down), then watches the level for `WatchFrames`
+// frames, logging "in play" for each frame the level is in play again, and ends the run.
+class LiftOnEndScreen : public Component {
+ public:
+  Ref<GameObject> EndScreen;
+  std::int32_t WatchFrames = 60;
+
+  void Update() override {
+    if (!_lifted) {
+      const GameObject* screen = EndScreen.Get();
+      if (screen == nullptr || !screen->ActiveInHierarchy()) return;
+      _lifted = true;
+      Debug::Log(std::string("lifted held=") + (Input::PointerHeld() ? "1" : "0"));
+      Input::Send(PointerInput{PointerInput::Kind::Up, Input::PointerPosition(), nullptr});
+      return;
+    }
+    const GameController* controller = GameController::Instance.Get();
+    if (controller != nullptr && controller->IsGame()) Debug::Log("in play");
+    if (++_watched >= WatchFrames) Application::Quit();
+  }
+
+ private:
+  bool _lifted = false;
+  std::int32_t _watched = 0;
+};
+
 namespace {
 
 // Boots into a level with the game's HUD at saved `level`, with `seeded` keys on top.
@@ -142,6 +179,53 @@ TEST(Hud, TheWinHandOverPaysFiftyAndTenAChest) {
     parts.Steps = {"0.3 chests " + std::to_string(chests), "0.5 finish"};
     const RunReport r = Launch(run, 2, {}, parts, 2.0);
     EXPECT_EQ(r.Field("Hud", "GameUI", "_money"), reward) << chests << " chests";
+  }
+}
+
+TEST(Hud, AFingerHeldThroughTheEndOfTheLevelIsLiftedWithoutPuttingItBackInPlay) {
+  RegisterTestTypes();
+  if (TypeRegistry::Global().Find(std::type_index(typeid(LiftOnEndScreen))) == nullptr) {
+    TypeRegistry::Global()
+        .Register<LiftOnEndScreen>("LiftOnEndScreen")
+        .Field("EndScreen", &LiftOnEndScreen::EndScreen)
+        .Field("WatchFrames", &LiftOnEndScreen::WatchFrames);
+  }
+  struct Case {
+    const char* Name;
+    bool Won;  // the ride reaches the finish line; otherwise the player is defeated at 6 s
+    bool Throwable;
+  };
+  for (const Case& c : {Case{"win", true, false}, Case{"defeat", false, false},
+                        Case{"win with a throwable in hand", true, true},
+                        Case{"defeat with a throwable in hand", false, true}}) {
+    SCOPED_TRACE(c.Name);
+    LevelParts parts;
+    parts.GameHud = true;
+    parts.TrackLength = c.Won ? 40 : 200;
+    parts.FinishAt = c.Won ? 12 : 250;
+    if (c.Throwable) parts.Steps.push_back("0.1 weapon Throwable");
+    if (!c.Won) parts.Steps.push_back("6 defeat");
+    const std::string screen = c.Won ? "Hud/WinPanel" : "Hud/LosePanel";
+    parts.Extra.push_back({{"id", "Finger"}, {"name", "Finger"},
+                           {"components", json::array({{{"type", "LiftOnEndScreen"},
+                                                        {"fields", {{"EndScreen", {{"ref", screen}}}}}}})}});
+    GameRun run;
+    for (const char* name : {"Level1", "Level2", "Level3"}) run.WriteScene(name, LevelScene(parts));
+    run.WriteScene("Boot", BootScene({"Level1", "Level2", "Level3"}));
+    run.Seed({{"Level", 3}});
+    // The start tap and its release, then a press on the control panel that is never let go.
+    const json script = json::array({{{"t", 0.5}, {"pointer", "down"}, {"x", 540}, {"y", 680}},
+                                     {{"t", 0.7}, {"pointer", "up"}},
+                                     {{"t", 1.0}, {"pointer", "down"}, {"x", 600}, {"y", 700}}});
+    const RunReport r = run.Run({"--seconds", "15"}, script);
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"];
+    ASSERT_EQ(r.LogsStartingWith("lifted"), std::vector<std::string>{"lifted held=1"}) << "the end screen came";
+    EXPECT_TRUE(r.LogsStartingWith("in play").empty()) << "the lift put the level back in play";
+    EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), false);
+    EXPECT_EQ(r.Field("Hud", "GameUI", "_isPlayerHolding"), false);
+    EXPECT_TRUE(r.ActiveInHierarchy(screen)) << "the screen stays";
+    EXPECT_EQ(r.Report["scene"], "Level3");
   }
 }
 

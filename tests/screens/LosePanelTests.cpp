@@ -1,6 +1,6 @@
 // The game's lose screen in headless levels: the first opening with its slides and countdown,
-// a revive and the second opening without the offer, retry, skip, failed videos and double
-// presses. The HUD's hand-over is stood in for by LoseOpener, which opens the screen the way
+// a revive and the second opening without the offer, retry, skip, failed videos, double
+// presses, and a revive and a skip whose videos run at once. The HUD's hand-over is stood in for by LoseOpener, which opens the screen the way
 // GameUI does, at given times of the scene, and samples it every frame.
 
 #include <gtest/gtest.h>
@@ -333,6 +333,37 @@ TEST_F(LoseScreen, AFailedVideoChangesNothingAndTheOfferStays) {
   EXPECT_EQ(r.ScenesLoaded(), (std::vector<std::string>{"Boot", "Level4"}));
   EXPECT_EQ(r.Pref("Level"), 4);
   for (const char* path : {kRevive, kSkip, kRetry}) EXPECT_TRUE(r.ActiveInHierarchy(path)) << path;
+}
+
+TEST_F(LoseScreen, EachVideoResultBelongsToItsOwnButton) {
+  struct Case {
+    const char* Name;
+    std::vector<const char*> Presses;  // in one frame, so both videos are running at once
+    bool Revived;
+  };
+  // A granted revive leaves the skip video to its own result; a granted skip leaves the level,
+  // and a revive for a level on its way out is void.
+  for (const Case& c : {Case{"revive, then skip", {kRevive, kSkip}, true},
+                        Case{"skip, then revive", {kSkip, kRevive}, false}}) {
+    SCOPED_TRACE(c.Name);
+    json script = json::array();
+    for (const char* button : c.Presses) script.push_back(Click(8.0, button));
+    GameRun run;
+    const RunReport r = Boot(run, 4, Level({7.0f}, {"6 defeat"}), 10.0, script, "success", {{"Money", 120}});
+    ASSERT_EQ(Rewarded(r, "Revive").size(), 1u);
+    ASSERT_EQ(Rewarded(r, "Skip").size(), 1u);
+    EXPECT_EQ(Rewarded(r, "Revive")[0]["result"], "success");
+    EXPECT_EQ(Rewarded(r, "Skip")[0]["result"], "success");
+    // The revive's forced blow on the current enemy is the mark of the revive.
+    EXPECT_EQ(r.LogsStartingWith("Death: E0").size(), c.Revived ? 1u : 0u);
+    // The skip: level 5 saved and its scene loaded about a second after the video.
+    EXPECT_EQ(r.Pref("Level"), 5);
+    EXPECT_EQ(r.Pref("Money"), 120);
+    EXPECT_EQ(r.ScenesLoaded(), (std::vector<std::string>{"Boot", "Level4", "Level5"}));
+    const std::vector<json> loads = r.Events("sceneLoaded");
+    ASSERT_EQ(loads.size(), 3u);
+    EXPECT_NEAR(loads[2]["t"].get<double>() - Rewarded(r, "Skip")[0]["t"].get<double>(), 1.0, 0.05);
+  }
 }
 
 TEST_F(LoseScreen, ADoublePressOnReviveGrantsOnce) {

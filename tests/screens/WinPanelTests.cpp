@@ -1,5 +1,6 @@
 // The win screen in headless runs: a boot scene lists a level with the game's win screen under a
-// HUD canvas, a small driver opens it the way the HUD does, and the script presses its buttons.
+// HUD canvas, a small driver opens it the way the HUD does, and the script presses its buttons;
+// over several wins, a claimer does, and the interstitials the claims ask for come spaced out.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "core/GlobalGameManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/input/Input.h"
 #include "platform/objects/GameObject.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/timing/Time.h"
@@ -61,6 +64,29 @@ class WinOpener : public Component {
   bool _seen = false;
 };
 
+// The player on the win screen: taps `Button` as soon as it shows, and ends the run once the
+// manager's level has reached `LastLevel`.
+class Claimer : public Component {
+ public:
+  Ref<GameObject> Button;
+  std::int32_t LastLevel = 0;
+
+  void Update() override {
+    const GlobalGameManager* global = GlobalGameManager::Instance.Get();
+    if (global != nullptr && global->Level() >= LastLevel) {
+      Application::Quit();
+      return;
+    }
+    GameObject* button = Button.Get();
+    if (_tapped || button == nullptr || !button->ActiveInHierarchy()) return;
+    _tapped = true;
+    Input::Send(PointerInput{PointerInput::Kind::Click, {}, Ref<GameObject>(button)});
+  }
+
+ private:
+  bool _tapped = false;
+};
+
 const std::string kPanel = "Hud/WinPanel";
 const std::string kScreen = kPanel + "/";
 
@@ -99,6 +125,7 @@ class WinPanelTest : public ::testing::Test {
           .Field("OpenAfter", &WinOpener::OpenAfter)
           .Field("Probe", &WinOpener::Probe)
           .Field("Watch", &WinOpener::Watch);
+      registry.Register<Claimer>("Claimer").Field("Button", &Claimer::Button).Field("LastLevel", &Claimer::LastLevel);
     }
   }
 
@@ -186,6 +213,43 @@ TEST_F(WinPanelTest, ClaimsPayOnceAndOnlyWhatTheirPathAllows) {
     EXPECT_EQ(r.ActiveInHierarchy(kScreen + "BlackCurtain"), c.MoneyGain > 0);
     EXPECT_TRUE(r.ActiveInHierarchy(kScreen + "X5Button"));
   }
+}
+
+TEST_F(WinPanelTest, InterstitialsAfterWinsComeAMinuteOfPlayApart) {
+  // Every level opens its win screen 23 s in and the claim comes at once: a win about every
+  // 24 s, from level 2 on, each asking for an interstitial.
+  GameRun run;
+  run.WriteScene("Boot", [] {
+    json boot = BootScene({"WinLevel"});
+    boot["objects"][0]["components"][0]["fields"]["AdsEnabled"] = true;
+    return boot;
+  }());
+  json opener = {{"type", "WinOpener"}, {"fields", {{"Panel", {{"ref", "Win/WinPanel"}}}, {"OpenAfter", 23.0}}}};
+  json claimer = {{"type", "Claimer"}, {"fields", {{"Button", {{"ref", "Win/FinishButton"}}}, {"LastLevel", 6}}}};
+  json hud = {{"id", "Hud"}, {"name", "Hud"}, {"components", json::array({{{"type", "Canvas"}}})},
+              {"children", json::array({{{"id", "Win"}, {"prefab", "WinPanel"}}})}};
+  json player = {{"id", "Player"}, {"name", "Player"}, {"components", json::array({opener, claimer})}};
+  run.WriteScene("WinLevel", {{"objects", json::array({hud, player})}});
+  std::map<std::string, int> progress = Progress(2);
+  // Every finish skin owned, so no win stops on a skin's stage.
+  for (int n = 1; n <= 3; ++n) progress["FinishSkin" + std::to_string(n) + "Opened"] = 1;
+  run.Seed(progress);
+
+  const RunReport r = Play(run, "success", 200.0, json());
+  ASSERT_EQ(r.Pref("Level"), 6) << "four wins";
+  std::vector<json> asks;
+  for (const json& e : r.Events("log")) {
+    if (e["text"] == "Show interstitial") asks.push_back(e);
+  }
+  const std::vector<json> shown = r.Events("interstitial");
+  ASSERT_EQ(asks.size(), 4u);
+  const auto after = [&](std::size_t i) { return asks[i]["t"].get<double>() - asks[0]["t"].get<double>(); };
+  // The second and third wins came within a minute of the first; the fourth, after it.
+  ASSERT_LT(after(2), 60.0);
+  ASSERT_GE(after(3), 60.0);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0]["frame"], asks[0]["frame"]);
+  EXPECT_EQ(shown[1]["frame"], asks[3]["frame"]);
 }
 
 TEST_F(WinPanelTest, ClaimLoadsTheNextLevelAboutASecondLaterBehindTheCurtain) {

@@ -1,5 +1,5 @@
-// What every ads service must do alike (interstitials, tracking events, tracking.jsonl), and the
-// scripted service's policies.
+// What every ads service must do alike (interstitials and their spacing, tracking events,
+// tracking.jsonl), and the scripted service's policies.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/services/DesktopAdsService.h"
+#include "platform/services/InterstitialSpacing.h"
 #include "platform/services/ScriptedAdsService.h"
 #include "tests/services/CaseName.h"
 #include "tests/services/EventText.h"
@@ -28,13 +30,13 @@ using Strings = std::vector<std::string>;
 
 struct AdsMaker {
   const char* Name;
-  std::function<std::unique_ptr<AdsService>(EventLog&, const std::filesystem::path&)> Make;
+  std::function<std::unique_ptr<AdsService>(EventLog&, const std::filesystem::path&, InterstitialSpacing)> Make;
 };
 
 class AnyAdsService : public testing::TestWithParam<AdsMaker> {
  protected:
-  std::unique_ptr<AdsService> Make(const std::filesystem::path& dataDirectory) {
-    return GetParam().Make(_events, dataDirectory);
+  std::unique_ptr<AdsService> Make(const std::filesystem::path& dataDirectory, InterstitialSpacing spacing = {}) {
+    return GetParam().Make(_events, dataDirectory, std::move(spacing));
   }
 
   std::vector<nlohmann::json> TrackingLines() const {
@@ -62,6 +64,37 @@ TEST_P(AnyAdsService, RecordsInterstitials) {
   EXPECT_EQ(EventTexts(_events.OfType("interstitial")),
             (Strings{R"(interstitial{placement="levelEnd", ignoreInterval=false})",
                      R"(interstitial{placement="menu", ignoreInterval=true})"}));
+}
+
+TEST_P(AnyAdsService, ShowsInterstitialsAMinimumIntervalOfPlayApart) {
+  double now = 0.0;
+  auto ads = Make({}, InterstitialSpacing(60.0, [&now] { return now; }));
+  struct Ask {
+    double At;
+    bool IgnoreInterval;
+    bool Shown;
+  };
+  const std::vector<Ask> asks = {
+      {0.0, false, true},  // the first of the run
+      {20.0, false, false},
+      {59.9, false, false},
+      {60.0, false, true},  // a minute after the last one shown
+      {61.0, false, false},
+      {90.0, true, true},  // the game asks to ignore the interval, and the minute starts again
+      {140.0, false, false},
+      {150.0, false, true},
+  };
+  Strings expected;
+  for (const Ask& ask : asks) {
+    now = ask.At;
+    const std::string placement = "at " + std::to_string(ask.At);
+    ads->ShowInterstitial(placement, ask.IgnoreInterval);
+    if (ask.Shown) {
+      expected.push_back("interstitial{placement=\"" + placement + "\", ignoreInterval=" +
+                         (ask.IgnoreInterval ? "true" : "false") + "}");
+    }
+  }
+  EXPECT_EQ(EventTexts(_events.OfType("interstitial")), expected) << "held back ones are not reported";
 }
 
 TEST_P(AnyAdsService, RecordsEachTrackingCallAsAnEvent) {
@@ -113,13 +146,17 @@ TEST_P(AnyAdsService, AppendsToTrackingFileOfEarlierLaunch) {
 INSTANTIATE_TEST_SUITE_P(
     Ads, AnyAdsService,
     testing::Values(AdsMaker{"Scripted",
-                             [](EventLog& events, const std::filesystem::path& data) {
-                               return std::make_unique<ScriptedAdsService>(
+                             [](EventLog& events, const std::filesystem::path& data, InterstitialSpacing spacing) {
+                               auto ads = std::make_unique<ScriptedAdsService>(
                                    events, ScriptedAdsService::Policy::Success, data);
+                               ads->SetInterstitialSpacing(std::move(spacing));
+                               return ads;
                              }},
                     AdsMaker{"Desktop",
-                             [](EventLog& events, const std::filesystem::path& data) {
-                               return std::make_unique<DesktopAdsService>(events, data);
+                             [](EventLog& events, const std::filesystem::path& data, InterstitialSpacing spacing) {
+                               auto ads = std::make_unique<DesktopAdsService>(events, data);
+                               ads->SetInterstitialSpacing(std::move(spacing));
+                               return ads;
                              }}),
     test::CaseName());
 

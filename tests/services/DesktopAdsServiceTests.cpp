@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/services/DesktopAdsService.h"
+#include "platform/services/InterstitialSpacing.h"
 #include "tests/services/CaseName.h"
 #include "tests/services/EventText.h"
 
@@ -122,6 +124,22 @@ TEST(DesktopAds, ReportAfterServiceIsGoneChangesNothing) {
   presenter.Shown[0].Report(Outcome::Finished);
   EXPECT_FALSE(called);
   EXPECT_TRUE(events.OfType("rewarded").empty());
+}
+
+TEST(DesktopAds, AnInterstitialHeldBackByItsSpacingNeverReachesTheScreen) {
+  EventLog events;
+  RecordingPresenter presenter;
+  double now = 0.0;
+  DesktopAdsService ads(events, {});
+  ads.SetPresenter(&presenter);
+  ads.SetInterstitialSpacing(InterstitialSpacing(60.0, [&now] { return now; }));
+  for (const double at : {0.0, 30.0, 60.0}) {
+    now = at;
+    ads.ShowInterstitial("at " + std::to_string(at), false);
+  }
+  ASSERT_EQ(presenter.Shown.size(), 2u);
+  EXPECT_EQ(presenter.Shown[0].Placement, "at " + std::to_string(0.0));
+  EXPECT_EQ(presenter.Shown[1].Placement, "at " + std::to_string(60.0));
 }
 
 TEST(DesktopAds, InterstitialIsPresentedWithItsKind) {
