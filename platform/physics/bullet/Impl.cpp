@@ -5,7 +5,7 @@
 namespace klonkeroo::physics {
 namespace {
 
-constexpr int kContactIterations = 20;
+constexpr int kSolverIterations = 15;
 
 bool IsDynamic(const BodyRecord* body) { return body != nullptr && !body->Kinematic; }
 
@@ -48,9 +48,10 @@ WorldImpl::WorldImpl(World& world) : TheWorld(world) {
   Dynamics = std::make_unique<btDiscreteDynamicsWorld>(Dispatcher.get(), Broadphase.get(),
                                                        Solver.get(), Configuration.get());
   Dynamics->setGravity(GravityValue);
-  // Twice Bullet's default: a light hand or foot under a fallen body must not be pressed into
-  // the floor by its joints (which get more still, see Joints.cpp).
-  Dynamics->getSolverInfo().m_numIterations = kContactIterations;
+  // Half as many again as Bullet's ten, for joints and contacts alike: a chain of fifteen bones of
+  // very different masses stretches less, and joints given more iterations than contacts press
+  // a light hand or foot under a fallen body into the floor.
+  Dynamics->getSolverInfo().m_numIterations = kSolverIterations;
   Filter = std::make_unique<PairFilter>(*this);
   Dynamics->getPairCache()->setOverlapFilterCallback(Filter.get());
   _layerMasks.fill(0xffffffffu);

@@ -13,9 +13,6 @@ namespace klonkeroo::physics {
 namespace {
 
 constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
-// Contacts settle in the world's ten iterations; a chain of fifteen bones of very different
-// masses needs more for its joints not to stretch when one bone is struck hard.
-constexpr int kJointIterations = 30;
 
 btTransform ObjectFrame(const Transform& t) { return ToBt(t.Position(), t.Rotation()); }
 
@@ -76,7 +73,6 @@ void WorldImpl::SyncJoints() {
                      joint.TwistLimit * kRadians);
       j.Constraint = std::move(cone);
     }
-    j.Constraint->setOverrideNumSolverIterations(kJointIterations);
     j.AnchorA = frameA.getOrigin();
     j.AnchorB = frameB.getOrigin();
     // Neighbouring bones overlap at the joint; they must not push each other apart.
