@@ -38,6 +38,7 @@ std::vector<Scene*> World::Scenes() const {
 }
 
 void World::RunScene(Scene& scene) {
+  const SceneChangeLock waking(*this);
   scene._running = true;
   const std::size_t count = _objects.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -49,6 +50,15 @@ void World::RunScene(Scene& scene) {
 }
 
 void World::UnloadScene(Scene& scene) {
+  if (SceneChangesLocked()) {
+    Debug::EngineError("UnloadScene('" + scene.Name() +
+                       "') refused while hooks run (in a frame, or while a scene starts or "
+                       "unloads): it would free objects whose hooks are still on the stack; "
+                       "load the next scene with SceneManager::LoadScene, which replaces the "
+                       "level at the end of the frame");
+    return;
+  }
+  const SceneChangeLock unloading(*this);
   for (std::size_t i = 0; i < _objects.size(); ++i) {
     GameObject* object = _objects[i].get();
     if (object != nullptr && object->_scene == &scene && object->_transform->Parent() == nullptr) {
