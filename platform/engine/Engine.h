@@ -8,7 +8,7 @@
 //   5. LateUpdate, then rendering
 //   end: deferred destruction, then pending scene loads.
 // Until the deferred destruction is done, scenes cannot be loaded or unloaded at once (see
-// World::SceneChangeLock).
+// World::SceneChangeLock); a hook that throws is reported and the frame goes on (HookCall.h).
 // One engine is current at a time; the static facades (Time, Input, Random, SceneManager, ...)
 // read it.
 

@@ -136,7 +136,7 @@ class World {
   void MoveToScene(GameObject& object, Scene* scene);
   bool SceneRuns(const GameObject& object) const;
   template <class Hook>
-  void RunHook(bool Component::*skip, Hook hook);
+  void RunHook(bool Component::*skip, const char* name, Hook hook);
 
   static inline World* _current = nullptr;
 
