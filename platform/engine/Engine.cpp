@@ -54,25 +54,30 @@ void Engine::Frame(double realDelta) {
   using Clock = std::chrono::steady_clock;
   const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
   const Clock::time_point start = Clock::now();
-  RunPhysics(scaled);
-  const Clock::time_point physicsDone = Clock::now();
+  Clock::time_point physicsDone, logicDone, drawn, flushed;
+  {
+    // Game code runs from here to the flush; a scene unloaded under it would free its callers.
+    const World::SceneChangeLock frame(_world);
+    RunPhysics(scaled);
+    physicsDone = Clock::now();
 
-  for (auto& poll : _frameServices) poll();
-  _input.Dispatch();
+    for (auto& poll : _frameServices) poll();
+    _input.Dispatch();
 
-  _world.RunUpdate();
+    _world.RunUpdate();
 
-  _delayed.RunDue();
-  _routines.Step();
-  _pool.ReturnDue(t.GameTime);
+    _delayed.RunDue();
+    _routines.Step();
+    _pool.ReturnDue(t.GameTime);
 
-  _world.RunLateUpdate();
-  const Clock::time_point logicDone = Clock::now();
-  if (_renderer != nullptr) _renderer->Render();
-  const Clock::time_point drawn = Clock::now();
+    _world.RunLateUpdate();
+    logicDone = Clock::now();
+    if (_renderer != nullptr) _renderer->Render();
+    drawn = Clock::now();
 
-  _world.FlushDestroyed();
-  const Clock::time_point flushed = Clock::now();
+    _world.FlushDestroyed();
+    flushed = Clock::now();
+  }
   _scenes->EndOfFrame();
   _input.EndFrame();
   _lastFrameCost = {seconds(physicsDone - start), seconds(logicDone - physicsDone) + seconds(flushed - drawn),

@@ -7,6 +7,8 @@
 //   4. due delayed calls, then one step of every waiting routine
 //   5. LateUpdate, then rendering
 //   end: deferred destruction, then pending scene loads.
+// Until the deferred destruction is done, scenes cannot be loaded or unloaded at once (see
+// World::SceneChangeLock); a hook that throws is reported and the frame goes on (HookCall.h).
 // One engine is current at a time; the static facades (Time, Input, Random, SceneManager, ...)
 // read it.
 

@@ -4,16 +4,17 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/objects/GameObject.h"
+#include "platform/objects/HookCall.h"
 
 namespace klonkeroo {
 namespace {
 
 template <class Hook>
-void Deliver(GameObject& target, Hook hook) {
+void Deliver(GameObject& target, const char* name, Hook hook) {
   Ref<GameObject> alive(&target);
   for (std::size_t i = 0; alive && i < target.Components().size(); ++i) {
     Component& c = *target.Components()[i];
-    if (c.IsActiveAndEnabled()) hook(c);
+    if (c.IsActiveAndEnabled()) CallHook(c, name, [&] { hook(c); });
   }
 }
 
@@ -34,9 +35,9 @@ void InputState::Dispatch() {
       case PointerInput::Kind::Click:
         if (GameObject* target = in.Target.Get(); target != nullptr && target->ActiveInHierarchy()) {
           const PointerEvent e{_position};
-          Deliver(*target, [&](Component& c) { c.OnPointerDown(e); });
-          Deliver(*target, [&](Component& c) { c.OnPointerUp(e); });
-          Deliver(*target, [&](Component& c) { c.OnPointerClick(e); });
+          Deliver(*target, "OnPointerDown", [&](Component& c) { c.OnPointerDown(e); });
+          Deliver(*target, "OnPointerUp", [&](Component& c) { c.OnPointerUp(e); });
+          Deliver(*target, "OnPointerClick", [&](Component& c) { c.OnPointerClick(e); });
         }
         break;
     }
@@ -50,11 +51,11 @@ void InputState::Press(Vector2 at) {
   const PointerEvent e{at};
   GameObject* ui = _uiPicker ? _uiPicker(at) : nullptr;
   _pressedUi = Ref<GameObject>(ui);
-  if (ui != nullptr) Deliver(*ui, [&](Component& c) { c.OnPointerDown(e); });
+  if (ui != nullptr) Deliver(*ui, "OnPointerDown", [&](Component& c) { c.OnPointerDown(e); });
   // A press on UI still taps the collider behind it: during play a full-screen touch panel
   // catches every press, and on throwing levels that same touch picks the throw's target.
   if (GameObject* hit = _colliderPicker ? _colliderPicker(at) : nullptr) {
-    Deliver(*hit, [](Component& c) { c.OnTap(); });
+    Deliver(*hit, "OnTap", [](Component& c) { c.OnTap(); });
   }
 }
 
@@ -64,10 +65,10 @@ void InputState::Release(Vector2 at) {
   _released = true;
   const PointerEvent e{at};
   if (GameObject* pressed = _pressedUi.Get()) {
-    Deliver(*pressed, [&](Component& c) { c.OnPointerUp(e); });
+    Deliver(*pressed, "OnPointerUp", [&](Component& c) { c.OnPointerUp(e); });
     GameObject* under = _uiPicker ? _uiPicker(at) : nullptr;
     if (under == pressed && pressed->ActiveInHierarchy()) {
-      Deliver(*pressed, [&](Component& c) { c.OnPointerClick(e); });
+      Deliver(*pressed, "OnPointerClick", [&](Component& c) { c.OnPointerClick(e); });
     }
   }
   _pressedUi = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Debug.h"
+#include "platform/objects/HookCall.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/timing/DelayedCalls.h"
 #include "platform/timing/RoutineScheduler.h"
@@ -38,6 +39,7 @@ std::vector<Scene*> World::Scenes() const {
 }
 
 void World::RunScene(Scene& scene) {
+  const SceneChangeLock waking(*this);
   scene._running = true;
   const std::size_t count = _objects.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -49,6 +51,15 @@ void World::RunScene(Scene& scene) {
 }
 
 void World::UnloadScene(Scene& scene) {
+  if (SceneChangesLocked()) {
+    Debug::EngineError("UnloadScene('" + scene.Name() +
+                       "') refused while hooks run (in a frame, or while a scene starts or "
+                       "unloads): it would free objects whose hooks are still on the stack; "
+                       "load the next scene with SceneManager::LoadScene, which replaces the "
+                       "level at the end of the frame");
+    return;
+  }
+  const SceneChangeLock unloading(*this);
   for (std::size_t i = 0; i < _objects.size(); ++i) {
     GameObject* object = _objects[i].get();
     if (object != nullptr && object->_scene == &scene && object->_transform->Parent() == nullptr) {
@@ -228,9 +239,11 @@ void World::FlushDestroyed() {
 
 void World::DestroyComponentNow(Component& component) {
   GameObject& object = *component._gameObject;
-  if (component._awoken && component._enabled && object._activeInHierarchy) component.OnDisable();
+  if (component._awoken && component._enabled && object._activeInHierarchy) {
+    DisableComponent(component);
+  }
   _routines.StopAllFor(component);
-  if (component._awoken) component.OnDestroy();
+  if (component._awoken) CallHook(component, "OnDestroy", [&] { component.OnDestroy(); });
   _components[component._worldIndex] = nullptr;
   _needsCompact = true;
   std::erase_if(object._components, [&](const auto& c) { return c.get() == &component; });
@@ -239,7 +252,7 @@ void World::DestroyComponentNow(Component& component) {
 void World::CallOnDestroy(GameObject& object) {
   for (std::size_t i = 0; i < object._components.size(); ++i) {
     Component& c = *object._components[i];
-    if (c._awoken) c.OnDestroy();
+    if (c._awoken) CallHook(c, "OnDestroy", [&] { c.OnDestroy(); });
   }
   const std::vector<Transform*> children = object._transform->Children();
   for (Transform* child : children) CallOnDestroy(child->GetGameObject());
@@ -294,7 +307,7 @@ void World::SetActiveInHierarchy(GameObject& object, bool active) {
     if (active) {
       if (!c._awoken) {
         c._awoken = true;
-        c.Awake();
+        CallHook(c, "Awake", [&] { c.Awake(); });
         if (object._activeInHierarchy != active) return;
       }
       if (c._enabled) EnableComponent(c);
@@ -313,11 +326,13 @@ void World::SetActiveInHierarchy(GameObject& object, bool active) {
 }
 
 void World::EnableComponent(Component& component) {
-  component.OnEnable();
+  CallHook(component, "OnEnable", [&] { component.OnEnable(); });
   if (!component._started) QueueStart(component);
 }
 
-void World::DisableComponent(Component& component) { component.OnDisable(); }
+void World::DisableComponent(Component& component) {
+  CallHook(component, "OnDisable", [&] { component.OnDisable(); });
+}
 
 void World::ComponentEnabledChanged(Component& component) {
   if (!component._gameObject->_activeInHierarchy || !component._awoken) return;
@@ -340,7 +355,7 @@ void World::Register(Component& component) {
   GameObject& object = *component._gameObject;
   if (object._activeInHierarchy) {
     component._awoken = true;
-    component.Awake();
+    CallHook(component, "Awake", [&] { component.Awake(); });
     if (object._activeInHierarchy && component._enabled) EnableComponent(component);
   }
 }
@@ -422,13 +437,13 @@ void World::RunStarts() {
       c->_startQueued = false;
       if (c->_started || !c->IsActiveAndEnabled()) continue;  // OnEnable queues it again
       c->_started = true;
-      c->Start();
+      CallHook(*c, "Start", [c] { c->Start(); });
     }
   }
 }
 
 template <class Hook>
-void World::RunHook(bool Component::*skip, Hook hook) {
+void World::RunHook(bool Component::*skip, const char* name, Hook hook) {
   // Components added during the pass have not started, so the started test keeps them out.
   for (std::size_t i = 0; i < _components.size(); ++i) {
     Component* c = _components[i];
@@ -436,24 +451,24 @@ void World::RunHook(bool Component::*skip, Hook hook) {
         !c->_gameObject->_activeInHierarchy) {
       continue;
     }
-    hook(*c);
+    CallHook(*c, name, [&] { hook(*c); });
   }
 }
 
 void World::RunFixedUpdate() {
   RunStarts();
-  RunHook(&Component::_skipFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+  RunHook(&Component::_skipFixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
   RunStarts();
-  RunHook(&Component::_skipUpdate, [](Component& c) { c.Update(); });
+  RunHook(&Component::_skipUpdate, "Update", [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
   // No start pass here: a component woken during Update or a routine starts next frame,
   // before its first FixedUpdate/Update, and until then RunHook passes it over.
-  RunHook(&Component::_skipLateUpdate, [](Component& c) { c.LateUpdate(); });
+  RunHook(&Component::_skipLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 
 }  // namespace klonkeroo

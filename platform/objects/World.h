@@ -48,7 +48,24 @@ class World {
   // Starts a loaded scene: its objects wake up (Awake, OnEnable) in creation order.
   void RunScene(Scene& scene);
   // Destroys every object of the scene at once (OnDisable, OnDestroy) and forgets it.
+  // Refused, with an engine error, while scene changes are locked.
   void UnloadScene(Scene& scene);
+
+  // Unloading a scene frees its objects at once, so it must not happen while any hook may be
+  // on the stack: its caller could be among the freed. The frame loop holds this lock for the
+  // whole frame, and starting or unloading a scene holds it while its hooks run. Hooks change
+  // scenes through the deferred SceneManager::LoadScene instead.
+  class SceneChangeLock {
+   public:
+    explicit SceneChangeLock(World& world) : _world(world) { ++_world._sceneChangeLocks; }
+    ~SceneChangeLock() { --_world._sceneChangeLocks; }
+    SceneChangeLock(const SceneChangeLock&) = delete;
+    SceneChangeLock& operator=(const SceneChangeLock&) = delete;
+
+   private:
+    World& _world;
+  };
+  bool SceneChangesLocked() const { return _sceneChangeLocks > 0; }
   // Moves a root object and its descendants into the persistent scene.
   void MoveToPersistent(GameObject& root) { MoveToScene(root, _persistent); }
 
@@ -119,7 +136,7 @@ class World {
   void MoveToScene(GameObject& object, Scene* scene);
   bool SceneRuns(const GameObject& object) const;
   template <class Hook>
-  void RunHook(bool Component::*skip, Hook hook);
+  void RunHook(bool Component::*skip, const char* name, Hook hook);
 
   static inline World* _current = nullptr;
 
@@ -136,6 +153,7 @@ class World {
   std::vector<Ref<GameObject>> _destroyObjects;
   std::vector<Ref<Component>> _destroyComponents;
   bool _needsCompact = false;
+  int _sceneChangeLocks = 0;
 };
 
 template <class T>

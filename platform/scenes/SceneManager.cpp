@@ -27,6 +27,15 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 }
 
 SceneLoadResult SceneManager::LoadNow(std::string_view name) {
+  if (_world.SceneChangesLocked()) {
+    SceneLoadResult refused;
+    refused.Error = "LoadNow('" + std::string(name) +
+                    "') refused while hooks run (in a frame, or while a scene starts or "
+                    "unloads): it would free objects whose hooks are still on the stack; use "
+                    "SceneManager::LoadScene, which loads at the end of the frame";
+    Debug::EngineError(refused.Error);
+    return refused;
+  }
   std::shared_ptr<const SceneDescription> description;
   SceneLoadResult result = _loader.Describe(name, &description);
   if (result.Ok) Activate(name, *description);

@@ -45,7 +45,8 @@ class SceneManager {
   static std::string GetActiveSceneName();
   static void DontDestroyOnLoad(GameObject& object);
 
-  // Replaces the open scenes now (outside a frame: start-up, tests). On failure nothing changes.
+  // Replaces the open scenes now: at start-up and in tests, outside a frame. On failure
+  // nothing changes. Refused while hooks run (see World::SceneChangeLock); they use LoadScene.
   SceneLoadResult LoadNow(std::string_view name);
   void RequestLoad(std::string_view name);
   std::shared_ptr<AsyncOperation> RequestLoadAsync(std::string_view name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/objects/Component.h"
+#include "platform/objects/HookCall.h"
 
 namespace klonkeroo {
 namespace {
@@ -26,7 +27,7 @@ void DelayedCalls::RunDue() {
     return a.DueAt != b.DueAt ? a.DueAt < b.DueAt : a.Order < b.Order;
   });
   for (Pending& p : due) {
-    if (Component* target = p.Target.Get()) p.Run(*target);
+    if (Component* target = p.Target.Get()) CallHook(*target, p.Name, [&] { p.Run(*target); });
   }
 }
 

@@ -69,6 +69,68 @@ TEST_F(SceneLoading, LoadRequestedDuringAFrameHappensAtItsEnd) {
   EXPECT_EQ(engine.Scenes().ActiveSceneName(), "Level2");
 }
 
+struct SceneChangeCase {
+  const char* Name;
+  const char* Hook;  // the villager's hook that tries to change scenes at once
+  bool Unloads;      // World::UnloadScene rather than SceneManager::LoadNow
+  bool DuringALoad;  // the hook runs inside the end-of-frame load of Level2
+  const char* LevelAfter;
+};
+
+class SceneChangeInAHook : public SceneLoading,
+                           public testing::WithParamInterface<SceneChangeCase> {};
+
+TEST_P(SceneChangeInAHook, IsRefusedNamingTheDeferredLoadAndTheCallerLivesOn) {
+  const SceneChangeCase& c = GetParam();
+  Recorder& villager = *world.Find("Villager")->GetComponent<Recorder>();
+  villager.LogFrameHooks = true;
+  bool called = false;
+  std::string returned;
+  std::string callerAfterwards;
+  villager.On(c.Hook, [&] {
+    if (called) return;
+    called = true;
+    if (c.Unloads) {
+      world.UnloadScene(*world.ActiveScene());
+    } else {
+      returned = engine.Scenes().LoadNow("Calm").Error;
+    }
+    // Had the call gone through, this would read freed memory.
+    callerAfterwards = villager.GetGameObject().Path();
+  });
+  if (c.DuringALoad) {
+    SceneManager::LoadScene("Level2");
+  } else if (std::string(c.Hook) == "OnDestroy") {
+    world.Destroy(villager.GetGameObject());
+  }
+  Step();
+
+  ASSERT_TRUE(called);
+  EXPECT_EQ(callerAfterwards, "Villager");
+  EXPECT_EQ(FrameOf("Villager:LateUpdate"), 2);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_THAT(Errors()[0], testing::StartsWith(c.Unloads ? "UnloadScene('Level1') refused"
+                                                         : "LoadNow('Calm') refused"));
+  EXPECT_THAT(Errors()[0], testing::HasSubstr("SceneManager::LoadScene"));
+  if (!c.Unloads) {
+    EXPECT_EQ(returned, Errors()[0]);
+  }
+  EXPECT_EQ(FrameOf("Calm:Awake"), -1);
+  EXPECT_EQ(engine.Scenes().ActiveSceneName(), c.LevelAfter);
+  EXPECT_NE(world.Find(std::string(c.LevelAfter) == "Level1" ? "Keeper" : "Castle"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneChangeInAHook,
+    testing::Values(
+        SceneChangeCase{"LoadNowInUpdate", "Update", false, false, "Level1"},
+        SceneChangeCase{"UnloadSceneInUpdate", "Update", true, false, "Level1"},
+        SceneChangeCase{"LoadNowInLateUpdate", "LateUpdate", false, false, "Level1"},
+        SceneChangeCase{"LoadNowInTheFlushOfTheFrame", "OnDestroy", false, false, "Level1"},
+        SceneChangeCase{"LoadNowWhileTheLevelIsReplaced", "OnDestroy", false, true, "Level2"},
+        SceneChangeCase{"UnloadSceneWhileTheLevelIsReplaced", "OnDisable", true, true, "Level2"}),
+    CaseName());
+
 TEST_F(SceneLoading, BackgroundLoadHoldsActivationUntilAllowed) {
   const std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync("Level2");
   load->AllowSceneActivation = false;

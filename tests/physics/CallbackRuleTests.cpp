@@ -1,8 +1,11 @@
 // The rules of delivery: order within a step, a stay every step, exit on separation, what a
 // collider that leaves the world inside a hook still gets, and the layer collision matrix.
 
+#include <stdexcept>
+
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/scenes/TypeRegistry.h"
 #include "tests/physics/PhysicsFixture.h"
 
 namespace klonkeroo::test {
@@ -170,6 +173,89 @@ TEST_F(Callbacks, LayersMeetAgainOnceNoLongerIgnored) {
   EXPECT_NEAR(bone.GetTransform().Position().y, 0.25f, 0.02f);
   EXPECT_EQ(Count("Floor:CollisionEnter(Bone)"), 1);
 }
+
+// Throws from the one physics hook it is told to.
+class Jammed : public Component {
+ public:
+  std::string Hook;
+  void OnTriggerEnter(Collider& /*other*/) override { Jam("TriggerEnter"); }
+  void OnTriggerStay(Collider& /*other*/) override { Jam("TriggerStay"); }
+  void OnCollisionEnter(const Collision& /*collision*/) override { Jam("CollisionEnter"); }
+
+ private:
+  void Jam(const std::string& hook) const {
+    if (hook == Hook) throw std::runtime_error("jammed");
+  }
+};
+
+struct JamCase {
+  const char* Name;
+  const char* Hook;
+  bool Solid;  // a floor that two balls fall on, rather than a zone two bodies stand in
+};
+
+class JammedHook : public Callbacks, public testing::WithParamInterface<JamCase> {
+ protected:
+  JammedHook() {
+    static const bool registered = [] {
+      TypeRegistry::Global().Register<Jammed>("Jammed");
+      return true;
+    }();
+    (void)registered;
+  }
+  std::vector<std::string> Errors() {
+    std::vector<std::string> texts;
+    for (const RecordedEvent& e : engine.Events().OfType("error")) {
+      texts.push_back(std::get<std::string>(*e.Find("text")));
+    }
+    return texts;
+  }
+};
+
+TEST_P(JammedHook, IsReportedAndEveryOtherHookOfThatStepAndTheNextStillComes) {
+  const JamCase& c = GetParam();
+  const std::string host = c.Solid ? "Floor" : "Zone";
+  GameObject& hostObject = c.Solid ? CreateFloor() : Make(host, {0, 0, 0});
+  if (!c.Solid) hostObject.AddComponent<BoxCollider>().IsTrigger = true;
+  hostObject.AddComponent<Jammed>().Hook = c.Hook;
+  Record(hostObject, host);  // after the jammed one: it must still hear of both visitors
+  std::vector<GameObject*> visitors;
+  for (const auto& [name, x] : {std::pair{"Bat", -0.5f}, std::pair{"Ball", 0.5f}}) {
+    GameObject& visitor = Make(name, {x, c.Solid ? 1.0f : 0.0f, 0});
+    visitor.AddComponent<SphereCollider>().Radius = 0.25f;
+    AddBody(visitor, !c.Solid);
+    Record(visitor, name);
+    visitors.push_back(&visitor);
+  }
+  const auto heard = [&](const std::string& listener, const std::string& other) {
+    return Count(listener + ":" + c.Hook + "(" + other + ")");
+  };
+  for (int i = 0; i < 256 && (heard(host, "Bat") == 0 || heard(host, "Ball") == 0); ++i) Steps(1);
+
+  EXPECT_EQ(heard(host, "Bat"), 1);
+  EXPECT_EQ(heard(host, "Ball"), 1);
+  EXPECT_EQ(heard("Bat", host), 1);
+  EXPECT_EQ(heard("Ball", host), 1);
+  ASSERT_FALSE(Errors().empty());
+  EXPECT_EQ(Errors()[0], "Jammed on '" + host + "' threw from On" + c.Hook + ": jammed");
+
+  log.clear();
+  Simulate(1.0f);
+  if (c.Solid) {
+    for (GameObject* visitor : visitors) {
+      EXPECT_NEAR(visitor->GetTransform().Position().y, 0.25f, 0.02f);
+    }
+  } else {
+    EXPECT_EQ(Count("Zone:TriggerStay(Bat)"), 64);
+    EXPECT_EQ(Count("Bat:TriggerStay(Zone)"), 64);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JammedHook,
+                         testing::Values(JamCase{"TriggerEnter", "TriggerEnter", false},
+                                         JamCase{"TriggerStay", "TriggerStay", false},
+                                         JamCase{"CollisionEnter", "CollisionEnter", true}),
+                         CaseName{});
 
 }  // namespace
 }  // namespace klonkeroo::test

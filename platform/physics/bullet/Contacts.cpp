@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/objects/GameObject.h"
+#include "platform/objects/HookCall.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/bullet/Impl.h"
 
@@ -45,7 +46,7 @@ bool Gone(const ColliderRecord& c) { return c.Removed || !c.Alive; }
 
 // Calls `hook` on every enabled component of the collider's object and of its body's object,
 // while both colliders of the pair stay in the world.
-void DeliverSide(ColliderRecord& self, ColliderRecord& other,
+void DeliverSide(ColliderRecord& self, ColliderRecord& other, const char* name,
                  const std::function<void(Component&)>& hook) {
   GameObject& own = self.Owner->GetGameObject();
   Ref<GameObject> objects[2] = {Ref<GameObject>(&own), nullptr};
@@ -59,7 +60,7 @@ void DeliverSide(ColliderRecord& self, ColliderRecord& other,
       if (object == nullptr || !object->ActiveInHierarchy() || Gone(self) || Gone(other)) break;
       if (i >= object->Components().size()) break;
       Component& c = *object->Components()[i];
-      if (c.IsActiveAndEnabled()) hook(c);
+      if (c.IsActiveAndEnabled()) CallHook(c, name, [&] { hook(c); });
     }
   }
 }
@@ -162,16 +163,16 @@ void WorldImpl::CollectAndDeliver() {
     if (Gone(a) || Gone(b)) continue;
     switch (e.Type) {
       case Event::Kind::Exit:
-        DeliverSide(a, b, [&](Component& c) { c.OnTriggerExit(*b.Owner); });
-        DeliverSide(b, a, [&](Component& c) { c.OnTriggerExit(*a.Owner); });
+        DeliverSide(a, b, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*b.Owner); });
+        DeliverSide(b, a, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*a.Owner); });
         break;
       case Event::Kind::Enter:
-        DeliverSide(a, b, [&](Component& c) { c.OnTriggerEnter(*b.Owner); });
-        DeliverSide(b, a, [&](Component& c) { c.OnTriggerEnter(*a.Owner); });
+        DeliverSide(a, b, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*b.Owner); });
+        DeliverSide(b, a, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*a.Owner); });
         break;
       case Event::Kind::Stay:
-        DeliverSide(a, b, [&](Component& c) { c.OnTriggerStay(*b.Owner); });
-        DeliverSide(b, a, [&](Component& c) { c.OnTriggerStay(*a.Owner); });
+        DeliverSide(a, b, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*b.Owner); });
+        DeliverSide(b, a, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*a.Owner); });
         break;
       case Event::Kind::Collision: {
         Collision toA;
@@ -189,8 +190,8 @@ void WorldImpl::CollectAndDeliver() {
         if (!e.Found->Contacts.empty()) relative /= static_cast<float>(e.Found->Contacts.size());
         toA.RelativeVelocity = FromBt(relative);
         toB.RelativeVelocity = -toA.RelativeVelocity;
-        DeliverSide(a, b, [&](Component& c) { c.OnCollisionEnter(toA); });
-        DeliverSide(b, a, [&](Component& c) { c.OnCollisionEnter(toB); });
+        DeliverSide(a, b, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toA); });
+        DeliverSide(b, a, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toB); });
         break;
       }
       case Event::Kind::CollisionStay: {
@@ -200,8 +201,8 @@ void WorldImpl::CollectAndDeliver() {
         Collision toB;
         toB.Other = a.Owner;
         toB.OtherObject = &a.Owner->GetGameObject();
-        DeliverSide(a, b, [&](Component& c) { c.OnCollisionStay(toA); });
-        DeliverSide(b, a, [&](Component& c) { c.OnCollisionStay(toB); });
+        DeliverSide(a, b, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(toA); });
+        DeliverSide(b, a, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(toB); });
         break;
       }
     }
