@@ -22,7 +22,14 @@ bool SavePng(const std::filesystem::path& file, int width, int height,
   const std::uint8_t* lastRow = bottomUpRgba.data() + static_cast<std::ptrdiff_t>(height - 1) * stride;
   // Light compression: a screenshot is taken inside a frame, and a slow one stalls the game.
   stbi_write_png_compression_level = 1;
-  if (!stbi_write_png(file.c_str(), width, height, 4, lastRow, -stride)) {
+  // Written aside and then renamed, so whoever watches the folder never reads half a picture.
+  std::filesystem::path part = file;
+  part += ".part";
+  std::error_code renamed;
+  if (!stbi_write_png(part.c_str(), width, height, 4, lastRow, -stride) ||
+      (std::filesystem::rename(part, file, renamed), renamed)) {
+    std::error_code ignored;
+    std::filesystem::remove(part, ignored);
     *error = "cannot write the screenshot " + file.string();
     return false;
   }

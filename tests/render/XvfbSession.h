@@ -127,7 +127,9 @@ inline int FreeDisplay(int from) {
 inline std::vector<fs::path> Screenshots(const fs::path& dir) {
   std::vector<fs::path> files;
   if (!fs::exists(dir)) return files;
-  for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() == ".png") files.push_back(entry.path());
+  }
   return files;
 }
 
