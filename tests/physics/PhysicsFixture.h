@@ -47,6 +47,7 @@ class HookRecorder : public Component {
     Collisions.push_back(collision);
     Note("CollisionEnter", *collision.Other);
   }
+  void OnCollisionStay(const Collision& collision) override { Note("CollisionStay", *collision.Other); }
   void OnTap() override {
     Log->push_back(Name + ":Tap");
     Run("Tap");

@@ -36,6 +36,18 @@ TEST(ProjectSettings, IgnoredLayerPairsReachThePhysicsWorld) {
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 9));
 }
 
+TEST(ProjectSettings, KinematicContactsAndTheKillHeightReachThePhysicsWorld) {
+  TempDirectory assets, data;
+  assets.Write("project.json", R"({"layers": {"Bat": 11, "Zones": 10},
+                                   "kinematicContacts": [["Bat", "Zones"]], "killHeight": -7.5})");
+  std::string error;
+  std::unique_ptr<GameSession> game = Open(assets, data, &error);
+  ASSERT_NE(game, nullptr) << error;
+  const Tags& tags = game->GetEngine().GetWorld().ProjectTags();
+  EXPECT_EQ(tags.KinematicContacts(), (std::vector<std::pair<int, int>>{{11, 10}}));
+  EXPECT_FLOAT_EQ(tags.KillHeight(), -7.5f);
+}
+
 TEST(ProjectSettings, APairThatIsNotTwoKnownLayersIsRefused) {
   struct Case {
     const char* Pairs;
@@ -49,6 +61,23 @@ TEST(ProjectSettings, APairThatIsNotTwoKnownLayersIsRefused) {
                  std::string(R"({"layers": {"Sensors": 9}, "ignoreCollisions": )") + c.Pairs + "}");
     std::string error;
     EXPECT_EQ(Open(assets, data, &error), nullptr) << c.Pairs;
+    EXPECT_NE(error.find(c.Message), std::string::npos) << error;
+  }
+}
+
+TEST(ProjectSettings, AKillHeightOrKinematicPairThatIsWrongIsRefused) {
+  struct Case {
+    const char* Setting;
+    const char* Message;
+  };
+  for (const Case c : {Case{R"("killHeight": "low")", "killHeight: must be a height in metres"},
+                       Case{R"("killHeight": 1e300)", "killHeight: must be a height in metres"},
+                       Case{R"("kinematicContacts": [["Sensors", "Nowhere"]])", "kinematicContacts[0]: unknown layer \"Nowhere\""},
+                       Case{R"("kinematicContacts": 3)", "kinematicContacts: must be an array"}}) {
+    TempDirectory assets, data;
+    assets.Write("project.json", std::string(R"({"layers": {"Sensors": 9}, )") + c.Setting + "}");
+    std::string error;
+    EXPECT_EQ(Open(assets, data, &error), nullptr) << c.Setting;
     EXPECT_NE(error.find(c.Message), std::string::npos) << error;
   }
 }
