@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "platform/engine/Debug.h"
 #include "platform/physics/CharacterJoint.h"
@@ -86,40 +88,34 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
   return _impl->Raycast(ray, maxDistance, layerMask, triggers);
 }
 
-void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+namespace {
+
+// Sets or clears the pair (a, b) in a symmetric table of layer bits.
+bool SetLayerPair(std::array<std::uint32_t, 32>& masks, int a, int b, bool on, const char* operation) {
   if (a < 0 || a > 31 || b < 0 || b > 31) {
-    Debug::EngineError("IgnoreLayerCollision: layers are 0 to 31; ignored");
-    return;
+    Debug::EngineError(std::string(operation) + ": layers are 0 to 31; ignored");
+    return false;
   }
-  auto& masks = _impl->_layerMasks;
   const std::uint32_t bitA = 1u << a;
   const std::uint32_t bitB = 1u << b;
-  if (ignore) {
-    masks[a] &= ~bitB;
-    masks[b] &= ~bitA;
-  } else {
+  if (on) {
     masks[a] |= bitB;
     masks[b] |= bitA;
+  } else {
+    masks[a] &= ~bitB;
+    masks[b] &= ~bitA;
   }
-  _impl->ProxiesDirty = true;
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (SetLayerPair(_impl->_layerMasks, a, b, !ignore, "IgnoreLayerCollision")) _impl->ProxiesDirty = true;
 }
 
 void PhysicsWorld::ReportKinematicContacts(int a, int b, bool report) {
-  if (a < 0 || a > 31 || b < 0 || b > 31) {
-    Debug::EngineError("ReportKinematicContacts: layers are 0 to 31; ignored");
-    return;
-  }
-  auto& masks = _impl->KinematicMasks;
-  const std::uint32_t bitA = 1u << a;
-  const std::uint32_t bitB = 1u << b;
-  if (report) {
-    masks[a] |= bitB;
-    masks[b] |= bitA;
-  } else {
-    masks[a] &= ~bitB;
-    masks[b] &= ~bitA;
-  }
-  _impl->ProxiesDirty = true;
+  if (SetLayerPair(_impl->KinematicMasks, a, b, report, "ReportKinematicContacts")) _impl->ProxiesDirty = true;
 }
 
 void PhysicsWorld::SetKillHeight(float height) { _impl->KillHeight = height; }

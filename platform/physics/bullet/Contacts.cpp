@@ -44,6 +44,14 @@ btVector3 VelocityAt(const ColliderRecord& c, const btVector3& point) {
 
 bool Gone(const ColliderRecord& c) { return c.Removed || !c.Alive; }
 
+// A collision as the other side of the pair sees it, before contact points.
+Collision Against(const ColliderRecord& other) {
+  Collision collision;
+  collision.Other = other.Owner;
+  collision.OtherObject = &other.Owner->GetGameObject();
+  return collision;
+}
+
 // Calls `hook` on every enabled component of the collider's object and of its body's object,
 // while both colliders of the pair stay in the world.
 void DeliverSide(ColliderRecord& self, ColliderRecord& other, const char* name,
@@ -175,12 +183,8 @@ void WorldImpl::CollectAndDeliver() {
         DeliverSide(b, a, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*a.Owner); });
         break;
       case Event::Kind::Collision: {
-        Collision toA;
-        toA.Other = b.Owner;
-        toA.OtherObject = &b.Owner->GetGameObject();
-        Collision toB;
-        toB.Other = a.Owner;
-        toB.OtherObject = &a.Owner->GetGameObject();
+        Collision toA = Against(b);
+        Collision toB = Against(a);
         btVector3 relative(0, 0, 0);
         for (const ContactPoint& p : e.Found->Contacts) {
           toA.Contacts.push_back(p);
@@ -195,12 +199,8 @@ void WorldImpl::CollectAndDeliver() {
         break;
       }
       case Event::Kind::CollisionStay: {
-        Collision toA;
-        toA.Other = b.Owner;
-        toA.OtherObject = &b.Owner->GetGameObject();
-        Collision toB;
-        toB.Other = a.Owner;
-        toB.OtherObject = &a.Owner->GetGameObject();
+        const Collision toA = Against(b);
+        const Collision toB = Against(a);
         DeliverSide(a, b, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(toA); });
         DeliverSide(b, a, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(toB); });
         break;
