@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -118,6 +119,15 @@ struct PairState {
   ColliderRecord* B = nullptr;
 };
 
+// Pairs in key order: rebuilt every step, so a flat sorted table beats a tree of nodes.
+using PairTable = std::vector<std::pair<PairKey, PairState>>;
+
+inline bool Contains(const PairTable& table, const PairKey& key) {
+  const auto it = std::lower_bound(table.begin(), table.end(), key,
+                                   [](const auto& entry, const PairKey& k) { return entry.first < k; });
+  return it != table.end() && it->first == key;
+}
+
 struct WorldImpl {
   explicit WorldImpl(World& world);
   ~WorldImpl();
@@ -193,8 +203,8 @@ struct WorldImpl {
   std::vector<Ref<GameObject>> Fallen;  // below the kill height this step
   std::array<std::uint32_t, 32> KinematicMasks{};
 
-  std::map<PairKey, PairState> Triggers;  // overlapping last step
-  std::map<PairKey, PairState> Touching;  // solid pairs in contact, for entry once
+  PairTable Triggers;  // overlapping last step
+  PairTable Touching;  // solid pairs in contact, for entry once
 
   std::array<std::uint32_t, 32> _layerMasks;
 };
