@@ -2,6 +2,7 @@
 // step, compared with the last step's, then delivered at once (order in PhysicsWorld.h).
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "platform/objects/GameObject.h"
@@ -101,20 +102,23 @@ void DeliverSide(ColliderRecord& self, ColliderRecord& other, Hook kind, const c
 // Pairs in key order, each once: a body of several solids can meet another in more than one
 // manifold, and its points are gathered into one pair in the order met.
 void MergeByKey(std::vector<FoundPair>& found) {
-  std::stable_sort(found.begin(), found.end(),
-                   [](const FoundPair& x, const FoundPair& y) { return x.Key < y.Key; });
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    if (kept > 0 && found[kept - 1].Key == found[i].Key) {
-      FoundPair& into = found[kept - 1];
+  std::vector<std::uint32_t> order(found.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+    return found[x].Key != found[y].Key ? found[x].Key < found[y].Key : x < y;
+  });
+  std::vector<FoundPair> merged;
+  merged.reserve(found.size());
+  for (const std::uint32_t i : order) {
+    if (!merged.empty() && merged.back().Key == found[i].Key) {
+      FoundPair& into = merged.back();
       into.Touching = into.Touching || found[i].Touching;
       into.Contacts.insert(into.Contacts.end(), found[i].Contacts.begin(), found[i].Contacts.end());
       continue;
     }
-    if (kept != i) found[kept] = std::move(found[i]);
-    ++kept;
+    merged.push_back(std::move(found[i]));
   }
-  found.resize(kept);
+  found.swap(merged);
 }
 
 }  // namespace
@@ -140,12 +144,21 @@ void WorldImpl::CollectAndDeliver() {
     // The points of one manifold nearly always belong to one pair: only a change of key starts
     // another entry.
     std::size_t last = found.size();
+    // Likewise the checks of the two colliders: made again only when a point names others.
+    const ColliderRecord* checked0 = nullptr;
+    const ColliderRecord* checked1 = nullptr;
+    bool meet = false;
     for (int i = 0; i < manifold->getNumContacts(); ++i) {
       const btManifoldPoint& point = manifold->getContactPoint(i);
       ColliderRecord* c0 = Resolve(p0, point.m_index0);
       ColliderRecord* c1 = Resolve(p1, point.m_index1);
-      if (c0 == nullptr || c1 == nullptr || c0 == c1 || Gone(*c0) || Gone(*c1)) continue;
-      if (!LayersMeet(c0->Key.Layer, c1->Key.Layer)) continue;
+      if (c0 != checked0 || c1 != checked1 || i == 0) {
+        checked0 = c0;
+        checked1 = c1;
+        meet = c0 != nullptr && c1 != nullptr && c0 != c1 && !Gone(*c0) && !Gone(*c1) &&
+               LayersMeet(c0->Key.Layer, c1->Key.Layer);
+      }
+      if (!meet) continue;
       btVector3 normal = point.m_normalWorldOnB;  // towards body 0
       if (c0->Sequence > c1->Sequence) {
         std::swap(c0, c1);

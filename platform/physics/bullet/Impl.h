@@ -84,6 +84,8 @@ struct BodyRecord {
   std::uint64_t Group = 0;  // of the jointed figure it belongs to, if any (0: none)
   BodyRecord* GroupRoot = nullptr;  // while the figures are worked out
   int Depth = 0;
+  const Transform* FigureRoot = nullptr;  // while the order is worked out
+  std::uint64_t FigureRank = 0;           // the first registered body of its hierarchy
   Participant Tag;
   // The game's side as last synchronised.
   Vector3 Velocity, AngularVelocity;
