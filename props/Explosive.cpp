@@ -141,7 +141,8 @@ void Explosive::HarmSingleTarget(Vector3 at) {
     enemy->AddIncomeForce(at);
     killed = true;
   }
-  if (killed) {
+  // A barrel that only lands on its victims makes no sound of an explosion at all.
+  if (killed && BehaviourType != ExplosiveType::OnlyFly) {
     if (SoundManager* sounds = props::Sounds()) sounds->PlayBarrelExplode();
   }
   for (const Ref<Glass>& glass : _glassList) {

@@ -40,18 +40,18 @@ void Glass::OnTriggerEnter(Collider& other) {
   const Vector3 at = object.GetTransform().Position();
   if (props::TaggedBatOrKnife(object)) {
     props::EndSlowDown();
+    _isBroken = true;
     Destroy(at);
     if (GameObject* guide = _guide.Get()) guide->SetActive(false);
-    _isBroken = true;
     if (object.CompareTag("Knife")) object.SetActive(false);
   } else if (object.CompareTag("EnemyBone")) {
     if (_breaksByTrigger || !_breaksByBone) return;
-    Destroy(at);
     _isBroken = true;
+    Destroy(at);
   } else if (object.CompareTag("PlayerBall")) {
     object.SetActive(false);
-    Destroy(at);
     _isBroken = true;
+    Destroy(at);
   }
 }
 
@@ -72,9 +72,11 @@ void Glass::OnCollisionEnter(const Collision& collision) {
 }
 
 void Glass::Break(Vector3 source) {
+  // Marked first: what the breaking sets off (enemies woken, bodies let fall) may reach the
+  // pane again within the same step.
+  _isBroken = true;
   Destroy(source);
   if (GameObject* guide = _guide.Get()) guide->SetActive(false);
-  _isBroken = true;
 }
 
 void Glass::OnTap() { props::AimThrowAt(GetTransform(), "Посылаем мяч в стекло"); }

@@ -18,7 +18,7 @@ constexpr float kLifetime = 0.6f;
 
 }  // namespace
 
-void KeyObject::Awake() {
+void KeyObject::Start() {
   if (GameObject* fx = _getKeyFX.Get()) fx->SetActive(true);
 }
 

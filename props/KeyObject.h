@@ -11,7 +11,7 @@ class Collider;
 
 class KeyObject : public Component {
  public:
-  void Awake() override;
+  void Start() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTap() override;
 

@@ -382,8 +382,7 @@ TEST_F(Barrels, AnOnlyFlyBarrelLandsOnItsVictimsAndVanishesWithoutExploding) {
   ASSERT_TRUE(Landed(barrel));
   EXPECT_FALSE(victim.IsAlive);
   const std::vector<std::string> sounds = TakeSounds();
-  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "barrel_explode_1"), 1)
-      << "no explosion of its own, only the sound for its victims";
+  EXPECT_TRUE(sounds.empty()) << "no explosion, and no sound for its victims either";
   const auto* cells = static_cast<GameObject*>(std::get<Object*>(Get(barrel, "_cellsContainer")));
   const auto* whole = static_cast<GameObject*>(std::get<Object*>(Get(barrel, "_wholeModel")));
   const auto* stave = static_cast<Rigidbody*>(std::get<Object*>(Get(barrel, "_cellsRb", 0)));

@@ -311,7 +311,8 @@ TEST_F(Chests, TheLidSwingsOpenAndTheCoinsFlyToTheMoneyPointAndVanish) {
   EXPECT_EQ(std::get<std::int32_t>(Get(*rig.Hands, "_currentSlowDownObjectCount")), 0);
   ASSERT_TRUE(FramesUntil([&] { return Length(coins[0]->Position() - moneyPoint->Position()) < 1e-3f; }, 120));
   EXPECT_TRUE(coins[0]->GetGameObject().ActiveSelf()) << "there before it vanishes";
-  EXPECT_NEAR(lid->LocalEulerAngles().x, -120.0f + 360.0f * (lid->LocalEulerAngles().x > 0), 0.5f);
+  EXPECT_LT(Quaternion::Angle(lid->LocalRotation(), Quaternion::Euler(-120.0f, 0.0f, 0.0f)), 0.5f)
+      << "the lid swung back through 120 degrees";
   EXPECT_TRUE(FramesUntil([&] { return !coins[2]->GetGameObject().ActiveSelf(); }, 120));
 }
 

@@ -72,9 +72,9 @@ class Pickups : public PropTest {
 TEST_F(Pickups, AKeyShowsItsGlintWhileItWaits) {
   KeyObject& key = MakeKey();
   Frames(1);
-  EXPECT_TRUE(world.Find("Glint")->ActiveSelf());
+  EXPECT_TRUE(world.Find("Glint", true)->ActiveSelf());
   key.OnTriggerEnter(Striker("Bat"));
-  EXPECT_FALSE(world.Find("Glint")->ActiveSelf());
+  EXPECT_FALSE(world.Find("Glint", true)->ActiveSelf());
   EXPECT_FALSE(key.GetComponentInChildren<Animator>()->Enabled());
 }
 
@@ -153,8 +153,9 @@ TEST_P(FollowsFlyPoint, AndEndsOnItWhileThePlayerMoves) {
   // The rig rides on at 6 m/s while the pickup flies.
   const bool arrived = FramesUntil(
       [&] {
+        if (Distance(pickup.GetTransform().Position(), point.Position()) < 1e-3f) return true;
         rig.Hands->GetTransform().SetPosition(rig.Hands->GetTransform().Position() + Vector3{0, 0, 0.1f});
-        return Distance(pickup.GetTransform().Position(), point.Position()) < 1e-3f;
+        return false;
       },
       60);
   ASSERT_TRUE(arrived);
@@ -170,7 +171,7 @@ TEST_F(Pickups, ACoinLeavesItsSparkleWhereItWas) {
   Money& coin = MakeCoin();
   Frames(1);
   coin.OnTriggerEnter(Striker("Bat"));
-  GameObject* sparkle = world.Find("Sparkle");
+  GameObject* sparkle = world.Find("Sparkle", true);
   EXPECT_TRUE(sparkle->ActiveSelf());
   EXPECT_EQ(sparkle->GetTransform().Parent(), nullptr);
   EXPECT_EQ(sparkle->GetTransform().Position(), (Vector3{0, 1, 10}));

@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/Prefs.h"
+#include "player/Player.h"
 #include "services/SoundManager.h"
 
 namespace klonkeroo::testing {
@@ -18,6 +19,9 @@ PropTest::PropTest() {
   Debug::SetForced(true, &engine.Events());
   Debug::SetEcho(false);
   rig = MakeRig();
+  // Long past any revive, so the safety after one does not keep the player standing.
+  Set(*rig.Hands, "_lastReviveTime", -100.0f);
+  rig.Controller->Vibrate = false;  // no haptics device in these tests
   GameObject& sounds = Make("Sounds");
   sounds.AddComponent<AudioSource>();
   SoundManager& manager = sounds.AddComponent<SoundManager>();
