@@ -102,6 +102,9 @@ void Explosive::Boom(bool success) {
   if (GameObject* sphere = _slowDownSphere.Get()) sphere->SetActive(false);
   _isAlive = false;
   _isFlying = false;
+  // Set off from elsewhere (a chain, a flown body) the barrel would otherwise keep its hint over
+  // its own wreck.
+  if (GameObject* guide = _guide.Get()) guide->SetActive(false);
   props::EndSlowDown();
   if (Collider* solid = _barrelCollider.Get()) solid->SetEnabled(false);
   if (BehaviourType == ExplosiveType::OnlyFly) {
