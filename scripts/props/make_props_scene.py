@@ -50,7 +50,7 @@ objects = [
     point("BarrelTarget", [-2.2, 0.2, 7]),
     point("RicochetLeft", [-3.5, 0, 3]),
     point("RicochetRight", [-0.4, 0, 3]),
-    {"id": "SecondBarrel", "prefab": "Barrel", "position": [-3.3, 0, 7.5], "overrides": [
+    {"id": "SecondBarrel", "name": "Second Barrel", "prefab": "Barrel", "position": [-3.3, 0, 7.5], "overrides": [
         {"fields": {"Explosive": {"BehaviourType": "CatchAndBoom"}}}]},
     
     {"id": "Pane", "prefab": "GlassPane", "position": [0.9, 0, 5]},

@@ -356,6 +356,8 @@ TEST_F(Barrels, SetOffThroughTheExplosiveListItHarmsNoOne) {
   EXPECT_TRUE(spared.IsAlive);
   EXPECT_FALSE(pane.IsBroken());
   EXPECT_TRUE(chest.IsOpen()) << "its chests open all the same";
+  const auto* guide = static_cast<GameObject*>(std::get<Object*>(Get(second, "_guide")));
+  EXPECT_FALSE(guide->ActiveSelf()) << "no hint left over the wreck";
 }
 
 TEST_F(Barrels, SetOffThroughADetonateListItHarmsItsOwnVictims) {

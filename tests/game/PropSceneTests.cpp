@@ -1,0 +1,138 @@
+// The props as the game's own prefabs build them, in the yard scene, with the physics engine
+// delivering the blows: a ball on the bat's layer into a barrel, a body part flown into a pane,
+// a thrown knife into a chest. What the layers let meet is what sets props off.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/GameTypes.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scenes/SceneManager.h"
+#include "props/DestroyableChest.h"
+#include "props/Explosive.h"
+#include "props/Glass.h"
+
+namespace klonkeroo::testing {
+namespace {
+
+class Yard : public ::testing::Test {
+ protected:
+  static constexpr double kDt = 1.0 / 60.0;
+
+  Yard() : engine(std::filesystem::path(GAME_ASSETS)), world(engine.GetWorld()) {
+    RegisterGameTypes();
+    physics = PhysicsWorld::Install(engine);
+    const SceneLoadResult settings = engine.Scenes().Loader().LoadProjectSettings();
+    EXPECT_TRUE(settings.Ok) << settings.Error;
+    // The project's layer table, as a game session sets it up.
+    const Tags& project = world.ProjectTags();
+    for (const auto& [a, b] : project.IgnoredCollisions()) physics->IgnoreLayerCollision(a, b, true);
+    for (const auto& [a, b] : project.KinematicContacts()) physics->ReportKinematicContacts(a, b, true);
+    physics->SetKillHeight(project.KillHeight());
+    const SceneLoadResult loaded = engine.Scenes().LoadNow("PropsTest");
+    EXPECT_TRUE(loaded.Ok) << loaded.Error;
+  }
+
+  template <class T>
+  T& Find(const std::string& path) {
+    GameObject* object = world.Find(path, true);
+    EXPECT_NE(object, nullptr) << path;
+    T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
+    if (component == nullptr) throw std::runtime_error(path + " has no such component");
+    return *component;
+  }
+
+  template <class F>
+  bool FramesUntil(F done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      engine.Frame(kDt);
+    }
+    return done();
+  }
+
+  // The yard without the thing thrown at `path`: it is switched off before it moves.
+  void Withhold(const std::string& path) { world.Find(path, true)->SetActive(false); }
+
+  Engine engine;
+  World& world;
+  std::unique_ptr<PhysicsWorld> physics;
+};
+
+float Speed(const Rigidbody& body) {
+  const Vector3 v = body.Velocity;
+  return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+TEST_F(Yard, ABallOnTheBatsLayerSendsTheBarrelFlyingAndItsChainGoesOff) {
+  Explosive& barrel = Find<Explosive>("Barrel");
+  Explosive& second = Find<Explosive>("Second Barrel");
+  ASSERT_TRUE(FramesUntil([&] { return !barrel.IsAlive() || barrel.GetTransform().Position().y > 0.5f; }, 120))
+      << "the ball reaches the barrel's trigger";
+  EXPECT_TRUE(barrel.IsAlive()) << "it flies first";
+  ASSERT_TRUE(FramesUntil([&] { return !barrel.IsAlive(); }, 240));
+  EXPECT_FALSE(second.IsAlive()) << "the barrel its explosion lists goes off with it";
+  const Vector3 at = barrel.GetTransform().Position();
+  EXPECT_NEAR(at.x, -2.2f, 0.3f) << "it exploded at its target";
+  EXPECT_NEAR(at.z, 7.0f, 0.3f);
+  GameObject* staves = world.Find("Barrel/Staves", true);
+  ASSERT_NE(staves, nullptr);
+  EXPECT_TRUE(staves->ActiveSelf());
+  int flying = 0;
+  for (Transform* stave : staves->GetTransform().Children()) {
+    if (Rigidbody* body = stave->GetGameObject().GetComponent<Rigidbody>(); body != nullptr && Speed(*body) > 5.0f) {
+      ++flying;
+    }
+  }
+  EXPECT_EQ(flying, 12) << "every stave, the lid and the hoop fly off";
+}
+
+TEST_F(Yard, WithoutTheBallTheBarrelStandsStill) {
+  Withhold("BatBall");
+  Explosive& barrel = Find<Explosive>("Barrel");
+  FramesUntil([] { return false; }, 90);
+  EXPECT_TRUE(barrel.IsAlive());
+  EXPECT_LT(barrel.GetTransform().Position().y, 0.01f);
+}
+
+TEST_F(Yard, ABodyPartFlownIntoThePaneShattersItIntoFlyingShards) {
+  Glass& pane = Find<Glass>("Glass Pane");
+  ASSERT_TRUE(FramesUntil([&] { return pane.IsBroken(); }, 120));
+  GameObject* shards = world.Find("Glass Pane/Shards", true);
+  ASSERT_NE(shards, nullptr);
+  EXPECT_TRUE(shards->ActiveSelf());
+  EXPECT_FALSE(world.Find("Glass Pane/Whole", true)->ActiveSelf());
+  engine.Frame(kDt);
+  int moving = 0;
+  for (Transform* shard : shards->GetTransform().Children()) {
+    if (Rigidbody* body = shard->GetGameObject().GetComponent<Rigidbody>(); body != nullptr && Speed(*body) > 1.0f) {
+      ++moving;
+    }
+  }
+  EXPECT_EQ(moving, 48) << "every shard is a body of its own, sent off by the blow";
+}
+
+TEST_F(Yard, AThrownKnifeOpensTheChest) {
+  DestroyableChest& chest = Find<DestroyableChest>("Chest");
+  ASSERT_TRUE(FramesUntil([&] { return chest.IsOpen(); }, 120));
+}
+
+TEST_F(Yard, NothingThrownLeavesThePaneAndTheChestWhole) {
+  Withhold("FlownBone");
+  Withhold("Knife");
+  Glass& pane = Find<Glass>("Glass Pane");
+  DestroyableChest& chest = Find<DestroyableChest>("Chest");
+  FramesUntil([] { return false; }, 90);
+  EXPECT_FALSE(pane.IsBroken());
+  EXPECT_FALSE(chest.IsOpen());
+}
+
+}  // namespace
+}  // namespace klonkeroo::testing
