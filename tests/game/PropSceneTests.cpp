@@ -18,6 +18,7 @@
 #include "props/DestroyableChest.h"
 #include "props/Explosive.h"
 #include "props/Glass.h"
+#include "tests/game/GameRun.h"
 
 namespace klonkeroo::testing {
 namespace {
@@ -132,6 +133,36 @@ TEST_F(Yard, NothingThrownLeavesThePaneAndTheChestWhole) {
   FramesUntil([] { return false; }, 90);
   EXPECT_FALSE(pane.IsBroken());
   EXPECT_FALSE(chest.IsOpen());
+}
+
+// --- The win money ----------------------------------------------------------------------
+
+TEST(ChestMoney, TheWinPaysTenForEachChestOpenedOnTheLevelCountedOnce) {
+  GameRun run;
+  LevelParts parts;
+  parts.GameHud = true;
+  parts.TrackLength = 200;
+  parts.FinishAt = 250;
+  const json opensChest = {{"fields", {{"Explosive", {{"_whatChestToOpened", json::array({{{"ref", "Chest"}}})}}}}}};
+  parts.Extra = {
+      {{"id", "Chest"}, {"prefab", "Chest"}, {"position", {3, 0, 30}}},
+      {{"id", "OtherChest"}, {"name", "OtherChest"}, {"prefab", "Chest"}, {"position", {-3, 0, 30}}},
+      {{"id", "Barrel"}, {"prefab", "Barrel"}, {"position", {2, 0, 40}}, {"overrides", json::array({opensChest})}},
+      {{"id", "OtherBarrel"}, {"name", "OtherBarrel"}, {"prefab", "Barrel"}, {"position", {-2, 0, 40}},
+       {"overrides", json::array({opensChest})}}};
+  // The chest opened by one explosion is then caught by a second one and hit by a knife; the
+  // other chest is opened by a knife alone.
+  parts.Steps = {"0.3 boom Barrel", "0.35 boom OtherBarrel", "0.4 touch Chest Knife", "0.45 touch OtherChest Knife",
+                 "0.6 finish"};
+  run.WriteScene("Props1", LevelScene(parts));
+  run.WriteScene("Boot", BootScene({"Props1"}));
+  run.Seed({{"Level", 1}});
+  const RunReport r = run.Run({"--seconds", "2"});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  EXPECT_EQ(r.Field("Chest", "DestroyableChest", "_isOpen"), true);
+  EXPECT_EQ(r.Field("OtherChest", "DestroyableChest", "_isOpen"), true);
+  EXPECT_EQ(r.Field("Level", "GameController", "OpenChestMoney"), 2);
+  EXPECT_EQ(r.Field("Hud", "GameUI", "_money"), 70) << "50 for the level and 10 a chest";
 }
 
 }  // namespace
