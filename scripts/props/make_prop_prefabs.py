@@ -108,8 +108,8 @@ def barrel():
             {"id": "Staves", "name": "Staves", "active": False, "position": [0, 0.5, 0], "children": staves},
             {"id": "Fireball", "name": "Fireball", "position": [0, 0.6, 0], "components": [
                 {"type": "ParticleSystem", "fields": {
-                    "Count": 90, "Lifetime": 0.8, "Speed": 5.5, "Size": 0.6, "GravityModifier": -0.3,
-                    "StartColor": [1, 0.95, 0.5, 1], "EndColor": [0.95, 0.3, 0.05, 0]}}],
+                    "Count": 120, "Lifetime": 0.9, "Speed": 7, "Size": 0.7, "GravityModifier": -0.4,
+                    "StartColor": [1, 0.6, 0.08, 1], "EndColor": [0.85, 0.12, 0.02, 0.2]}}],
              "children": [{"id": "Smoke", "name": "Smoke", "active": False, "components": [
                  {"type": "ParticleSystem", "fields": {
                      "PlayOnAwake": True, "Count": 30, "Lifetime": 2.2, "Speed": 2.2, "Size": 0.8,
