@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/GameController.h"
 #include "platform/animation/Animator.h"
@@ -232,6 +234,38 @@ INSTANTIATE_TEST_SUITE_P(Targets, Taps,
                                            TapCase{"Glass", Target::Glass, "Посылаем мяч в стекло"},
                                            TapCase{"Chest", Target::Chest, "Посылаем мяч в сундук"}),
                          [](const auto& tested) { return std::string(tested.param.Name); });
+
+struct SoundCase {
+  const char* Name;
+  bool Sound;
+  std::vector<std::string> Heard;
+};
+
+class PropSounds : public Pickups, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(PropSounds, FollowTheSoundSetting) {
+  const SoundCase& c = GetParam();
+  rig.Controller->Sound = c.Sound;
+  Glass& pane = Make("Pane").AddComponent<Glass>();
+  GameObject& chestObject = Make("Chest");
+  DestroyableChest& chest = chestObject.AddComponent<DestroyableChest>();
+  Set(chest, "_chestDoor", Obj(&Make("Lid", &chestObject.GetTransform()).GetTransform()));
+  KeyObject& key = MakeKey();
+  Money& coin = MakeCoin();
+  Frames(1);
+  TakeSounds();
+  pane.OnTriggerEnter(Striker("Bat"));
+  chest.OnTriggerEnter(Striker("Knife"));
+  key.OnTriggerEnter(Striker("Bat"));
+  coin.OnTriggerEnter(Striker("Bat"));
+  EXPECT_EQ(TakeSounds(), c.Heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setting, PropSounds,
+    ::testing::Values(SoundCase{"On", true, {"glass_break_1", "money_chest", "money_1", "money_1"}},
+                      SoundCase{"Off", false, {}}),
+    [](const auto& tested) { return std::string(tested.param.Name); });
 
 TEST_F(PropTest, TheFinishZoneIsTheLevelsOwn) {
   FinishZone& zone = Make("Finish", nullptr, "Finish").AddComponent<FinishZone>();
