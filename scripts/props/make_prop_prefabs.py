@@ -53,6 +53,12 @@ def guide(id_, height):
         mesh(id_ + ".HeadR", "Box", "GuideArrow", [0.09, 0.05, 0], [0.07, 0.3, 0.03], [0, 0, -40], name="Head R")]}
 
 
+def slow_down(id_, z):
+    """The prop's slow-down trigger, ahead of it on the player's side: the ride brakes there."""
+    return {"id": id_, "name": "Slow Down", "tag": "SlowDown", "layer": PROPS, "position": [0, 1, z],
+            "components": [{"type": "SphereCollider", "fields": {"IsTrigger": True, "Radius": 1.5}}]}
+
+
 GUIDE_LOOK = {"GuideArrow": {"Color": [1, 0.85, 0.1, 1], "EmissionColor": [0.9, 0.7, 0.05, 1]}}
 
 
@@ -148,23 +154,26 @@ def glass_pane():
         mesh("FrameRight", "Box", "GlassFrame", [width / 2 + 0.05, height / 2, 0], [0.1, height, 0.1], name="Frame Right")]
     root = {
         "id": "GlassPane", "name": "Glass Pane", "layer": PROPS,
+        # The solid pane comes first, so `_collider` (the first collider of the object) names it,
+        # and both it and the trigger are on the object with the Glass, which hears both.
         "components": [
+            {"type": "BoxCollider", "fields": {"Center": [0, height / 2, 0], "Size": [width, height, 0.05]}},
             {"type": "BoxCollider", "fields": {"IsTrigger": True, "Center": [0, height / 2, 0], "Size": [width, height, 0.3]}},
             {"type": "Glass", "fields": {
-                "_wholeModel": {"ref": "Whole"}, "_collider": {"ref": "Solid"}, "_cellsContainer": {"ref": "Shards"},
-                "_cellsRb": [{"ref": s["id"]} for s in shards], "_guide": {"ref": "Guide"}}}],
+                "_wholeModel": {"ref": "Whole"}, "_collider": {"ref": "GlassPane"}, "_cellsContainer": {"ref": "Shards"},
+                "_cellsRb": [{"ref": s["id"]} for s in shards], "_guide": {"ref": "Guide"},
+                "_slowDownCollider": {"ref": "SlowDown"}}}],
         "children": [
             looks(dict({"Glass": {"Color": [0.6, 0.85, 0.95, 1], "EmissionColor": [0.12, 0.22, 0.28, 1]},
                         "GlassLight": {"Color": [0.82, 0.95, 1, 1], "EmissionColor": [0.25, 0.32, 0.36, 1]},
                         "GlassShine": {"Color": [1, 1, 1, 1], "EmissionColor": [0.6, 0.65, 0.7, 1]},
                         "GlassFrame": {"Color": [0.35, 0.35, 0.38, 1]}, **GUIDE_LOOK})),
-            {"id": "Solid", "name": "Solid", "layer": PROPS, "components": [
-                {"type": "BoxCollider", "fields": {"Center": [0, height / 2, 0], "Size": [width, height, 0.05]}}]},
             {"id": "Whole", "name": "Whole", "children": [
                 mesh("Pane", "Box", "Glass", [0, height / 2, 0], [width, height, 0.03]),
                 mesh("ShineA", "Box", "GlassShine", [-0.35, height * 0.62, -0.02], [0.07, 0.9, 0.005], [0, 0, -35], name="Shine"),
                 mesh("ShineB", "Box", "GlassShine", [-0.15, height * 0.7, -0.02], [0.03, 0.6, 0.005], [0, 0, -35], name="Shine Thin")]},
             {"id": "Frame", "name": "Frame", "children": frame},
+            slow_down("SlowDown", -3),
             {"id": "Shards", "name": "Shards", "active": False, "children": shards},
             guide("Guide", height + 0.35)]}
     write("GlassPane", "A pane of glass two metres square in a grey frame that stays standing. It shatters into "
@@ -217,13 +226,15 @@ def chest():
         "components": [
             {"type": "BoxCollider", "fields": {"IsTrigger": True, "Center": [0, 0.45, 0], "Size": [1.2, 1.0, 0.9]}},
             {"type": "DestroyableChest", "fields": {
-                "_chestDoor": {"ref": "Lid"}, "_chestMoney": [{"ref": c["id"]} for c in coins]}}],
+                "_chestDoor": {"ref": "Lid"}, "_chestMoney": [{"ref": c["id"]} for c in coins],
+                "_slowDownSphere": {"ref": "SlowDown"}}}],
         "children": [
             looks({"ChestWood": {"Color": [0.5, 0.28, 0.12, 1]},
                    "ChestBand": {"Color": [0.3, 0.3, 0.33, 1]},
                    "Gold": {"Color": [1, 0.8, 0.15, 1], "EmissionColor": [0.45, 0.32, 0.02, 1]}}),
             {"id": "Solid", "name": "Solid", "layer": PROPS, "components": [
                 {"type": "BoxCollider", "fields": {"Center": [0, 0.3, 0], "Size": [1, 0.6, 0.7]}}]},
+            slow_down("SlowDown", -2.5),
             # The model faces the player when turned half round: the lid's hinge runs along the
             # back, and the lid swings up and over it, away from the player.
             {"id": "Model", "name": "Model", "euler": [0, 180, 0], "children": [

@@ -12,9 +12,11 @@
 #include "core/GameTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/objects/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/scenes/TypeRegistry.h"
 #include "props/DestroyableChest.h"
 #include "props/Explosive.h"
 #include "props/Glass.h"
@@ -105,7 +107,14 @@ TEST_F(Yard, WithoutTheBallTheBarrelStandsStill) {
 
 TEST_F(Yard, ABodyPartFlownIntoThePaneShattersItIntoFlyingShards) {
   Glass& pane = Find<Glass>("Glass Pane");
+  const FieldInfo* field = pane.Type()->FindField("_collider");
+  ASSERT_NE(field, nullptr);
+  auto* solid = dynamic_cast<Collider*>(std::get<Object*>(field->Get(pane, 0)));
+  ASSERT_NE(solid, nullptr);
+  EXPECT_FALSE(solid->IsTrigger) << "the pane's solid collider, on the object that hears its collisions";
+  EXPECT_EQ(&solid->GetGameObject(), &pane.GetGameObject());
   ASSERT_TRUE(FramesUntil([&] { return pane.IsBroken(); }, 120));
+  EXPECT_FALSE(solid->Enabled()) << "bodies pass through the empty frame";
   GameObject* shards = world.Find("Glass Pane/Shards", true);
   ASSERT_NE(shards, nullptr);
   EXPECT_TRUE(shards->ActiveSelf());
