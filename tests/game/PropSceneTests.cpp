@@ -15,6 +15,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "props/DestroyableChest.h"
@@ -132,6 +134,25 @@ TEST_F(Yard, ABodyPartFlownIntoThePaneShattersItIntoFlyingShards) {
 TEST_F(Yard, AThrownKnifeOpensTheChest) {
   DestroyableChest& chest = Find<DestroyableChest>("Chest");
   ASSERT_TRUE(FramesUntil([&] { return chest.IsOpen(); }, 120));
+}
+
+TEST_F(Yard, AKnifeThrownAtTheCushionsMiddleDentsItThereAndKnocksItAway) {
+  GameObject& cushion = *world.Find("Cushion", true);
+  const auto* look = cushion.GetComponentInChildren<SkinnedMeshRenderer>();
+  ASSERT_NE(look, nullptr);
+  GameObject& knife = world.CreateObject("Thrown Knife");
+  ASSERT_TRUE(knife.SetTag("Knife"));
+  knife.GetTransform().SetPosition(cushion.GetTransform().Position() + Vector3{1.5f, 0.0f, 0.0f});
+  knife.AddComponent<SphereCollider>().Radius = 0.15f;
+  Rigidbody& flight = knife.AddComponent<Rigidbody>();
+  flight.UseGravity = false;
+  flight.Velocity = Vector3{-6.0f, 0.0f, 0.0f};
+  ASSERT_TRUE(FramesUntil([&] { return look->GetBlendShapeWeight(1) > 0.0f; }, 60));
+  EXPECT_EQ(look->GetBlendShapeWeight(1), 100.0f) << "struck at the height of its centre";
+  EXPECT_EQ(look->GetBlendShapeWeight(0), 0.0f);
+  EXPECT_EQ(look->GetBlendShapeWeight(2), 0.0f);
+  engine.Frame(kDt);
+  EXPECT_LT(cushion.GetTransform().Position().x, -0.3f) << "knocked away from the blow";
 }
 
 TEST_F(Yard, NothingThrownLeavesThePaneAndTheChestWhole) {
