@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +14,7 @@
 #include "core/GameTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/objects/World.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -70,6 +73,11 @@ class Yard : public ::testing::Test {
   World& world;
   std::unique_ptr<PhysicsWorld> physics;
 };
+
+bool GetBool(const Explosive& barrel) {
+  const FieldInfo* flying = barrel.Type()->FindField("_isFlying");
+  return flying != nullptr && std::get<bool>(flying->Get(barrel, 0));
+}
 
 float Speed(const Rigidbody& body) {
   const Vector3 v = body.Velocity;
@@ -153,6 +161,43 @@ TEST_F(Yard, AKnifeThrownAtTheCushionsMiddleDentsItThereAndKnocksItAway) {
   EXPECT_EQ(look->GetBlendShapeWeight(2), 0.0f);
   engine.Frame(kDt);
   EXPECT_LT(cushion.GetTransform().Position().x, -0.3f) << "knocked away from the blow";
+}
+
+// The player's bat is a kinematic body on its own layer, moved with the hands: swung through a
+// prop's trigger it must be heard there.
+TEST_F(Yard, TheBatSwungThroughABarrelAPaneAndAKeyIsHeardByEach) {
+  Withhold("BatBall");
+  Withhold("FlownBone");
+  Explosive& barrel = Find<Explosive>("Barrel");
+  Glass& pane = Find<Glass>("Glass Pane");
+  GameObject& key = *world.Find("Key", true);
+  GameObject& bat = world.CreateObject("Swung Bat");
+  ASSERT_TRUE(bat.SetTag("Bat"));
+  bat.SetLayer(world.ProjectTags().NameToLayer("PlayerBat"));
+  Rigidbody& body = bat.AddComponent<Rigidbody>();
+  body.IsKinematic = true;
+  body.UseGravity = false;
+  bat.AddComponent<CapsuleCollider>();
+  struct Target {
+    Vector3 At;
+    std::function<bool()> Heard;
+  };
+  const std::vector<Target> targets = {
+      {barrel.GetTransform().Position() + Vector3{0, 0.5f, 0}, [&] { return !barrel.IsAlive() || GetBool(barrel); }},
+      {pane.GetTransform().Position() + Vector3{0, 1.0f, 0}, [&] { return pane.IsBroken(); }},
+      {key.GetTransform().Position(), [&] { return !key.GetComponent<SphereCollider>()->Enabled(); }}};
+  for (const Target& target : targets) {
+    // From a metre and a half to the left, through the prop, a tenth of a metre a frame.
+    int step = 0;
+    const bool heard = FramesUntil(
+        [&] {
+          if (target.Heard()) return true;
+          bat.GetTransform().SetPosition(target.At + Vector3{-1.5f + 0.1f * static_cast<float>(step++), 0, 0});
+          return false;
+        },
+        40);
+    EXPECT_TRUE(heard) << "at " << target.At.x << ", " << target.At.y << ", " << target.At.z;
+  }
 }
 
 TEST_F(Yard, NothingThrownLeavesThePaneAndTheChestWhole) {
