@@ -14,7 +14,8 @@ Re-run from the project root after changing a level:
 
 The scenes say in their comment that they are written here; `--check` writes nothing and fails,
 naming the scene, when a scene file differs from what this script writes (a hand edit, or a
-script change whose scenes were not written again). The tests run it.
+script change whose scenes were not written again). `--samples` prints each track's curve at
+eleven distances, which the tests compare with the game's own spline. The tests run both.
 
 Only the Python 3 standard library is used.
 """
@@ -1135,9 +1136,25 @@ def check():
     return 1 if stale else 0
 
 
+def samples():
+    """Each level's track points and where its curve is at eleven distances, as JSON: the tests
+    lay the same points into the game's own spline and compare."""
+    out = []
+    for make in LEVELS:
+        lv = make()
+        track = lv.track
+        at = [track.length * k / 10 for k in range(11)]
+        out.append({"name": lv.name, "points": [list(p) for p in track.points], "length": track.length,
+                    "samples": [[d] + list(track.at(d)) for d in at]})
+    print(json.dumps(out))
+    return 0
+
+
 def main(argv):
     if argv == ["--check"]:
         sys.exit(check())
+    if argv == ["--samples"]:
+        sys.exit(samples())
     os.makedirs(SCENES, exist_ok=True)
     wanted = set(argv)
     for make in LEVELS:
