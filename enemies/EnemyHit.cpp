@@ -32,6 +32,9 @@ constexpr std::int32_t kGiantLives = 5;
 // One pass of the bat through an enemy is one blow, however many of its hit zones it touches on
 // the way: bat blows this soon after a taken one belong to the same swing (as the ragdoll's push).
 constexpr float kOneSwing = 0.25f;
+// Every blow the bat lands holds the world still for a moment of real time, so the hit is felt.
+constexpr float kHitStop = 0.07f;
+constexpr float kHitStopRate = 0.05f;
 
 std::string Describe(const Vector3& p) {
   return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
@@ -46,6 +49,7 @@ bool Enemy::CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigge
     if (player == nullptr || player->GetBatDirection().SqrMagnitude() <= kRestingBat) return false;
     if (Time::GameTime() - _lastBatBlowTime < kOneSwing) return false;
     _lastBatBlowTime = Time::GameTime();
+    Time::Hold(kHitStop, kHitStopRate);
   }
   GameController* controller = GameController::Instance.Get();
   if (controller != nullptr && controller->Sound) {
