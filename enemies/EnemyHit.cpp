@@ -181,6 +181,7 @@ void Enemy::Death(Vector3 batPoint) {
     if (_fxHit) Pool::Spawn(_fxHit, batPoint, Quaternion::Identity(), kEffectLifetime);
     Debug::Log("Spawn fx hit in bat point " + Describe(batPoint));
   }
+  if (Player* player = Player::Instance.Get()) player->ShakeCamera();
   if (controller != nullptr) controller->EnemyDeathEvent(GetGameObject());
 }
 
