@@ -134,8 +134,10 @@ class GameUI : public Component {
   Ref<ChangeEnemySkinPopup> _changeSkinPopup;
   Ref<RageModePopup> _rageModePopup;
   Ref<StartBoostersPanel> _startBoostersPanel;
-  // The booster offer comes on the start screen of bat levels from this level on (0: never).
+  // The booster offer comes on the start screen of bat levels from this level on (0: never),
+  // every that many levels (0: on each).
   std::int32_t _startBoostersFromLevel = 0;
+  std::int32_t _startBoostersEvery = 0;
 
   // Sprites and colours.
   Sprite _keyOnSprite;

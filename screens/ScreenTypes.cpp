@@ -82,6 +82,7 @@ void RegisterScreenTypes() {
       .Field("_rageModePopup", &GameUI::_rageModePopup)
       .Field("_startBoostersPanel", &GameUI::_startBoostersPanel)
       .Field("_startBoostersFromLevel", &GameUI::_startBoostersFromLevel)
+      .Field("_startBoostersEvery", &GameUI::_startBoostersEvery)
       .State("_moneyPanelPos", &GameUI::_moneyPanelPos)
       .State("_progressPanelPos", &GameUI::_progressPanelPos)
       .State("_keyPanelPos", &GameUI::_keyPanelPos)

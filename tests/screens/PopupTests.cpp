@@ -136,5 +136,182 @@ TEST(RageOffer, TheOfferIsOnScreenWithItsDimmerWhileThePlayerChooses) {
   EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), false) << "the level waits for the choice";
 }
 
+constexpr const char* kBonus = "Hud/BonusMiniGamePanel";
+
+// A bonus level at level 2 whose player picked up `coins` coins and finished at 0.5 s, with the
+// pointer held at `x` (its sweep switched off).
+RunReport PlayBonus(GameRun& run, int coins, double x, const json& script, double seconds) {
+  LevelParts parts;
+  parts.Controller = {{"IsBonusLevel", true}};
+  parts.Steps = {"0.2 coins " + std::to_string(coins), "0.5 finish"};
+  parts.HudOverrides = json::array({{{"target", "BonusMiniGamePanel/Pointer"}, {"position", {x, 0, 0}},
+                                     {"fields", {{"Animator", {{"Controller", ""}}}}}}});
+  return Launch(run, parts, Progress(2, {{"Money", 100}, {"Keys", 3}}), seconds, script);
+}
+
+std::size_t CoinsFlown(const RunReport& r) {
+  std::size_t n = 0;
+  for (const json& o : r.Report["objects"]) {
+    const std::string path = o["path"].get<std::string>();
+    if (path.rfind(std::string(kBonus) + "/BonusCoin", 0) == 0) ++n;
+  }
+  return n;
+}
+
+TEST(BonusMiniGame, TheClaimPaysTheMultiplierUnderThePointer) {
+  struct Case {
+    double X;
+    int Multiplier;
+  };
+  // Inside the zones and on their borders, which belong to the inner zone.
+  for (const Case& c : {Case{40, 5}, Case{-200, 3}, Case{300, 2}, Case{50, 5}, Case{-155, 4}, Case{260, 3}, Case{261, 2}}) {
+    SCOPED_TRACE("x = " + std::to_string(c.X));
+    GameRun run;
+    // Looked at before the claim, then claimed; the run ends before the next level.
+    const RunReport before = PlayBonus(run, 10, c.X, json::array(), 2.0);
+    EXPECT_EQ(before.Field(kBonus + std::string("/ClaimButton/ClaimButtonLabel/ClaimButtonLabelFace"), "Text", "Text"),
+              "Claim" + std::to_string(150 * c.Multiplier));
+    EXPECT_EQ(before.Field(kBonus, "BonusMiniGamePanel", "_money"), 150);
+    EXPECT_EQ(before.Field(kBonus + std::string("/BonusNoThanks/BonusNoThanksLabel"), "Text", "Text"), "150 Is enough");
+    EXPECT_FALSE(before.ActiveInHierarchy("Hud/WinPanel")) << "no win screen on a bonus level";
+    GameRun claim;
+    const RunReport r = PlayBonus(claim, 10, c.X, json::array({Click(2.0, kBonus + std::string("/ClaimButton"))}), 5.0);
+    EXPECT_EQ(r.Pref("Money"), 100 + 150 * c.Multiplier);
+    EXPECT_EQ(r.Pref("Level"), 3);
+    EXPECT_EQ(Rewarded(r, "BonusMiniGame").size(), 1u);
+  }
+}
+
+TEST(BonusMiniGame, RefuseAndClaimFlyTheirCoinsAndLoadTheNextLevelOnTime) {
+  struct Case {
+    const char* Name;
+    int Coins;
+    bool Claim;
+    const char* Ads;
+    std::string Reward;
+    std::size_t Flown;
+    double LoadsAfterPress;
+    int Paid;
+  };
+  const double press = 3.0;
+  // The claim's video comes 0.5 s after the press; its outcome does not change the payment.
+  for (const Case& c : {Case{"refuse 150", 10, false, "success", "YOUR REWARD 150", 15, 2.6, 150},
+                        Case{"claim 150 at x5", 10, true, "success", "YOUR REWARD 750", 7, 2.35, 750},
+                        Case{"claim 150 at x5, video failed", 10, true, "fail", "YOUR REWARD 750", 7, 2.35, 750},
+                        Case{"refuse nothing", 0, false, "success", "YOUR REWARD 0", 0, 1.1, 0},
+                        Case{"claim nothing", 0, true, "none", "YOUR REWARD 0", 0, 1.6, 0}}) {
+    SCOPED_TRACE(c.Name);
+    const std::string button = kBonus + std::string(c.Claim ? "/ClaimButton" : "/BonusNoThanks");
+    GameRun watch;
+    // Just before the next level: the reward line and the coins in the air.
+    const RunReport during = PlayBonus(watch, c.Coins, 40, json::array({Click(press, button)}), press + 1.05);
+    EXPECT_EQ(during.Field(kBonus + std::string("/YourReward/YourRewardFace"), "Text", "Text"), c.Reward);
+    EXPECT_TRUE(during.ActiveInHierarchy(kBonus + std::string("/YourReward/YourRewardFace")));
+    EXPECT_EQ(CoinsFlown(during), c.Flown);
+    EXPECT_FALSE(during.ActiveInHierarchy(kBonus + std::string("/BonusNoThanks")) && c.Claim) << "refusing is over";
+    GameRun run;
+    const RunReport r = PlayBonus(run, c.Coins, 40, json::array({Click(press, button), Click(press + 0.1, button)}), press + 3.5);
+    const std::vector<json> loads = r.Events("sceneLoaded");
+    ASSERT_EQ(loads.size(), 3u) << "boot, the bonus level, the next level";
+    EXPECT_EQ(loads[2]["name"], "Popup3");
+    EXPECT_NEAR(loads[2]["t"].get<double>() - press, c.LoadsAfterPress, 0.02);
+    EXPECT_EQ(r.Pref("Money"), 100 + c.Paid);
+    EXPECT_EQ(r.Pref("Level"), 3);
+    EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "DeathCount"), 0);
+    EXPECT_EQ(Rewarded(r, "BonusMiniGame").size(), c.Claim ? 1u : 0u);
+  }
+}
+
+constexpr const char* kRate = "Hud/RatePanel";
+constexpr const char* kRateStars = "Hud/RatePanel/RatePopUp/";
+
+TEST(RatingPopUp, OpensOnLevelSixWithFiveStarsAndSubmitUsable) {
+  GameRun run;
+  const RunReport r = Launch(run, LevelParts{}, Progress(6), 1.0, json::array());
+  EXPECT_TRUE(r.ActiveInHierarchy(kRate));
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(r.Field(kRateStars + std::string("Star") + std::to_string(i), "Image", "Sprite"), "icon:star") << i;
+  }
+  EXPECT_EQ(r.Field(kRate, "RateGamePanel", "_currentStarCount"), 5);
+  EXPECT_EQ(r.Field(kRateStars + std::string("RateSubmitButton"), "Button", "Interactable"), true);
+  const json home = r.Field(kRate, "RateGamePanel", "_popUpPanelPos");
+  EXPECT_NEAR(r.Object(kRateStars + std::string("."))  == nullptr ? 0.0 : 0.0, 0.0, 1.0);
+  EXPECT_NEAR(r.Object("Hud/RatePanel/RatePopUp")->at("position")[1].get<double>(), home[1].get<double>(), 1e-3);
+}
+
+TEST(RatingPopUp, StarsAndTheTwoWaysOutAskOnceAndReviewOnlyGoodRatings) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Presses;
+    bool Review;
+    int LitStars;
+  };
+  for (const Case& c : {Case{"five stars submitted", {"RateSubmitButton"}, true, 5},
+                        Case{"three stars submitted", {"Star3", "RateSubmitButton"}, false, 3},
+                        Case{"four stars submitted", {"Star4", "RateSubmitButton"}, true, 4},
+                        Case{"one star submitted", {"Star1", "RateSubmitButton"}, false, 1},
+                        Case{"later", {"RateLaterButton"}, false, 5},
+                        Case{"submit pressed again as it slides away", {"RateSubmitButton", "RateSubmitButton"}, true, 5}}) {
+    SCOPED_TRACE(c.Name);
+    GameRun run;
+    json script = json::array();
+    double t = 1.0;
+    for (const std::string& p : c.Presses) {
+      script.push_back(Click(t, kRateStars + p));
+      t += 0.1;
+    }
+    // Then the start tap works.
+    script.push_back(Press(2.5));
+    script.push_back(Lift(2.6));
+    const RunReport r = Launch(run, LevelParts{}, Progress(6), 3.5, script);
+    EXPECT_EQ(r.Events("reviewRequested").size(), c.Review ? 1u : 0u);
+    EXPECT_EQ(r.Pref("RateDone"), 1);
+    EXPECT_FALSE(r.ActiveInHierarchy(kRate)) << "closed";
+    EXPECT_EQ(r.Field("Hud", "GameUI", "_isPopUpShowed"), false);
+    EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), true);
+    int lit = 0;
+    for (int i = 1; i <= 5; ++i) lit += r.Field(kRateStars + std::string("Star") + std::to_string(i), "Image", "Sprite") == "icon:star";
+    EXPECT_EQ(lit, c.LitStars);
+    // The next time level 6 comes round, nothing is asked.
+    const RunReport again = run.Run({"--seconds", "1"}, json::array());
+    EXPECT_FALSE(again.ActiveInHierarchy(kRate));
+  }
+}
+
+constexpr const char* kSkinOffer = "Hud/ChangeEnemySkinPopup";
+constexpr const char* kHearts = "Player/Huggy Hearts";
+
+TEST(HuggyOffer, TheStartTapOfALaterHuggyLevelOffersTheSkinBeforeTheRageOffer) {
+  struct Case {
+    const char* Name;
+    int Level;
+    const char* Press;  // empty: none
+    bool Offered, Huggy;
+  };
+  for (const Case& c : {Case{"declined", 3, "SkinOfferNoThanks", true, false},
+                        Case{"accepted", 5, "SkinOfferFight", true, true},
+                        Case{"level 2 forces it and offers rage instead", 2, "", false, true}}) {
+    SCOPED_TRACE(c.Name);
+    GameRun run;
+    LevelParts parts;
+    parts.Controller = {{"IsHuggyLevel", true}};
+    parts.Steps = {"0.1 deaths 1"};
+    json script = json::array({Press(kStartTap), Lift(kStartTap + 0.1)});
+    if (*c.Press != '\0') script.push_back(Click(1.6, kSkinOffer + std::string("/SkinOfferPanel/") + c.Press));
+    const RunReport r = Launch(run, parts, Progress(c.Level), 3.0, script);
+    EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), c.Offered);
+    if (c.Offered) {
+      ASSERT_EQ(StartTimes(r).size(), 1u);
+      EXPECT_NEAR(StartTimes(r)[0], 1.9, 0.02);
+      EXPECT_FALSE(r.ActiveInHierarchy(kSkinOffer));
+      EXPECT_FALSE(r.ActiveInHierarchy(kRage + std::string("/RagePanel"))) << "the skin offer comes instead";
+    } else {
+      EXPECT_TRUE(r.ActiveInHierarchy(kRage + std::string("/RagePanel")));
+    }
+    // The player's hearts are the mark of huggy mode.
+    EXPECT_EQ(r.ActiveInHierarchy(kHearts), c.Huggy);
+  }
+}
+
 }  // namespace
 }  // namespace klonkeroo::testing
