@@ -8,6 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/GameController.h"
+#include "platform/engine/Services.h"
+#include "platform/events/EventLog.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/DesktopHapticsService.h"
+#include "player/Player.h"
+#include "screens/RageModePopup.h"
+#include "tests/game/ComponentFixture.h"
 #include "tests/game/GameRun.h"
 #include "tests/game/TestDriver.h"
 
@@ -311,6 +319,125 @@ TEST(HuggyOffer, TheStartTapOfALaterHuggyLevelOffersTheSkinBeforeTheRageOffer) {
     // The player's hearts are the mark of huggy mode.
     EXPECT_EQ(r.ActiveInHierarchy(kHearts), c.Huggy);
   }
+}
+
+TEST(StartBoosters, BoosterOneHandsOverTheThrowingWeaponAndTheOthersOnlyClose) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Presses;  // 0.1 s apart
+    bool Throwing;
+  };
+  for (const Case& c : {Case{"booster 1", {"Booster1"}, true}, Case{"booster 0", {"Booster0"}, false},
+                        Case{"booster 2", {"Booster2"}, false}, Case{"no thanks", {"BoostersNoThanks"}, false},
+                        Case{"booster 0, then 1 as it slides away", {"Booster0", "Booster1"}, false}}) {
+    SCOPED_TRACE(c.Name);
+    GameRun run;
+    json script = json::array();
+    double t = 1.8;
+    for (const std::string& p : c.Presses) {
+      script.push_back(Click(t, "Hud/StartBoostersPanel/" + p));
+      t += 0.1;
+    }
+    script.push_back(Press(2.8));
+    script.push_back(Lift(2.9));
+    // The offer comes on level 4, 9, 14...
+    const RunReport r = Launch(run, LevelParts{}, Progress(9), 3.5, script);
+    EXPECT_FALSE(r.ActiveInHierarchy("Hud/StartBoostersPanel"));
+    EXPECT_EQ(r.Field("Player", "Player", "Weapon"), c.Throwing ? "Throwable" : "Bat");
+    EXPECT_EQ(r.ActiveInHierarchy("Hud/ThrowTutorialPanel"), c.Throwing);
+    if (c.Throwing) {
+      EXPECT_FALSE(r.ActiveInHierarchy("Hud/BatTutorialPanel"));
+    }
+    EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), true) << "then the start tap works";
+  }
+}
+
+TEST(StartBoosters, OfferedEveryFifthBatLevelFromTheFourth) {
+  struct Case {
+    int Level;
+    bool Knife, Offered;
+  };
+  for (const Case& c : {Case{3, false, false}, Case{4, false, true}, Case{5, false, false}, Case{14, false, true},
+                        Case{4, true, false}}) {
+    GameRun run;
+    LevelParts parts;
+    parts.Controller = {{"KnifeLevel", c.Knife}};
+    const RunReport r = Launch(run, parts, Progress(c.Level), 1.5, json::array());
+    EXPECT_EQ(r.ActiveInHierarchy("Hud/StartBoostersPanel/Booster1"), c.Offered) << "level " << c.Level;
+  }
+}
+
+// An ads service whose answers the test gives, as often and as late as it likes.
+class HeldAds final : public AdsService {
+ public:
+  std::vector<std::function<void(bool)>> Answers;
+  void ShowRewardedVideo(const std::string&, std::function<void(bool)> onResult) override { Answers.push_back(onResult); }
+  void ShowInterstitial(const std::string&, bool) override {}
+  void TrackLevelStart(std::int32_t, const std::string&, const std::string&) override {}
+  void TrackLevelComplete(std::int32_t, const std::string&, const std::string&) override {}
+  void TrackLevelFail(std::int32_t, const std::string&, const std::string&) override {}
+  void Poll() override {}
+};
+
+class RageVideo : public ComponentTest {
+ protected:
+  RageVideo() : _saved(Services::Current()) {
+    ServiceSet set = _saved;
+    set.Ads = &ads;
+    set.Haptics = &haptics;
+    Services::Use(set);
+  }
+  ~RageVideo() override { Services::Use(_saved); }
+
+  HeldAds ads;
+  EventLog events;
+  DesktopHapticsService haptics{events};
+
+ private:
+  ServiceSet _saved;
+};
+
+TEST_F(RageVideo, AnAnswerThatComesTwiceOrLateGrantsRageOnce) {
+  struct Case {
+    const char* Name;
+    int FramesBeforeAnswer;  // the offer is gone after 0.4 s, the level started after 0.3 s
+    int Answers;
+  };
+  for (const Case& c : {Case{"at once, twice", 1, 2}, Case{"late, twice", 60, 2}, Case{"late, three times", 90, 3}}) {
+    SCOPED_TRACE(c.Name);
+    ads.Answers.clear();
+    const Rig rig = MakeRig();
+    const float base = std::get<float>(Get(*rig.Hands, "_followSpeed"));
+    GameObject& offer = Make("Offer");
+    RageModePopup& popup = offer.AddComponent<RageModePopup>();
+    Frames(1);
+    popup.ShowRageModePopup(true);
+    popup.EnableRageModeClick();
+    ASSERT_EQ(ads.Answers.size(), 1u);
+    Frames(c.FramesBeforeAnswer);
+    for (int i = 0; i < c.Answers; ++i) ads.Answers[0](true);
+    Frames(30);
+    EXPECT_TRUE(rig.Controller->IsGame()) << "started";
+    EXPECT_TRUE(rig.Controller->RageMode);
+    EXPECT_NEAR(std::get<float>(Get(*rig.Hands, "_followSpeed")), base * 1.3f, 1e-4) << "rage once";
+    world.Destroy(offer);
+    world.Destroy(rig.Controller->GetGameObject());
+    world.Destroy(rig.Hands->GetGameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(RageVideo, AnAnswerForAnOfferThatIsGoneChangesNothing) {
+  const Rig rig = MakeRig();
+  GameObject& offer = Make("Offer");
+  RageModePopup& popup = offer.AddComponent<RageModePopup>();
+  Frames(1);
+  popup.ShowRageModePopup(true);
+  popup.EnableRageModeClick();
+  world.Destroy(offer);
+  Frames(2);
+  ads.Answers.at(0)(true);
+  EXPECT_FALSE(rig.Controller->RageMode);
 }
 
 }  // namespace
