@@ -3,7 +3,7 @@
 assets/animations/:
 
     RageModePopup.json, RateGamePanel.json, ChangeEnemySkinPopup.json,
-    StartBoostersPanel.json, BonusMiniGamePanel.json, BonusCoin.json,
+    StartBoostersPanel.json, BonusMiniGamePanel.json, BonusCoin.json, SwipeGuide.json,
     PointerSweep.json, BoosterPulse.json, FingerSwipe.json
 
 They share the look of the win and lose screens: a dark rounded panel, a gold ribbon for titles,
@@ -39,6 +39,12 @@ def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(0, 0), full=False):
     return {"type": "RectTransform", "fields": {"AnchorMin": a, "AnchorMax": a, "Pivot": [0.5, 0.5, 0],
                                                 "AnchoredPosition": [pos[0], pos[1], 0],
                                                 "SizeDelta": [size[0], size[1], 0]}}
+
+
+def bottom_strip(y, height, inset=0):
+    """A strip along the bottom edge of the parent, `inset` narrower than it."""
+    return {"type": "RectTransform", "fields": {"AnchorMin": [0, 0, 0], "AnchorMax": [1, 0, 0], "Pivot": [0.5, 0.5, 0],
+                                                "AnchoredPosition": [0, y, 0], "SizeDelta": [-inset, height, 0]}}
 
 
 def image(color, sprite=None, catch=False, enabled=True, **more):
@@ -82,10 +88,7 @@ def button(oid, target, operation, pos, size, color, children, argument=None, li
         b.update({"Argument": "Int", "IntArgument": argument})
     kids = []
     if lip:
-        kids.append(obj(oid + "Lip", [rect(full=True) | {}, image(lip, "rounded:14")]))
-        kids[-1]["components"][0] = {"type": "RectTransform", "fields": {
-            "AnchorMin": [0, 0, 0], "AnchorMax": [1, 0, 0], "Pivot": [0.5, 0.5, 0],
-            "AnchoredPosition": [0, 14, 0], "SizeDelta": [-40, 28, 0]}}
+        kids.append(obj(oid + "Lip", [bottom_strip(14, 28, inset=40), image(lip, "rounded:14")]))
     radius = int(min(size) * 0.33)
     return obj(oid, [rect((0.5, 0.5), pos, size), image(color, "rounded:%d" % radius, catch=True),
                      {"type": "Button", "fields": b}, {"type": "ButtonTint", "fields": {"PressedColor": PRESSED}}],
@@ -105,9 +108,7 @@ def refuse_button(oid, target, operation, pos, word=None, value="", size=(460, 1
 
 def ribbon(oid, word, pos, size=(800, 190), anchor=(0.5, 0.5)):
     return obj(oid, [rect(anchor, pos, size), image(GOLD, "rounded:60")], [
-        obj(oid + "Shade", [{"type": "RectTransform", "fields": {
-            "AnchorMin": [0, 0, 0], "AnchorMax": [1, 0, 0], "Pivot": [0.5, 0.5, 0],
-            "AnchoredPosition": [0, 16, 0], "SizeDelta": [0, 32, 0]}}, image(GOLD_SHADE, "rounded:16")]),
+        obj(oid + "Shade", [bottom_strip(16, 32), image(GOLD_SHADE, "rounded:16")]),
         label(oid + "Title", "", (0, 4), (size[0] - 120, size[1] - 60), WHITE, word)])
 
 
@@ -210,8 +211,6 @@ def boosters_panel():
         pulse = obj(oid + "Pulse", [rect((0, 0.5), (120, 0), (130, 130)),
                                     {"type": "Animator", "enabled": False,
                                      "fields": {"Controller": "BoosterPulse", "DefaultState": "Pulse"}}], [icon])
-        pulse["components"][1].pop("fields")
-        pulse["components"][1]["fields"] = {"Controller": "BoosterPulse", "DefaultState": "Pulse"}
         b = {"Target": {"ref": ui}, "Operation": "BoosterButtonClick", "Argument": "Int", "IntArgument": k}
         buttons.append(obj(oid, [rect((0.5, 0.5), (0, y), (800, 210)), image(PANEL, "rounded:60", catch=True),
                                  {"type": "Button", "fields": b}, {"type": "ButtonTint", "fields": {"PressedColor": PRESSED}}], [
@@ -283,6 +282,20 @@ def bonus_coin():
                   obj("BonusCoin", [rect((0.5, 0.5), (0, 0), (90, 90)), image(WHITE, "icon:coin")]))
 
 
+def swipe_guide():
+    line = obj("GuideLine", [rect((0.5, 0.5), (0, -260), (640, 18)), image([1, 1, 1, 0.7], "rounded:9")], [
+        obj("GuideLineEndL", [rect((0.5, 0.5), (-320, 0), (44, 44)), image([1, 1, 1, 0.7], "circle")]),
+        obj("GuideLineEndR", [rect((0.5, 0.5), (320, 0), (44, 44)), image([1, 1, 1, 0.7], "circle")])], active=False)
+    finger = obj("GuideFinger", [rect((0.5, 0.5), (0, -300), (120, 120)),
+                                 {"type": "Animator", "enabled": False, "fields": {"Controller": "FingerSwipe", "DefaultState": "Swipe"}}], [
+        obj("GuideFingerTouch", [rect((0.5, 0.5), (0, 40), (70, 70)), image([1, 1, 1, 0.45], "ring:12")]),
+        obj("GuideFingerTip", [rect((0.5, 0.5), (0, 0), (96, 96)), image([1, 0.93, 0.82, 1], "circle")], [
+            obj("GuideFingerNail", [rect((0.5, 0.5), (0, 18), (44, 36)), image([1, 1, 1, 0.85], "rounded:16")])])], active=False)
+    return prefab("The swipe hint's pictures on the HUD: a line across the lower screen and a finger that drags "
+                  "along it; both hidden until a GuideShow in the level shows them.",
+                  obj("SwipeGuide", [rect(full=True)], [line, finger]))
+
+
 def animations():
     sweep = {"comment": "The bonus mini-game's pointer runs to and fro over the whole scale, 0.8 s each way.",
              "states": {"Sweep": {"loop": True, "tracks": [
@@ -290,9 +303,8 @@ def animations():
                                                         {"t": 1.6, "value": [-370, 0, 0]}]}]}}}
     pulse = {"comment": "A booster's icon swells and settles, once a second.",
              "states": {"Pulse": {"loop": True, "tracks": [
-                 {"path": "%s", "property": "LocalScale", "keys": [{"t": 0.0, "value": [1, 1, 1]}, {"t": 0.5, "value": [1.15, 1.15, 1]},
+                 {"property": "LocalScale", "keys": [{"t": 0.0, "value": [1, 1, 1]}, {"t": 0.5, "value": [1.15, 1.15, 1]},
                                                                   {"t": 1.0, "value": [1, 1, 1]}]}]}}}
-    pulse["states"]["Pulse"]["tracks"][0].pop("path")
     finger = {"comment": "The swipe hint's finger drags across the line and starts again.",
               "states": {"Swipe": {"loop": True, "tracks": [
                   {"property": "LocalPosition", "keys": [{"t": 0.0, "value": [-260, 0, 0]}, {"t": 0.9, "value": [260, 0, 0]},
@@ -314,6 +326,7 @@ def main():
     write(PREFABS, "StartBoostersPanel", boosters_panel())
     write(PREFABS, "BonusMiniGamePanel", bonus_panel())
     write(PREFABS, "BonusCoin", bonus_coin())
+    write(PREFABS, "SwipeGuide", swipe_guide())
     for name, data in animations().items():
         write(ANIMATIONS, name, data)
 
