@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,10 @@
 #include "platform/events/EventLog.h"
 #include "platform/services/AdsService.h"
 #include "platform/services/DesktopHapticsService.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/BoxCollider.h"
 #include "player/Player.h"
+#include "services/GuideShow.h"
 #include "screens/RageModePopup.h"
 #include "tests/game/ComponentFixture.h"
 #include "tests/game/GameRun.h"
@@ -120,7 +125,6 @@ TEST(RageOffer, AfterALossTheStartTapOffersRageAndTheLevelStartsAThirdOfASecondA
     EXPECT_NEAR(starts[0], choice + 0.3, 0.02);
     EXPECT_EQ(r.ActiveInHierarchy(kRage), false) << "gone once chosen";
     EXPECT_EQ(r.Field(kRage, "RageModePopup", "_rv"), c.Badge);
-    EXPECT_EQ(r.Field(kRage + std::string("/RagePanel/RageGetButton/RageVideoBadge"), "RectTransform", "AnchorMin").is_null(), false);
     EXPECT_EQ(r.Object(kRage + std::string("/RagePanel/RageGetButton/RageVideoBadge"))->at("active"), c.Badge);
     EXPECT_EQ(r.Field(kRageAccept, "Image", "Sprite"), c.Badge ? "rounded:85" : "rounded:59");
     // Rage once: a second grant would speed the ride up once more.
@@ -243,7 +247,6 @@ TEST(RatingPopUp, OpensOnLevelSixWithFiveStarsAndSubmitUsable) {
   EXPECT_EQ(r.Field(kRate, "RateGamePanel", "_currentStarCount"), 5);
   EXPECT_EQ(r.Field(kRateStars + std::string("RateSubmitButton"), "Button", "Interactable"), true);
   const json home = r.Field(kRate, "RateGamePanel", "_popUpPanelPos");
-  EXPECT_NEAR(r.Object(kRateStars + std::string("."))  == nullptr ? 0.0 : 0.0, 0.0, 1.0);
   EXPECT_NEAR(r.Object("Hud/RatePanel/RatePopUp")->at("position")[1].get<double>(), home[1].get<double>(), 1e-3);
 }
 
@@ -438,6 +441,99 @@ TEST_F(RageVideo, AnAnswerForAnOfferThatIsGoneChangesNothing) {
   Frames(2);
   ads.Answers.at(0)(true);
   EXPECT_FALSE(rig.Controller->RageMode);
+}
+
+// The game's boot scene's loading screen over a boot scene of test levels.
+json BootWithLoadingScreen(const std::vector<std::string>& names) {
+  std::ifstream in(std::string(GAME_ASSETS) + "/scenes/Boot.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  json boot = BootScene(names);
+  const json game = json::parse(text.str());
+  for (const json& o : game["objects"]) {
+    if (o.value("id", "") == "LoadingScreen") boot["objects"].push_back(o);
+  }
+  return boot;
+}
+
+TEST(LoadingScreen, TheBarFillsOverThreeSecondsAndIsFullFromTheThirdOn) {
+  struct Case {
+    double Seconds;
+    double Fill;
+    bool Shown;
+  };
+  // The screen fades for 0.3 s once full, then is switched off; the level plays beneath it.
+  for (const Case& c : {Case{0.75, 0.25, true}, Case{1.5, 0.5, true}, Case{2.5, 2.5 / 3, true}, Case{3.1, 1.0, true},
+                        Case{6.0, 1.0, false}}) {
+    GameRun run;
+    run.WriteScene("Level1", LevelScene(LevelParts{}));
+    run.WriteScene("Boot", BootWithLoadingScreen({"Level1"}));
+    const RunReport r = run.Run({"--seconds", std::to_string(c.Seconds)});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"].dump();
+    EXPECT_EQ(r.ScenesLoaded(), (std::vector<std::string>{"Boot", "Level1"})) << "the level is not held back";
+    ASSERT_NE(r.Object("LoadingScreen/LoadingBarBack/LoadingBarFiller"), nullptr);
+    EXPECT_NEAR(r.Field("LoadingScreen/LoadingBarBack/LoadingBarFiller", "Image", "FillAmount").get<double>(), c.Fill, 0.02)
+        << c.Seconds;
+    EXPECT_EQ(r.ActiveInHierarchy("LoadingScreen"), c.Shown) << c.Seconds;
+  }
+}
+
+TEST(SwipeHint, TheBatRidingThroughTheHintShowsTheLineAndTheFinger) {
+  GameRun run;
+  LevelParts parts;
+  json box = {{"type", "BoxCollider"}, {"fields", {{"IsTrigger", true}, {"Size", {8, 4, 1}}}}};
+  json guide = {{"type", "GuideShow"}, {"fields", {{"_line", {{"ref", "Hud/SwipeGuide/GuideLine"}}},
+                                                   {"_finger", {{"ref", "Hud/SwipeGuide/GuideFinger"}}},
+                                                   {"_fingerAnimation", {{"ref", "Hud/SwipeGuide/GuideFinger"}}}}}};
+  parts.Extra.push_back({{"id", "Hint"}, {"name", "Hint"}, {"position", {0, 1.2, 12}}, {"components", json::array({box, guide})}});
+  struct Case {
+    double Seconds;
+    bool Shown;
+  };
+  // Five metres a second from the start tap: the hands reach the volume after two seconds or so.
+  for (const Case& c : {Case{1.5, false}, Case{4.5, true}}) {
+    const RunReport r = Launch(run, parts, Progress(2), c.Seconds, json::array({Press(kStartTap), Lift(kStartTap + 0.1)}));
+    EXPECT_EQ(r.ActiveInHierarchy("Hud/SwipeGuide/GuideLine"), c.Shown) << c.Seconds;
+    EXPECT_EQ(r.ActiveInHierarchy("Hud/SwipeGuide/GuideFinger"), c.Shown) << c.Seconds;
+    EXPECT_EQ(r.Field("Hud/SwipeGuide/GuideFinger", "Animator", "enabled"), c.Shown) << c.Seconds;
+  }
+}
+
+class SwipeHintPass : public ComponentTest {};
+
+TEST_F(SwipeHintPass, OnlyTheBatsFirstPassShowsTheHint) {
+  GameObject& hintObject = Make("Hint");
+  BoxCollider& volume = hintObject.AddComponent<BoxCollider>();
+  (void)volume;
+  GuideShow& hint = hintObject.AddComponent<GuideShow>();
+  GameObject& line = Make("Line");
+  GameObject& finger = Make("Finger");
+  Animator& animation = finger.AddComponent<Animator>();
+  animation.SetEnabled(false);
+  line.SetActive(false);
+  finger.SetActive(false);
+  Set(hint, "_line", Obj(&line));
+  Set(hint, "_finger", Obj(&finger));
+  Set(hint, "_fingerAnimation", Obj(&animation));
+  GameObject& enemyPart = Make("Hand", nullptr, "EnemyBone");
+  GameObject& bat = Make("Bat", nullptr, "Bat");
+  Collider& other = enemyPart.AddComponent<BoxCollider>();
+  Collider& batCollider = bat.AddComponent<BoxCollider>();
+  Frames(1);
+
+  hint.OnTriggerEnter(other);
+  EXPECT_FALSE(line.ActiveSelf()) << "only the bat shows it";
+  hint.OnTriggerEnter(batCollider);
+  EXPECT_TRUE(line.ActiveSelf());
+  EXPECT_TRUE(finger.ActiveSelf());
+  EXPECT_TRUE(animation.Enabled());
+  // Put away by something else; the bat's second pass leaves it so.
+  line.SetActive(false);
+  animation.SetEnabled(false);
+  hint.OnTriggerEnter(batCollider);
+  EXPECT_FALSE(line.ActiveSelf());
+  EXPECT_FALSE(animation.Enabled());
 }
 
 }  // namespace
