@@ -201,13 +201,13 @@ def skin_popup():
 
 def boosters_panel():
     ui = "BoostersUI"
-    boosters = [("BAT", "icon:star", [1, 0.6, 0.2, 1]), ("NEWWEAPON", "circle", [0.95, 0.95, 1, 1]),
+    boosters = [("BAT", "icon:star", [1, 0.6, 0.2, 1]), ("NEWWEAPON", "circle", [0.85, 0.3, 0.25, 1]),
                 ("TRAIL", "icon:coin", WHITE)]
     buttons = []
     for k, (word, sprite, tint) in enumerate(boosters):
         oid = "Booster%d" % k
-        y = 280 - 250 * k
-        icon = obj(oid + "Icon", [rect((0, 0.5), (120, 0), (130, 130)), image(tint, sprite)])
+        y = 220 - 250 * k
+        icon = obj(oid + "Icon", [rect((0.5, 0.5), (0, 0), (110, 110)), image(tint, sprite)])
         pulse = obj(oid + "Pulse", [rect((0, 0.5), (120, 0), (130, 130)),
                                     {"type": "Animator", "enabled": False,
                                      "fields": {"Controller": "BoosterPulse", "DefaultState": "Pulse"}}], [icon])
@@ -216,7 +216,7 @@ def boosters_panel():
                                  {"type": "Button", "fields": b}, {"type": "ButtonTint", "fields": {"PressedColor": PRESSED}}], [
             obj(oid + "Ring", [rect((0, 0.5), (120, 0), (170, 170)), image([1, 1, 1, 0.12], "circle")]),
             pulse,
-            label(oid + "Label", "", (40, 0), (420, 90), WHITE, word),
+            label(oid + "Label", "", (60, 0), (440, 84), WHITE, word),
             obj(oid + "Badge", [rect((1, 0.5), (-90, 0), (90, 90)), image(GREEN, "circle")], [
                 obj(oid + "BadgeIcon", [rect((0.5, 0.5), (4, 0), (60, 60)), image(WHITE, "icon:play")])]),
         ]))
@@ -226,7 +226,7 @@ def boosters_panel():
               "_adsIcon": [{"ref": "Booster%dBadge" % k} for k in range(3)],
               "_noThanksButton": {"ref": "BoostersNoThanks"}}
     root = obj("StartBoostersPanel", [rect(full=True), {"type": "StartBoostersPanel", "id": ui, "fields": fields}],
-               [background("BoostersBackground"), ribbon("BoostersHeader", "GETITNOW", (0, 620))] + buttons +
+               [background("BoostersBackground"), ribbon("BoostersHeader", "GETITNOW", (0, 500))] + buttons +
                [refuse_button("BoostersNoThanks", ui, "NoThanksButtonClick", (0, -560), "NOTHANKS")])
     return prefab("The start booster offer over the start screen: a header from above, three booster buttons "
                   "running in from the left with a pulsing icon and a video badge each, and the refuse button "
@@ -288,8 +288,8 @@ def swipe_guide():
         obj("GuideLineEndR", [rect((0.5, 0.5), (320, 0), (44, 44)), image([1, 1, 1, 0.7], "circle")])], active=False)
     finger = obj("GuideFinger", [rect((0.5, 0.5), (0, -300), (120, 120)),
                                  {"type": "Animator", "enabled": False, "fields": {"Controller": "FingerSwipe", "DefaultState": "Swipe"}}], [
-        obj("GuideFingerTouch", [rect((0.5, 0.5), (0, 40), (70, 70)), image([1, 1, 1, 0.45], "ring:12")]),
-        obj("GuideFingerTip", [rect((0.5, 0.5), (0, 0), (96, 96)), image([1, 0.93, 0.82, 1], "circle")], [
+        obj("GuideFingerTouch", [rect((0.5, 0.5), (0, 40), (70, 70)), image([0.1, 0.06, 0.22, 0.6], "ring:14")]),
+        obj("GuideFingerTip", [rect((0.5, 0.5), (0, 0), (96, 96)), image([1, 0.8, 0.64, 1], "circle")], [
             obj("GuideFingerNail", [rect((0.5, 0.5), (0, 18), (44, 36)), image([1, 1, 1, 0.85], "rounded:16")])])], active=False)
     return prefab("The swipe hint's pictures on the HUD: a line across the lower screen and a finger that drags "
                   "along it; both hidden until a GuideShow in the level shows them.",
