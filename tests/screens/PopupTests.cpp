@@ -194,6 +194,30 @@ TEST(BonusMiniGame, TheClaimPaysTheMultiplierUnderThePointer) {
   }
 }
 
+TEST(BonusMiniGame, APressOnTheOtherButtonAfterAChoicePaysNothingMore) {
+  struct Case {
+    const char* Name;
+    std::string First, Second;
+    int Paid;
+    double LoadsAfterPress;
+  };
+  // Refusing is still on screen for half a second after a claim; claiming is for a moment
+  // after a refusal, as it slides away.
+  for (const Case& c : {Case{"claim, then refuse", "/ClaimButton", "/BonusNoThanks", 750, 2.35},
+                        Case{"refuse, then claim", "/BonusNoThanks", "/ClaimButton", 150, 2.6}}) {
+    SCOPED_TRACE(c.Name);
+    GameRun run;
+    const double press = 3.0;
+    const RunReport r = PlayBonus(run, 10, 40, json::array({Click(press, kBonus + c.First), Click(press + 0.2, kBonus + c.Second)}),
+                                  press + 4.0);
+    const std::vector<json> loads = r.Events("sceneLoaded");
+    ASSERT_EQ(loads.size(), 3u) << "the next level once";
+    EXPECT_NEAR(loads[2]["t"].get<double>() - press, c.LoadsAfterPress, 0.02);
+    EXPECT_EQ(r.Pref("Money"), 100 + c.Paid);
+    EXPECT_EQ(r.Pref("Level"), 3);
+  }
+}
+
 TEST(BonusMiniGame, RefuseAndClaimFlyTheirCoinsAndLoadTheNextLevelOnTime) {
   struct Case {
     const char* Name;
