@@ -38,8 +38,8 @@ class BonusMiniGamePanel : public Component {
 
   void ShowReward();
   void StopPointer();
-  // `count` coins, coin i starting 0.1 × i s after now, from `from` (local to the panel) to
-  // `to`.
+  // `count` coins, coin i growing 0.1 × i s after now at `from` (local to the pointer's scale
+  // when `aroundPointer`, else to the panel) and flying to `to` (local to the panel).
   void FlyCoins(std::int32_t count, Vector3 from, bool aroundPointer, Vector3 to);
 
   Ref<Image> _blackBackground;

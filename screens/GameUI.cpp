@@ -7,8 +7,8 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/RateGamePanel.h"
 #include "screens/WordIDs.h"
+#include "services/RateGamePanel.h"
 #include "tween/LerpFunctions.h"
 
 namespace klonkeroo {
