@@ -8,9 +8,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "core/GameController.h"
+#include "core/GlobalGameManager.h"
+#include "platform/scenes/TypeRegistry.h"
+#include "platform/timing/Time.h"
 #include "platform/engine/Services.h"
 #include "platform/events/EventLog.h"
 #include "platform/services/AdsService.h"
@@ -25,6 +29,25 @@
 #include "tests/game/TestDriver.h"
 
 namespace klonkeroo::testing {
+
+// Defeats the player `After` seconds into the first attempt of a level (while the manager has
+// counted no loss), as an enemy would; the retried attempt is left to play.
+class DefeatFirstAttempt : public Component {
+ public:
+  float After = 5.5f;
+
+  void Start() override { _startedAt = Time::GameTimeExact(); }
+  void Update() override {
+    const GlobalGameManager* global = GlobalGameManager::Instance.Get();
+    if (_done || global == nullptr || global->DeathCount > 0 || Time::GameTimeExact() - _startedAt < After) return;
+    _done = true;
+    if (Player* player = Player::Instance.Get()) player->DefeatPlayer();
+  }
+
+ private:
+  double _startedAt = 0.0;
+  bool _done = false;
+};
 
 namespace {
 
@@ -131,6 +154,29 @@ TEST(RageOffer, AfterALossTheStartTapOffersRageAndTheLevelStartsAThirdOfASecondA
     const double base = 5.0;
     EXPECT_NEAR(r.Field("Player", "Player", "_followSpeed").get<double>(), c.Rage ? base * 1.3 : base, 1e-3);
   }
+}
+
+TEST(RageOffer, ALossAndARetryFromTheLoseScreenBringTheFreeOfferAtTheNextStartTap) {
+  if (TypeRegistry::Global().Find(std::type_index(typeid(DefeatFirstAttempt))) == nullptr) {
+    TypeRegistry::Global().Register<DefeatFirstAttempt>("DefeatFirstAttempt").Field("After", &DefeatFirstAttempt::After);
+  }
+  GameRun run;
+  LevelParts parts;
+  parts.Extra.push_back({{"id", "Defeat"}, {"name", "Defeat"},
+                         {"components", json::array({{{"type", "DefeatFirstAttempt"}, {"fields", {{"After", 5.5}}}}})}});
+  // Defeated at 5.5 s (the first five seconds are safe), the lose screen a second later, its
+  // retry two seconds after that; the retried level's start tap, then the free rage.
+  const json script = json::array({Press(kStartTap), Lift(kStartTap + 0.1), Click(9.2, "Hud/LosePanel/RetryButton"),
+                                   Press(10.0), Lift(10.1), Click(11.0, kRageAccept)});
+  const RunReport r = Launch(run, parts, Progress(3, {{"RageUsed", 0}}), 12.0, script);
+  EXPECT_EQ(r.ScenesLoaded(), (std::vector<std::string>{"Boot", "Popup3", "Popup3"}));
+  EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "DeathCount"), 1);
+  EXPECT_EQ(r.Pref("RageUsed"), 1);
+  EXPECT_EQ(r.Field("Level", "GameController", "RageMode"), true);
+  EXPECT_TRUE(Rewarded(r, "RageMode").empty()) << "the first one is free";
+  const std::vector<double> starts = StartTimes(r);
+  ASSERT_EQ(starts.size(), 2u) << "the first attempt, then the retried one";
+  EXPECT_NEAR(starts[1], 11.3, 0.02);
 }
 
 TEST(RageOffer, TheOfferIsOnScreenWithItsDimmerWhileThePlayerChooses) {
