@@ -28,6 +28,7 @@ WHITE = [1, 1, 1, 1]
 PALE = [0.85, 0.85, 0.9, 1]
 CAPTION = [1, 0.9, 0.6, 1]
 PRESSED = [0.82, 0.82, 0.82, 1]
+COIN = [1, 0.85, 0.2, 1]
 
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(0, 0), full=False):
@@ -202,7 +203,7 @@ def skin_popup():
 def boosters_panel():
     ui = "BoostersUI"
     boosters = [("BAT", "icon:star", [1, 0.6, 0.2, 1]), ("NEWWEAPON", "circle", [0.85, 0.3, 0.25, 1]),
-                ("TRAIL", "icon:coin", WHITE)]
+                ("TRAIL", "icon:coin", COIN)]
     buttons = []
     for k, (word, sprite, tint) in enumerate(boosters):
         oid = "Booster%d" % k
@@ -252,7 +253,7 @@ def bonus_panel():
     scale_kids.append(pointer)
     chest = obj("ChestZone", [rect((0.5, 0.5), (0, 330), (520, 520))], [
         obj("ChestGlow", [rect((0.5, 0.5), (0, 0), (520, 520)), image([1, 0.85, 0.3, 0.7], "glow")]),
-        obj("ChestCoin", [rect((0.5, 0.5), (0, 0), (300, 300)), image(WHITE, "icon:coin")]),
+        obj("ChestCoin", [rect((0.5, 0.5), (0, 0), (300, 300)), image(COIN, "icon:coin")]),
     ])
     claim = green_button("ClaimButton", ui, "ClaimButtonClick", (0, -420), value="Claim", size=(660, 190),
                          extra=[video_badge("ClaimVideo", (90, 0))])
@@ -279,7 +280,7 @@ def bonus_panel():
 
 def bonus_coin():
     return prefab("A coin of the bonus mini-game's fly-off, spawned from the pool under the screen.",
-                  obj("BonusCoin", [rect((0.5, 0.5), (0, 0), (90, 90)), image(WHITE, "icon:coin")]))
+                  obj("BonusCoin", [rect((0.5, 0.5), (0, 0), (90, 90)), image(COIN, "icon:coin")]))
 
 
 def swipe_guide():

@@ -48,6 +48,11 @@ TEST(PopupLooks, EachPopUpIsDrawnOverALevelWithoutAnError) {
        json::array({{{"t", 0.3}, {"click", "Hud/BonusLevelStartPanel/BonusLevelStartButton"}},
                     {{"t", 0.5}, {"pointer", "down"}, {"x", 270}, {"y", 340}}, {{"t", 0.6}, {"pointer", "up"}}}),
        4.6, {}},
+      {"bonus-coins-flying.png", "Dominoes", 5, {"0.2 coins 10", "1.0 finish"}, {{"IsBonusLevel", true}},
+       json::array({{{"t", 0.3}, {"click", "Hud/BonusLevelStartPanel/BonusLevelStartButton"}},
+                    {{"t", 0.5}, {"pointer", "down"}, {"x", 270}, {"y", 340}}, {{"t", 0.6}, {"pointer", "up"}},
+                    {{"t", 4.6}, {"click", "Hud/BonusMiniGamePanel/BonusNoThanks"}}}),
+       5.35, {}},
   };
   const char* keep = std::getenv("KLONKEROO_SHOTS_DIR");
   for (const Look& look : looks) {
