@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/WordIDs.h"
+#include "services/RateGamePanel.h"
 #include "tween/LerpFunctions.h"
 
 namespace klonkeroo {
@@ -70,8 +71,10 @@ void GameUI::Start() {
     if (rate != nullptr && level % 5 == 1 && level > 3 && Prefs::GetInt("RateDone") == 0 &&
         Prefs::GetInt("LastRateLevel") < level) {
       rate->SetActive(true);
+      if (RateGamePanel* panel = rate->GetComponent<RateGamePanel>()) panel->UpdateRatePanel();
       _isPopUpShowed = true;
     }
+    OfferStartBoosters(level);
     if (global->IsCheckInternetConnection) RegularCheckInternetConnection();
   }
   const bool vibrate = controller == nullptr || controller->Vibrate;
@@ -126,6 +129,8 @@ void GameUI::StartPanelClick() {
   Slide(_skinButton, _skinButtonPos + kRight, 0.2f);
   Slide(_levelProgressPanel, _levelProgressPanelPos + kUp, 0.2f);
   Slide(_restartButton, _restartButtonPos, 0.2f);
+  // An offer that takes over starts the level itself when it closes.
+  if (OfferBeforeStart()) return;
   if (GameController* controller = GameController::Instance.Get()) controller->StartGame();
   // The touch that started the level also begins the first swipe.
   StartHolding();

@@ -20,7 +20,11 @@
 
 namespace klonkeroo {
 
+class BonusMiniGamePanel;
+class ChangeEnemySkinPopup;
 class Image;
+class RageModePopup;
+class StartBoostersPanel;
 class Text;
 
 class GameUI : public Component {
@@ -56,6 +60,10 @@ class GameUI : public Component {
   void RatePopupClosedMethod();
   void CallToShowInAppReview();
   void RegularCheckInternetConnection();
+  // Hides the swipe hint, shows the throw hint and puts the throwing weapon in hand.
+  void ChangeBatToKnife();
+  // The start booster offer, if the start screen is still up (GameUIOffers.cpp).
+  void ShowStartBoosters();
 
   // --- Buttons --------------------------------------------------------------------------------
   void StartPanelClick();
@@ -84,6 +92,11 @@ class GameUI : public Component {
   void ShowToggle(Image* button, bool on, const Sprite& onSprite, const Sprite& offSprite);
   Routine CheckInternetConnection();
   Routine RequestReviews();
+  // The offers of the start tap and the end of a bonus level (GameUIOffers.cpp): true when one
+  // took over.
+  bool OfferBeforeStart();
+  bool ShowBonusFinish();
+  void OfferStartBoosters(std::int32_t level);
 
   // Panels and widgets.
   Ref<GameObject> _startPanel;
@@ -117,6 +130,14 @@ class GameUI : public Component {
   Ref<Image> _soundButton;
   Ref<Image> _vibrateButton;
   Ref<Image> _controlCameraPanel;
+  Ref<BonusMiniGamePanel> _bonusLevelFinishPanel;
+  Ref<ChangeEnemySkinPopup> _changeSkinPopup;
+  Ref<RageModePopup> _rageModePopup;
+  Ref<StartBoostersPanel> _startBoostersPanel;
+  // The booster offer comes on the start screen of bat levels from this level on (0: never),
+  // every that many levels (0: on each).
+  std::int32_t _startBoostersFromLevel = 0;
+  std::int32_t _startBoostersEvery = 0;
 
   // Sprites and colours.
   Sprite _keyOnSprite;

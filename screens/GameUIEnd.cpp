@@ -30,6 +30,7 @@ void GameUI::ShowWinPanelDelay(float delay) {
   LetGoOfPlay();
   Slide(_progressPanel, _progressPanelPos + kUp, delay);
   Slide(_restartButton, _restartButtonPos + kLeft, 0.2f);
+  if (ShowBonusFinish()) return;
   // A bonus level ends in its mini-game and a chest room opens over the win screen; both come
   // with their own screens.
   Invoke("ShowWinPanel", delay);

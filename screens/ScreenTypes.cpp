@@ -6,17 +6,25 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteField.h"
 #include "platform/ui/Text.h"
+#include "screens/BonusMiniGamePanel.h"
 #include "screens/GameUI.h"
+#include "screens/RageModePopup.h"
+#include "screens/StartBoostersPanel.h"
+#include "services/ChangeEnemySkinPopup.h"
 #include "screens/LocalizedText.h"
 #include "screens/LosePanelTypes.h"
+#include "screens/PopupTypes.h"
 #include "screens/WinPanelTypes.h"
 #include "screens/WordIDs.h"
+#include "services/ServiceTypes.h"
 
 namespace klonkeroo {
 
 void RegisterScreenTypes() {
   RegisterWinPanelTypes();
   RegisterLosePanelTypes();
+  RegisterPopupTypes();
+  RegisterServiceTypes();
   TypeRegistry& registry = TypeRegistry::Global();
   if (registry.Find(std::type_index(typeid(GameUI))) != nullptr) return;
   std::vector<std::pair<std::string, WordIDs>> words;
@@ -69,6 +77,12 @@ void RegisterScreenTypes() {
       .Field("_healthbarColors", &GameUI::_healthbarColors)
       .Field("_connectivityCheckAddress", &GameUI::_connectivityCheckAddress)
       .Field("_batHeigthKoef", &GameUI::_batHeigthKoef)
+      .Field("_bonusLevelFinishPanel", &GameUI::_bonusLevelFinishPanel)
+      .Field("_changeSkinPopup", &GameUI::_changeSkinPopup)
+      .Field("_rageModePopup", &GameUI::_rageModePopup)
+      .Field("_startBoostersPanel", &GameUI::_startBoostersPanel)
+      .Field("_startBoostersFromLevel", &GameUI::_startBoostersFromLevel)
+      .Field("_startBoostersEvery", &GameUI::_startBoostersEvery)
       .State("_moneyPanelPos", &GameUI::_moneyPanelPos)
       .State("_progressPanelPos", &GameUI::_progressPanelPos)
       .State("_keyPanelPos", &GameUI::_keyPanelPos)
@@ -104,7 +118,9 @@ void RegisterScreenTypes() {
       .Call("SoundButtonClick", &GameUI::SoundButtonClick)
       .Call("VibrateButtonClick", &GameUI::VibrateButtonClick)
       .Call("StartBonusLevelClick", &GameUI::StartBonusLevelClick)
-      .Call("SuperPowerNoThanksClick", &GameUI::SuperPowerNoThanksClick);
+      .Call("SuperPowerNoThanksClick", &GameUI::SuperPowerNoThanksClick)
+      .Call("ChangeBatToKnife", &GameUI::ChangeBatToKnife)
+      .Call("ShowStartBoosters", &GameUI::ShowStartBoosters);
 }
 
 }  // namespace klonkeroo

@@ -611,6 +611,15 @@ def tutorial():
     first, second = 25.1, 44.6
     lv.enemy("Dummy1", "Dummy 1", "EnemyMannequin", t.beside(first, 0.6), fields={"SlowDownKoef": 0})
     lv.enemy("Dummy2", "Dummy 2", "EnemyMannequin", t.beside(second, -0.5), fields={"SlowDownKoef": 0})
+    # The swipe hint: the bat, riding with the player, passes through this volume on the way to
+    # the first dummy, and the HUD's line and finger show how to swing.
+    hint = t.at(first - 5.0)
+    lv.objects_mid.append({"id": "SwipeHint", "name": "Swipe Hint", "position": nums((hint[0], 1.2, hint[2])),
+                           "euler": [0, num(t.yaw(first - 5.0)), 0],
+                           "components": [{"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [8, 4, 1]}},
+                                          {"type": "GuideShow", "fields": {
+                                              "_line": {"ref": "Hud/SwipeGuide/GuideLine"}, "_finger": {"ref": "Hud/SwipeGuide/GuideFinger"},
+                                              "_fingerAnimation": {"ref": "Hud/SwipeGuide/GuideFinger"}}}]})
 
     # A white fence on both sides of the first straight, the gate of the training field.
     lv.fence_along(-4, 16, 4.2, white, white)

@@ -9,6 +9,7 @@
 
 #include "core/GameController.h"
 #include "core/GameTypes.h"
+#include "core/GlobalGameManager.h"
 #include "enemies/Enemy.h"
 #include "platform/engine/Debug.h"
 #include "platform/objects/World.h"
@@ -170,6 +171,11 @@ void TestDriver::Run(const std::string& step) {
     controller->EnableRageMode();
   } else if (op == "huggy" && controller != nullptr) {
     controller->EnableHuggyMode();
+  } else if (op == "deaths") {
+    // Losses are never saved: a level reloaded by a retry sees the count again.
+    if (GlobalGameManager* global = GlobalGameManager::Instance.Get()) in >> global->DeathCount;
+  } else if (op == "coins" && controller != nullptr) {
+    in >> controller->MoneyOnLevel;
   } else {
     Debug::EngineError("TestDriver: cannot run step '" + step + "'");
   }
