@@ -198,9 +198,11 @@ TEST(Shooting, ARocketStruckByAKnifeFliesBackAndKillsItsShooterWithoutTheBallHit
     EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), false) << striker << ": the shooter falls to its own rocket";
     EXPECT_FALSE(Sounded(r, "ball_hit")) << striker;
     EXPECT_FALSE(shots.begin()->second.back().Active) << striker << ": the rocket burst";
-    // The blow sends the fallen body flying.
-    const json pelvis = r.Field("E0/Default/Pelvis", "Rigidbody", "Velocity");
-    ASSERT_TRUE(pelvis.is_array()) << r.Report["objects"].dump().substr(0, 300);
+    // The blow sends the fallen body off whole: its hips end up metres from where it stood.
+    const json* pelvis = r.Object("E0/Default/Pelvis");
+    ASSERT_NE(pelvis, nullptr);
+    const json at = (*pelvis)["position"];
+    EXPECT_GT(std::hypot(at[0].get<double>(), at[2].get<double>() - 16.0), 1.5) << at;
   }
 }
 
@@ -314,6 +316,91 @@ TEST(Shooting, ABatAtRestSendsNothingBack) {
   for (const Shot& s : shots.begin()->second) EXPECT_FALSE(s.Back) << s.T;
   EXPECT_FALSE(Sounded(r, "ball_hit"));
   EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), true);
+}
+
+TEST(Shooting, AProjectileWhoseThrowerDiesShrinksAwayHarmlessly) {
+  const RunReport r = StrikeRocket("Knife", json::object(), {"1.0 blow 0"}, 3, {});
+  // No strike lands: the rocket was on its way only until 1.0 s.
+  const auto shots = Shots(r);
+  ASSERT_EQ(shots.size(), 1u);
+  bool shrinking = false, gone = false;
+  for (const Shot& s : shots.begin()->second) {
+    if (s.T > 1.05) EXPECT_FALSE(s.Fly) << s.T;
+    if (s.T > 1.05 && s.T < 1.5 && s.Active) shrinking = true;
+    if (s.T > 1.7 && !s.Active) gone = true;
+  }
+  EXPECT_TRUE(shrinking) << "still there a little while";
+  EXPECT_TRUE(gone) << "switched off 0.6 s after";
+  EXPECT_EQ(r.Field("Player", "Player", "_isAlive"), true);
+}
+
+TEST(Shooting, ABarrelSmashedOnTheBatBurstsIntoStavesThatFallAndVanish) {
+  LevelParts level;
+  level.Controller = {{"IsTestLevel", true}};
+  level.Steps = {"0.2 start"};
+  level.Enemies = {Shooter("E0", "EnemyWoodBarrel", {0, 0, 24}, {{"State", "WoodBarrel"}})};
+  const RunReport burst = Play(level, 2.0, {"1.5 strike Knife"});
+  EXPECT_TRUE(Sounded(burst, "wood_barrel"));
+  int staves = 0;
+  for (const json& o : burst.Report["objects"]) {
+    if (o["path"] != "Stave") continue;
+    ++staves;
+    EXPECT_EQ(o["activeInHierarchy"], true);
+  }
+  EXPECT_EQ(staves, 6) << "each stave flies off on its own";
+  EXPECT_EQ(burst.Field("E0", "Enemy", "IsAlive"), true) << "a smashed barrel goes nowhere";
+  const RunReport later = Play(level, 4.0, {"1.5 strike Knife"});
+  for (const json& o : later.Report["objects"]) {
+    if (o["path"] == "Stave") EXPECT_EQ(o["activeInHierarchy"], false) << "gone two seconds later";
+  }
+}
+
+TEST(Shooting, ShootersSoundOnlyWithTheSoundOn) {
+  for (const int sound : {1, 0}) {
+    LevelParts level;
+    level.Controller = {{"IsTestLevel", true}};
+    level.Steps = {"0.3 start"};
+    level.TrackLength = 200;
+    level.FinishAt = 250;
+    level.PlayerFields["_followSpeed"] = 0;
+    level.Enemies = {Shooter("E0", "EnemyRocket", {0, 0, 16}, {{"State", "Rocket"}, {"_bulletCount", 1}})};
+    level.Extra = {Ground(), Watch()};
+    RegisterBulletWatch();
+    GameRun run;
+    run.WriteScene("Shooting", LevelScene(level));
+    run.WriteScene("Boot", BootScene({"Shooting"}));
+    // The saved setting reaches the level through the game manager.
+    run.Seed({{"Level", 1}, {"Sound", sound}});
+    const RunReport r = run.Run({"--seconds", "2"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    ASSERT_EQ(r.Report["scene"], "Shooting");
+    EXPECT_EQ(Launched(r), 1) << sound;
+    EXPECT_EQ(Sounded(r, "rocket_throw"), sound == 1);
+  }
+}
+
+TEST(Shooting, ARocketShooterTakesAimWhenThePlayerComesNearAndShootsOnce) {
+  LevelParts level;
+  level.Steps = {"0.2 start"};
+  level.TrackLength = 200;
+  level.FinishAt = 250;
+  // Its search volume reaches 12 m ahead of it: the ride, at 5 m/s, is there about 2.6 s in.
+  level.Enemies = {Shooter("E0", "EnemyRocket", {0, 0, 25}, {{"State", "Rocket"}, {"_bulletCount", 1},
+                                                              {"_delayBeforeShoot", 0.5}, {"SlowDownKoef", 1.0}})};
+  level.Extra = {Ground(), Watch()};
+  RegisterBulletWatch();
+  GameRun run;
+  run.WriteScene("Riding", LevelScene(level));
+  const RunReport r = run.Run({"--scene", "Riding", "--seconds", "4.5"});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const auto shots = Shots(r);
+  ASSERT_EQ(shots.size(), 1u);
+  double launched = -1;
+  for (const Shot& s : shots.begin()->second) {
+    if (s.Fly && launched < 0) launched = s.T;
+  }
+  EXPECT_GT(launched, 2.5 + 0.5) << "after it saw the player and waited its delay";
+  EXPECT_LT(launched, 3.6);
 }
 
 struct ReachCase {
