@@ -174,7 +174,8 @@ TEST(Shooting, EachLaunchMultipliesTheSpeedByAFreshFactor) {
   EXPECT_NE(second, first) << "a second factor";
 }
 
-// A rocket on its way, struck at 1.5 s by the given striker; the thrower fields say how it flies back.
+// A rocket on its way, struck at 1.5 s by the given striker (none when empty); the rocket's fields
+// say how it flies back.
 RunReport StrikeRocket(const std::string& striker, json rocketFields, std::vector<std::string> steps, double seconds,
                        std::vector<json> more = {}) {
   LevelParts level;
@@ -184,7 +185,7 @@ RunReport StrikeRocket(const std::string& striker, json rocketFields, std::vecto
   json overrides = json::array({{{"target", "EnemyRocket.RocketDefault"}, {"fields", {{"Bullet", rocketFields}}}}});
   level.Enemies = {Shooter("E0", "EnemyRocket", {0, 0, 16}, {{"State", "Rocket"}, {"_bulletCount", 1}}, overrides)};
   for (json& e : more) level.Enemies.push_back(e);
-  return Play(level, seconds, {"1.5 strike " + striker});
+  return Play(level, seconds, striker.empty() ? std::vector<std::string>{} : std::vector<std::string>{"1.5 strike " + striker});
 }
 
 TEST(Shooting, ARocketStruckByAKnifeFliesBackAndKillsItsShooterWithoutTheBallHitSound) {
@@ -313,19 +314,22 @@ TEST(Shooting, ABatAtRestSendsNothingBack) {
   const RunReport r = Play(level, 6);
   const auto shots = Shots(r);
   ASSERT_EQ(shots.size(), 1u);
-  for (const Shot& s : shots.begin()->second) EXPECT_FALSE(s.Back) << s.T;
+  for (const Shot& s : shots.begin()->second) {
+    EXPECT_FALSE(s.Back) << s.T;
+  }
   EXPECT_FALSE(Sounded(r, "ball_hit"));
   EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), true);
 }
 
 TEST(Shooting, AProjectileWhoseThrowerDiesShrinksAwayHarmlessly) {
-  const RunReport r = StrikeRocket("Knife", json::object(), {"1.0 blow 0"}, 3, {});
-  // No strike lands: the rocket was on its way only until 1.0 s.
+  const RunReport r = StrikeRocket("", json::object(), {"1.0 blow 0"}, 3);
   const auto shots = Shots(r);
   ASSERT_EQ(shots.size(), 1u);
   bool shrinking = false, gone = false;
   for (const Shot& s : shots.begin()->second) {
-    if (s.T > 1.05) EXPECT_FALSE(s.Fly) << s.T;
+    if (s.T > 1.05) {
+      EXPECT_FALSE(s.Fly) << s.T;
+    }
     if (s.T > 1.05 && s.T < 1.5 && s.Active) shrinking = true;
     if (s.T > 1.7 && !s.Active) gone = true;
   }
@@ -351,7 +355,9 @@ TEST(Shooting, ABarrelSmashedOnTheBatBurstsIntoStavesThatFallAndVanish) {
   EXPECT_EQ(burst.Field("E0", "Enemy", "IsAlive"), true) << "a smashed barrel goes nowhere";
   const RunReport later = Play(level, 4.0, {"1.5 strike Knife"});
   for (const json& o : later.Report["objects"]) {
-    if (o["path"] == "Stave") EXPECT_EQ(o["activeInHierarchy"], false) << "gone two seconds later";
+    if (o["path"] == "Stave") {
+      EXPECT_EQ(o["activeInHierarchy"], false) << "gone two seconds later";
+    }
   }
 }
 
