@@ -114,8 +114,10 @@ TEST_F(CommandLine, ASimWithoutAReportSaysInOneLineWhatItDid) {
 
 TEST_F(CommandLine, ARenderRunEndsWithItsLastScreenshot) {
   const fs::path shot = _root / "shot.png";
+  // The GL driver keeps a few allocations to the end of the process, as in the render tests.
   const Outcome o = Run({"sim", "--data-dir", _data.string(), "--screen", "90x160", "--render", "--screenshot",
-                         shot.string(), "--at", "0.5", "--report", "-"});
+                         shot.string(), "--at", "0.5", "--report", "-"},
+                        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
   if (o.Code == 1 && o.Err.find("off-screen") != std::string::npos) GTEST_SKIP() << o.Err;
   ASSERT_EQ(o.Code, 0) << o.Err;
   EXPECT_TRUE(fs::exists(shot));
