@@ -11,6 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/timing/Time.h"
 #include "player/Player.h"
+#include "props/Glass.h"
 #include "services/SoundManager.h"
 #include "tween/LerpFunctions.h"
 
@@ -83,7 +84,7 @@ void Bullet::StartFlying(Transform* myEnemy, bool isBall, bool isDirectly) {
       break;
     case Behaviour::BreakGlass:
     case Behaviour::SmashOnBat:
-      if (_whatINeedToBreak) _myEnemy = _whatINeedToBreak;
+      if (Glass* pane = _whatINeedToBreak.Get()) _myEnemy = &pane->GetTransform();
       break;
   }
   _moveSpeed *= Random::Range(0.9f, 1.2f);
@@ -168,6 +169,9 @@ void Bullet::ShowHitAndDisable(bool isBomb, Vector3 hitPos) {
         victim->Death(at);
         victim->AddIncomeForce(at);
       }
+    }
+    for (const Ref<Glass>& ref : _glassList) {
+      if (Glass* pane = ref.Get()) pane->DestroySignal(at);
     }
     if (SoundManager* sounds = Sounds()) sounds->PlayBarrelExplode();
   }

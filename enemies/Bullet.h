@@ -14,6 +14,7 @@ namespace klonkeroo {
 
 class Animator;
 class Enemy;
+class Glass;
 class Rigidbody;
 
 class Bullet : public Component {
@@ -52,10 +53,10 @@ class Bullet : public Component {
   Ref<Animator> _rotateAnimator;
   Ref<Transform> _whatToRotate;
   std::vector<Ref<Enemy>> _killingList;
-  // Panes broken by the blast and the pane a glass-breaking projectile is sent to; the pane
-  // itself breaks when the struck projectile reaches it.
-  std::vector<Ref<Transform>> _glassList;
-  Ref<Transform> _whatINeedToBreak;
+  // Panes broken by the blast, and the pane a glass-breaking projectile is sent to (the pane
+  // breaks itself when the struck projectile reaches it).
+  std::vector<Ref<Glass>> _glassList;
+  Ref<Glass> _whatINeedToBreak;
   Ref<GameObject> _wholeModel;
   Ref<GameObject> _cellsContainer;
   std::vector<Ref<Rigidbody>> _cellsRb;

@@ -19,6 +19,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scenes/SceneData.h"
 #include "platform/scenes/TypeRegistry.h"
+#include "props/Glass.h"
 
 namespace klonkeroo {
 

@@ -177,7 +177,7 @@ TEST(Shooting, EachLaunchMultipliesTheSpeedByAFreshFactor) {
 // A rocket on its way, struck at 1.5 s by the given striker (none when empty); the rocket's fields
 // say how it flies back.
 RunReport StrikeRocket(const std::string& striker, json rocketFields, std::vector<std::string> steps, double seconds,
-                       std::vector<json> more = {}) {
+                       std::vector<json> more = {}, std::vector<json> extra = {}) {
   LevelParts level;
   level.Controller = {{"IsTestLevel", true}};
   level.Steps = {"0.2 start"};
@@ -185,6 +185,7 @@ RunReport StrikeRocket(const std::string& striker, json rocketFields, std::vecto
   json overrides = json::array({{{"target", "EnemyRocket.RocketDefault"}, {"fields", {{"Bullet", rocketFields}}}}});
   level.Enemies = {Shooter("E0", "EnemyRocket", {0, 0, 16}, {{"State", "Rocket"}, {"_bulletCount", 1}}, overrides)};
   for (json& e : more) level.Enemies.push_back(e);
+  for (json& e : extra) level.Extra.push_back(e);
   return Play(level, seconds, striker.empty() ? std::vector<std::string>{} : std::vector<std::string>{"1.5 strike " + striker});
 }
 
@@ -407,6 +408,34 @@ TEST(Shooting, ARocketShooterTakesAimWhenThePlayerComesNearAndShootsOnce) {
   }
   EXPECT_GT(launched, 2.5 + 0.5) << "after it saw the player and waited its delay";
   EXPECT_LT(launched, 3.6);
+}
+
+json Pane(const std::string& id, json position) {
+  return {{"id", id}, {"name", id}, {"prefab", "GlassPane"}, {"position", position}};
+}
+
+TEST(Shooting, AGlassBreakingRocketStruckBackFliesToItsPaneAndBreaksIt) {
+  const RunReport r = StrikeRocket("Knife", {{"State", "BreakGlass"}, {"_whatINeedToBreak", {{"ref", "Pane"}}}}, {}, 4,
+                                   {}, {Pane("Pane", {4, 0, 12})});
+  EXPECT_EQ(r.Field("Pane", "Glass", "_isBroken"), true);
+  EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), true) << "sent to the glass, not back";
+  const auto shots = Shots(r);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_FALSE(shots.begin()->second.back().Active) << "the pane took it";
+}
+
+TEST(Shooting, AReturnedBombBreaksTheGlassOfItsList) {
+  LevelParts level;
+  level.Controller = {{"IsTestLevel", true}};
+  level.Steps = {"0.2 start"};
+  json glass = json::array({{{"target", "EnemyBomb.HeldDefault"},
+                             {"fields", {{"Bullet", {{"_glassList", json::array({{{"ref", "Pane"}}})}}}}}}});
+  level.Enemies = {Shooter("E0", "EnemyBomb", {0, 0, 14}, {{"State", "OneBombThrower"}}, glass)};
+  level.Extra = {Pane("Pane", {6, 0, 18}), Pane("Other", {-6, 0, 18})};
+  const RunReport r = Play(level, 4.5, {"2.2 strike Knife"});
+  EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), false);
+  EXPECT_EQ(r.Field("Pane", "Glass", "_isBroken"), true);
+  EXPECT_EQ(r.Field("Other", "Glass", "_isBroken"), false) << "not on the list";
 }
 
 struct ReachCase {
