@@ -153,6 +153,22 @@ TEST(Shooting, ABarrelThrowerThrowsUntilItDies) {
   EXPECT_EQ(after, 0);
 }
 
+TEST(Shooting, TheTrainingDummyThrowsUntilItDiesAndItsOwnReturnsDoNotHurtIt) {
+  LevelParts level;
+  level.Controller = {{"IsTestLevel", true}};
+  level.Steps = {"0.2 start"};
+  level.Enemies = {Shooter("E0", "EnemyBaseball", {0, 0, 16}, {{"State", "TestEnemy"}})};
+  // Its first ball, struck back at 1.5 s, reaches it; the next comes 4 s after the first.
+  const RunReport r = Play(level, 8, {"1.5 strike Knife"});
+  const auto shots = Shots(r);
+  ASSERT_GE(shots.size(), 2u);
+  bool back = false;
+  for (const Shot& s : shots.begin()->second) back = back || s.Back;
+  EXPECT_TRUE(back);
+  EXPECT_FALSE(shots.begin()->second.back().Active) << "the ball burst on it";
+  EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), true);
+}
+
 TEST(Shooting, EachLaunchMultipliesTheSpeedByAFreshFactor) {
   LevelParts level;
   // The held rocket is let go twice before the next one is made: it keeps both factors.
