@@ -162,6 +162,11 @@ void Enemy::Death(Vector3 batPoint) {
     default:
       break;
   }
+  // Whatever projectile is still in hand (a rocket in a dropped launcher, a bomb in a fallen
+  // hand) no longer defeats a player who rides past it.
+  if (GameObject* held = _bulletObject.Get(); held != nullptr && held->GetTransform().Parent() != nullptr) {
+    held->SetTag("Untagged");
+  }
   if (Collider* body = _bodySolidCollider.Get()) body->SetEnabled(false);
   EnableRagdoll();
   IsAlive = false;

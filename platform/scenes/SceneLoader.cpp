@@ -11,6 +11,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/objects/World.h"
+#include "platform/scenes/SceneData.h"
 #include "platform/scenes/SceneDescription.h"
 #include "platform/scenes/TypeRegistry.h"
 
@@ -515,16 +516,46 @@ struct SceneLoader::Impl {
                                        : f.Where;
             if (const auto* ref = std::get_if<RefTarget>(&f.Elements[i])) {
               CheckRef(*f.Field, *ref, objects, components, at);
+              CheckCarried(*f.Field, OwnerOf(ref->Id, objects, d), at);
             } else if (const auto* prefab = std::get_if<PrefabTarget>(&f.Elements[i])) {
               if (std::find(PrefabStack.begin(), PrefabStack.end(), prefab->Name) == PrefabStack.end()) {
-                DescribePrefab(prefab->Name, at);
+                std::shared_ptr<const SceneDescription> described = DescribePrefab(prefab->Name, at);
+                for (const ObjectDesc& root : described->Objects) {
+                  if (root.Parent.empty()) CheckCarried(*f.Field, &root, at + " (prefab \"" + prefab->Name + "\")");
+                }
               }
             }
           }
         }
+        if (c.Type->Check) {
+          if (const std::string refused = c.Type->Check(SceneData(*c.Type, c)); !refused.empty()) Fail(c.Where, refused);
+        }
       }
     }
     (void)label;
+  }
+
+  // The object a reference lands on: the object of that id, or the one holding that component.
+  static const ObjectDesc* OwnerOf(const std::string& id, const std::map<std::string, const ObjectDesc*>& objects,
+                                   const SceneDescription& d) {
+    if (auto o = objects.find(id); o != objects.end()) return o->second;
+    for (const ObjectDesc& o : d.Objects) {
+      for (const ComponentDesc& c : o.Components) {
+        if (c.Id == id) return &o;
+      }
+    }
+    return nullptr;
+  }
+
+  // A field that names only objects carrying a certain component (Carrying) refuses others.
+  static void CheckCarried(const FieldInfo& field, const ObjectDesc* object, const std::string& where) {
+    if (field.Carries == std::type_index(typeid(void)) || object == nullptr) return;
+    for (const ComponentDesc& c : object->Components) {
+      if (c.Type->IsA(field.Carries)) return;
+    }
+    const ComponentType* carried = TypeRegistry::Global().Find(field.Carries);
+    Fail(where, "\"" + object->Name + "\" carries no " + (carried != nullptr ? carried->Name : std::string("component")) +
+                    " (" + field.Name + " names only objects that do)");
   }
 
   static void CheckRef(const FieldInfo& field, const RefTarget& ref,
