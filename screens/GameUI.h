@@ -59,6 +59,7 @@ class GameUI : public Component {
 
   // --- Buttons --------------------------------------------------------------------------------
   void StartPanelClick();
+  void OpenSkinShopClick();
   void RestartButtonClick();
   void QuitTestLevelClick();
   void SoundButtonClick();

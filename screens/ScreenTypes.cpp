@@ -9,6 +9,7 @@
 #include "screens/GameUI.h"
 #include "screens/LocalizedText.h"
 #include "screens/LosePanelTypes.h"
+#include "screens/ShopManagerTypes.h"
 #include "screens/WinPanelTypes.h"
 #include "screens/WordIDs.h"
 
@@ -17,6 +18,7 @@ namespace klonkeroo {
 void RegisterScreenTypes() {
   RegisterWinPanelTypes();
   RegisterLosePanelTypes();
+  RegisterShopManagerTypes();
   TypeRegistry& registry = TypeRegistry::Global();
   if (registry.Find(std::type_index(typeid(GameUI))) != nullptr) return;
   std::vector<std::pair<std::string, WordIDs>> words;
@@ -96,6 +98,7 @@ void RegisterScreenTypes() {
       .Call("HideBossHealthPanel", &GameUI::HideBossHealthPanel)
       .Call("UpdateMoney", &GameUI::UpdateMoney)
       .Call("ShowSkinButton", &GameUI::ShowSkinButton)
+      .Call("OpenSkinShopClick", &GameUI::OpenSkinShopClick)
       .Call("RatePopupClosedMethod", &GameUI::RatePopupClosedMethod)
       .Call("CallToShowInAppReview", &GameUI::CallToShowInAppReview)
       .Call("RegularCheckInternetConnection", &GameUI::RegularCheckInternetConnection)
