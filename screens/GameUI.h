@@ -20,6 +20,7 @@
 
 namespace klonkeroo {
 
+class ChestWindow;
 class Image;
 class Text;
 
@@ -71,6 +72,7 @@ class GameUI : public Component {
   Vector2 PointerForAim(float yaw, float pitch) const;
 
  private:
+  void OpenChestRoom();
   friend void RegisterScreenTypes();
   friend class AutoplayBot;  // the attract mode reads the screens a player would see
 
@@ -111,6 +113,7 @@ class GameUI : public Component {
   Ref<Text> _levelText;
   Ref<GameObject> _allowToBuySign;
   Ref<GameObject> _winPanel;
+  Ref<ChestWindow> _chestWindow;
   Ref<GameObject> _losePanel;
   Ref<GameObject> _ratePanel;
   Ref<GameObject> _internetLossWindow;

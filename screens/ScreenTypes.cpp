@@ -6,6 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteField.h"
 #include "platform/ui/Text.h"
+#include "screens/ChestWindow.h"
+#include "screens/ChestWindowTypes.h"
 #include "screens/GameUI.h"
 #include "screens/LocalizedText.h"
 #include "screens/LosePanelTypes.h"
@@ -19,6 +21,7 @@ void RegisterScreenTypes() {
   RegisterWinPanelTypes();
   RegisterLosePanelTypes();
   RegisterShopManagerTypes();
+  RegisterChestWindowTypes();
   TypeRegistry& registry = TypeRegistry::Global();
   if (registry.Find(std::type_index(typeid(GameUI))) != nullptr) return;
   std::vector<std::pair<std::string, WordIDs>> words;
@@ -53,6 +56,7 @@ void RegisterScreenTypes() {
       .Field("_levelText", &GameUI::_levelText)
       .Field("_allowToBuySign", &GameUI::_allowToBuySign)
       .Field("_winPanel", &GameUI::_winPanel)
+      .Field("_chestWindow", &GameUI::_chestWindow)
       .Field("_losePanel", &GameUI::_losePanel)
       .Field("_ratePanel", &GameUI::_ratePanel)
       .Field("_internetLossWindow", &GameUI::_internetLossWindow)
