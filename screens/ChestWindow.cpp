@@ -33,8 +33,8 @@ constexpr std::int32_t kTopDraw = 9;
 constexpr std::int32_t kFirstChestHandSkin = 6;
 constexpr float kShowAfter = 0.3f;
 constexpr float kLeaveButtonDelay = 2.0f;
-constexpr Vector3 kLidLift{30.0f, 120.0f, 0.0f};
-constexpr Vector3 kLidTilt{0.0f, 0.0f, -28.0f};
+constexpr Vector3 kLidLift{24.0f, 80.0f, 0.0f};
+constexpr Vector3 kLidTilt{0.0f, 0.0f, -18.0f};
 
 std::string ChestSkinKey(std::int32_t n) { return "ChestSkin" + std::to_string(n + 1) + "Opened"; }
 

@@ -188,7 +188,9 @@ bool ShopManager::HasSomethingToUnlock(std::int32_t grid) const {
 }
 
 void ShopManager::ShowBuyButton() {
-  const bool usable = _currentMoney >= _openPrice && HasSomethingToUnlock(_currentGridNumber);
+  // While a draw is being shown the skin it wins is already paid for: a second purchase waits
+  // until it has landed.
+  const bool usable = _pendingSkinNumber < 0 && _currentMoney >= _openPrice && HasSomethingToUnlock(_currentGridNumber);
   if (Button* buy = _buyButton.Get()) buy->Interactable = usable;
   if (GameObject* shade = _buyButtonShadow.Get()) shade->SetActive(!usable);
 }

@@ -126,7 +126,7 @@ TEST_F(ChestRoomTest, TheAmountsAreOneToNineTimesTheLevelMultiplierAndTheTopPriz
       const json offered = r.Field(kRoom, "ChestWindow", "_newSkinsCollection").at(static_cast<std::size_t>(c.ChestSkinsOwned));
       EXPECT_EQ(r.Field(kRoom, "ChestWindow", "_currentOpenedSkinNumber"), c.ChestSkinsOwned) << "offered in order";
       EXPECT_EQ(r.Field(kRoom + "/TopPrize/NewSkin", "Image", "Sprite"), offered);
-      EXPECT_EQ(r.Field(Chest(0) + "/Skin", "Image", "Sprite"), offered);
+      EXPECT_EQ(r.Field(Chest(0) + "/Skin/Icon", "Image", "Sprite"), offered);
     } else {
       EXPECT_EQ(r.Field(kRoom + "/TopPrize/BestPrize/Amount", "Text", "Text"), "750");
       EXPECT_EQ(r.Field(kRoom + "/TopPrize/BestPrize/Amount/Shadow", "Text", "Text"), "750");

@@ -245,6 +245,18 @@ TEST_F(ShopTest, TheShuffleAlternatesTwoLockedBatsAtItsTimingsAndWinsTheFifth) {
   EXPECT_NE(after.Pref("BatSkin"), 0);
 }
 
+TEST_F(ShopTest, TheBuyButtonWaitsWhileTheShuffleShowsTheSkinAlreadyPaidFor) {
+  const json script = json::array({At(0.5, kOpen), At(1.5, kBuy)});
+  GameRun during, after;
+  const RunReport shuffling = Launch(during, Progress(1200), 2.5, script);
+  EXPECT_EQ(shuffling.Field(kShop, "ShopManager", "_openSkinAnimationActive"), true);
+  EXPECT_EQ(shuffling.Field(kBuy, "Button", "Interactable"), false);
+  EXPECT_TRUE(shuffling.ActiveInHierarchy(kBuy + "/Shade"));
+  const RunReport landed = Launch(after, Progress(1200), 4.5, script);
+  EXPECT_EQ(landed.Field(kBuy, "Button", "Interactable"), true) << "700 left, four bats to win";
+  EXPECT_FALSE(landed.ActiveInHierarchy(kBuy + "/Shade"));
+}
+
 TEST_F(ShopTest, ClosingDuringTheShufflePausesItAndReopeningFinishesIt) {
   const json script = json::array({At(0.5, kOpen), At(1.5, kBuy), At(1.7, kBack), At(4.0, kOpen)});
   GameRun run;
