@@ -177,7 +177,8 @@ void ChestWindow::ShowChestWindow() {
   }
   for (std::int32_t i = 0; i < kChests; ++i) {
     if (Ref<GameObject>* chest = At(_chests, i); chest != nullptr && chest->Get() != nullptr) {
-      StartRoutine(LerpFunctions::WorkingAnimator(*chest, 1.0f + 0.66f * static_cast<float>(i), true));
+      _idleStarts[static_cast<std::size_t>(i)] =
+          StartRoutine(LerpFunctions::WorkingAnimator(*chest, 1.0f + 0.66f * static_cast<float>(i), true));
     }
   }
 }
@@ -190,6 +191,7 @@ void ChestWindow::OpenChest(std::int32_t number) {
   _opened[static_cast<std::size_t>(number)] = true;
   std::int32_t amount = rewards[static_cast<std::size_t>(number)];
 
+  if (_idleStarts[static_cast<std::size_t>(number)]) StopRoutine(_idleStarts[static_cast<std::size_t>(number)]);
   if (chest != nullptr) {
     if (Animator* animator = chest->GetComponent<Animator>()) animator->SetEnabled(false);
     Transform& t = chest->GetTransform();

@@ -87,6 +87,9 @@ class ChestWindow : public Component {
 
   // Chests already opened: each pays once, whatever reaches OpenChest.
   std::array<bool, kChests> _opened{};
+  // The delayed starts of the chests' idle wobble: an opened chest's is called off, or it would
+  // start wobbling again once its turn came.
+  std::array<RoutineHandle, kChests> _idleStarts{};
   // The extra keys are given once per room; a video result is taken once, and only while the
   // room still waits for it.
   bool _extraKeysGiven = false;

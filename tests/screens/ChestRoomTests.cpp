@@ -138,7 +138,8 @@ TEST_F(ChestRoomTest, ThreeKeysOpenThreeChestsThatPayTheirAmountsOnce) {
   // Chest 1 twice in a frame, chest 4 and 7; chest 9 finds no key left.
   const json script = json::array({At(2.0, Chest(0)), At(2.0, Chest(0)), At(2.3, Chest(3)), At(2.6, Chest(6)), At(3.0, Chest(8))});
   GameRun run;
-  const RunReport r = Launch(run, Progress(5, 3), 3.3, script);
+  // Long enough for every chest's idle wobble to have started (the ninth 6.8 s in).
+  const RunReport r = Launch(run, Progress(5, 3), 7.0, script);
   const std::vector<int> rewards = Rewards(r);
   ASSERT_EQ(rewards.size(), 9u);
   const int paid = rewards[0] + rewards[3] + rewards[6];
@@ -151,7 +152,9 @@ TEST_F(ChestRoomTest, ThreeKeysOpenThreeChestsThatPayTheirAmountsOnce) {
     EXPECT_TRUE(r.ActiveInHierarchy(Chest(i) + "/Money")) << i;
     EXPECT_FALSE(r.ActiveInHierarchy(Chest(i) + "/Skin")) << i;
     EXPECT_EQ(r.Field(Chest(i), "Button", "Interactable"), false) << i;
+    EXPECT_EQ(r.Field(Chest(i), "Animator", "enabled"), false) << "an opened chest stays still " << i;
   }
+  EXPECT_EQ(r.Field(Chest(8), "Animator", "enabled"), true) << "the others wobble";
   EXPECT_FALSE(r.ActiveInHierarchy(Chest(8) + "/Money"));
   EXPECT_EQ(r.Field(Chest(8), "Button", "Interactable"), true);
   // The skin is only ever the third extra key's.
