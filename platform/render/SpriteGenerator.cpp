@@ -163,6 +163,10 @@ bool Icon(std::string_view icon, float x, float y) {
     const bool tail = d <= 0.16f * (1.0f - t) && !(t > 0.35f && std::fmod(t * 6.0f, 1.0f) < 0.25f);
     return tail || Disc(x, y, ax, ay, 0.17f);
   }
+  if (icon == "back") {
+    const bool head = Polygon(x, y, {{0.1f, 0.5f}, {0.5f, 0.86f}, {0.5f, 0.14f}});
+    return head || Box(x, y, 0.45f, 0.39f, 0.88f, 0.61f);
+  }
   if (icon == "play") return Polygon(x, y, {{0.26f, 0.12f}, {0.86f, 0.5f}, {0.26f, 0.88f}});
   if (icon == "retry") {
     // An open circle with its arrowhead at the gap, turning clockwise.
@@ -225,7 +229,7 @@ SpritePicture Gradient() {
 const std::vector<std::string_view>& SpriteGenerator::IconNames() {
   static const std::vector<std::string_view> names = {"icon:coin",  "icon:key",     "icon:lock", "icon:star",
                                                       "icon:sound", "icon:vibrate", "icon:play", "icon:retry",
-                                                      "icon:bat",   "icon:hand",    "icon:trail"};
+                                                      "icon:bat",   "icon:hand",    "icon:trail", "icon:back"};
   return names;
 }
 
