@@ -1,6 +1,7 @@
 #include "tests/game/TestDriver.h"
 
 #include "tests/game/BodyWatch.h"
+#include "tests/game/DeafStartPanel.h"
 
 #include <cstdio>
 #include <sstream>
@@ -215,6 +216,7 @@ void TestDriver::Sample() {
 void RegisterTestTypes() {
   RegisterGameTypes();
   RegisterBodyWatch();
+  RegisterDeafStartPanel();
   TypeRegistry& registry = TypeRegistry::Global();
   if (registry.Find(std::type_index(typeid(TestDriver))) != nullptr) return;
   registry.Register<TestDriver>("TestDriver")
