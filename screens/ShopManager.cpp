@@ -8,6 +8,7 @@
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Transform.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/timing/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -26,6 +27,10 @@ constexpr Vector3 kOne{1.0f, 1.0f, 1.0f};
 constexpr float kSlide = 0.3f;
 constexpr float kFadeOut = 0.3f;
 constexpr float kHideAfter = 0.35f;
+// The skin button puts the hands away this long after it opened the shop; a frame more is
+// enough for the shop to show them again after that.
+constexpr double kHandsAwayAfter = 0.5;
+constexpr double kOneFrameMore = 0.05;
 // Skins 1-5 of every tab are the shop's to hand out; 6-8 are only shown.
 constexpr std::int32_t kLastShopSkin = 5;
 
@@ -79,6 +84,7 @@ void ShopManager::LoadAndShowShop() {
   // Opened again within a closing: its slides and its hiding of the shop are called off.
   StopAllRoutines();
   _isOpen = true;
+  _openedAt = Time::GameTimeExact();
   // A video asked for before the shop last closed is not this opening's to grant.
   _rewardedWaiting = false;
   ++_rewardedRequest;
@@ -296,6 +302,14 @@ void ShopManager::CloseShopClick() {
   StartRoutine(LerpFunctions::Deactivate(&GetGameObject(), kHideAfter));
   if (Player* player = Player::Instance.Get()) player->ChangeHandSkin();
   if (GameUI* ui = GameUI::Instance.Get()) ui->ShowSkinButton();
+  // Closed before the hands were put away: they would stay hidden until the next visit.
+  const double open = Time::GameTimeExact() - _openedAt;
+  if (open < kHandsAwayAfter) Invoke("ShowPlayerHands", static_cast<float>(kHandsAwayAfter - open + kOneFrameMore));
+}
+
+void ShopManager::ShowPlayerHands() {
+  if (_isOpen) return;
+  if (Player* player = Player::Instance.Get()) player->ChangeHandSkin();
 }
 
 }  // namespace klonkeroo

@@ -42,6 +42,8 @@ class ShopManager : public Component {
   void BuyButtonClick();
   void OpenSkinByRV();
   void CloseShopClick();
+  // Scheduled by a closing that came before the skin button's hiding of the hands.
+  void ShowPlayerHands();
 
  private:
   friend void RegisterShopManagerTypes();
@@ -150,6 +152,7 @@ class ShopManager : public Component {
   bool _rewardedWaiting = false;
   std::int32_t _rewardedRequest = 0;
   bool _isOpen = false;
+  double _openedAt = 0.0;
 };
 
 }  // namespace klonkeroo

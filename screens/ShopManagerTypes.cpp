@@ -77,7 +77,8 @@ void RegisterShopManagerTypes() {
       .Call("SkinHandsButtonClick", &ShopManager::SkinHandsButtonClick)
       .Call("BuyButtonClick", &ShopManager::BuyButtonClick)
       .Call("OpenSkinByRV", &ShopManager::OpenSkinByRV)
-      .Call("CloseShopClick", &ShopManager::CloseShopClick);
+      .Call("CloseShopClick", &ShopManager::CloseShopClick)
+      .Call("ShowPlayerHands", &ShopManager::ShowPlayerHands);
 }
 
 }  // namespace klonkeroo

@@ -148,6 +148,17 @@ TEST_F(ShopTest, TheSkinButtonOpensTheShopOnTheBatTabWithTheSavedMoneyAndPrice) 
   EXPECT_EQ(r.Field("Player/Play Camera/Hands Origin/Hands Pivot/Grip/Hands Skin", "SkinnedMeshRenderer", "enabled"), false);
 }
 
+TEST_F(ShopTest, TheHandsComeBackWhenTheShopClosesHoweverSoonAfterOpening) {
+  const std::string hands = "Player/Play Camera/Hands Origin/Hands Pivot/Grip/Hands Skin";
+  for (const double closeAt : {0.6, 0.8, 1.5}) {
+    SCOPED_TRACE("closed at " + std::to_string(closeAt));
+    GameRun run;
+    const RunReport r = Launch(run, Progress(0), 2.5, json::array({At(0.5, kOpen), At(closeAt, kBack)}));
+    EXPECT_FALSE(r.ActiveInHierarchy(kShop));
+    EXPECT_EQ(r.Field(hands, "SkinnedMeshRenderer", "enabled"), true);
+  }
+}
+
 struct BuyCase {
   const char* Name;
   int Money;
