@@ -14,6 +14,7 @@
 #include "platform/services/AdsService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/GameUI.h"
 #include "tween/LerpFunctions.h"
@@ -34,7 +35,7 @@ constexpr std::int32_t kFirstChestHandSkin = 6;
 constexpr float kShowAfter = 0.3f;
 constexpr float kLeaveButtonDelay = 2.0f;
 constexpr Vector3 kLidLift{24.0f, 80.0f, 0.0f};
-constexpr Vector3 kLidTilt{0.0f, 0.0f, -18.0f};
+constexpr Vector3 kLidOpenScale{1.0f, 0.7f, 1.0f};
 
 std::string ChestSkinKey(std::int32_t n) { return "ChestSkin" + std::to_string(n + 1) + "Opened"; }
 
@@ -195,6 +196,8 @@ void ChestWindow::OpenChest(std::int32_t number) {
   if (chest != nullptr) {
     if (Animator* animator = chest->GetComponent<Animator>()) animator->SetEnabled(false);
     Transform& t = chest->GetTransform();
+    // The wobble shakes the chest about its place; it comes to rest there.
+    t.SetLocalPosition(Vector3{});
     t.SetLocalEulerAngles(Vector3{});
     t.SetLocalScale(kOne);
     StartRoutine(LerpFunctions::LocalScaleWithDelay(0.0f, &t, kOne * 1.05f, 0.3f));
@@ -203,7 +206,7 @@ void ChestWindow::OpenChest(std::int32_t number) {
     if (t.ChildCount() > 2) {
       Transform* lid = t.GetChild(t.ChildCount() - 1);
       StartRoutine(LerpFunctions::LocalSmoothMovement(lid, lid->LocalPosition() + kLidLift, 0.3f));
-      StartRoutine(LerpFunctions::RotateLocalEuler(lid, kLidTilt, 0.3f));
+      StartRoutine(LerpFunctions::LocalScaleWithDelay(0.0f, lid, kLidOpenScale, 0.3f));
     }
   }
   const bool skinPrize = isRewardKeys && keysCount == 1 && hasSkinToOpen;
@@ -252,7 +255,13 @@ void ChestWindow::GiveChestSkin(std::int32_t chest) {
   // The skin is won: a later opening in this scene has no skin left to give.
   hasSkinToOpen = false;
   if (Transform* shine = _extraRewardShine.Get()) {
-    if (box != nullptr) shine->SetLocalPosition(box->GetTransform().LocalPosition());
+    if (box != nullptr) {
+      shine->SetLocalPosition(box->GetTransform().LocalPosition());
+      // On the canvas a chest stands where its layout puts it; the shine follows that too.
+      RectTransform* from = box->GetComponent<RectTransform>();
+      RectTransform* to = shine->GetGameObject().GetComponent<RectTransform>();
+      if (from != nullptr && to != nullptr) to->AnchoredPosition = from->AnchoredPosition;
+    }
     StartRoutine(LerpFunctions::Activate(&shine->GetGameObject(), kShowAfter));
   }
 }

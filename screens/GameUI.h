@@ -72,10 +72,10 @@ class GameUI : public Component {
   Vector2 PointerForAim(float yaw, float pitch) const;
 
  private:
-  void OpenChestRoom();
   friend void RegisterScreenTypes();
   friend class AutoplayBot;  // the attract mode reads the screens a player would see
 
+  void OpenChestRoom();
   Vector3 PressDelta(Vector2 pointer) const;
   // Ends the hold of play without a release: the level is over.
   void LetGoOfPlay();

@@ -227,6 +227,9 @@ TEST_F(ChestRoomTest, TheThirdExtraKeyYieldsTheNextChestSkinAndPaysNothing) {
       EXPECT_TRUE(r.ActiveInHierarchy(Chest(c.SkinChest) + "/Skin"));
       EXPECT_FALSE(r.ActiveInHierarchy(Chest(c.SkinChest) + "/Money"));
       EXPECT_TRUE(r.ActiveInHierarchy(kRoom + "/ChestPanel/Shine"));
+      EXPECT_EQ(r.Field(kRoom + "/ChestPanel/Shine", "RectTransform", "AnchoredPosition"),
+                r.Field(Chest(c.SkinChest), "RectTransform", "AnchoredPosition"))
+          << "the shine stands behind the chest with the skin";
       EXPECT_EQ(r.LogsStartingWith("reward = 0").size(), 1u);
     }
     EXPECT_TRUE(r.ActiveInHierarchy(kRoom)) << "still open within the second after the last key";
