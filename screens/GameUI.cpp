@@ -7,6 +7,8 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/Player.h"
+#include "screens/ShopManager.h"
 #include "screens/WordIDs.h"
 #include "services/RateGamePanel.h"
 #include "tween/LerpFunctions.h"
@@ -134,6 +136,16 @@ void GameUI::StartPanelClick() {
   if (GameController* controller = GameController::Instance.Get()) controller->StartGame();
   // The touch that started the level also begins the first swipe.
   StartHolding();
+}
+
+void GameUI::OpenSkinShopClick() {
+  if (_isPopUpShowed) return;
+  ShopManager* shop = ShopManager::Instance.Get();
+  Slide(_skinButton, _skinButtonPos + kRight, 0.2f);
+  if (Player* player = Player::Instance.Get()) player->DisableHandSkinDelay(0.5f);
+  if (shop == nullptr) return;
+  shop->GetGameObject().SetActive(true);
+  shop->LoadAndShowShop();
 }
 
 void GameUI::UpdateProgressBar(float p) {

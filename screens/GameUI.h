@@ -22,6 +22,7 @@ namespace klonkeroo {
 
 class BonusMiniGamePanel;
 class ChangeEnemySkinPopup;
+class ChestWindow;
 class Image;
 class RageModePopup;
 class StartBoostersPanel;
@@ -67,6 +68,7 @@ class GameUI : public Component {
 
   // --- Buttons --------------------------------------------------------------------------------
   void StartPanelClick();
+  void OpenSkinShopClick();
   void RestartButtonClick();
   void QuitTestLevelClick();
   void SoundButtonClick();
@@ -81,6 +83,7 @@ class GameUI : public Component {
   friend void RegisterScreenTypes();
   friend class AutoplayBot;  // the attract mode reads the screens a player would see
 
+  void OpenChestRoom();
   Vector3 PressDelta(Vector2 pointer) const;
   // Ends the hold of play without a release: the level is over.
   void LetGoOfPlay();
@@ -123,6 +126,7 @@ class GameUI : public Component {
   Ref<Text> _levelText;
   Ref<GameObject> _allowToBuySign;
   Ref<GameObject> _winPanel;
+  Ref<ChestWindow> _chestWindow;
   Ref<GameObject> _losePanel;
   Ref<GameObject> _ratePanel;
   Ref<GameObject> _internetLossWindow;

@@ -7,6 +7,8 @@
 #include "platform/ui/SpriteField.h"
 #include "platform/ui/Text.h"
 #include "screens/BonusMiniGamePanel.h"
+#include "screens/ChestWindow.h"
+#include "screens/ChestWindowTypes.h"
 #include "screens/GameUI.h"
 #include "screens/RageModePopup.h"
 #include "screens/StartBoostersPanel.h"
@@ -14,6 +16,7 @@
 #include "screens/LocalizedText.h"
 #include "screens/LosePanelTypes.h"
 #include "screens/PopupTypes.h"
+#include "screens/ShopManagerTypes.h"
 #include "screens/WinPanelTypes.h"
 #include "screens/WordIDs.h"
 #include "services/ServiceTypes.h"
@@ -25,6 +28,8 @@ void RegisterScreenTypes() {
   RegisterLosePanelTypes();
   RegisterPopupTypes();
   RegisterServiceTypes();
+  RegisterShopManagerTypes();
+  RegisterChestWindowTypes();
   TypeRegistry& registry = TypeRegistry::Global();
   if (registry.Find(std::type_index(typeid(GameUI))) != nullptr) return;
   std::vector<std::pair<std::string, WordIDs>> words;
@@ -59,6 +64,7 @@ void RegisterScreenTypes() {
       .Field("_levelText", &GameUI::_levelText)
       .Field("_allowToBuySign", &GameUI::_allowToBuySign)
       .Field("_winPanel", &GameUI::_winPanel)
+      .Field("_chestWindow", &GameUI::_chestWindow)
       .Field("_losePanel", &GameUI::_losePanel)
       .Field("_ratePanel", &GameUI::_ratePanel)
       .Field("_internetLossWindow", &GameUI::_internetLossWindow)
@@ -110,6 +116,7 @@ void RegisterScreenTypes() {
       .Call("HideBossHealthPanel", &GameUI::HideBossHealthPanel)
       .Call("UpdateMoney", &GameUI::UpdateMoney)
       .Call("ShowSkinButton", &GameUI::ShowSkinButton)
+      .Call("OpenSkinShopClick", &GameUI::OpenSkinShopClick)
       .Call("RatePopupClosedMethod", &GameUI::RatePopupClosedMethod)
       .Call("CallToShowInAppReview", &GameUI::CallToShowInAppReview)
       .Call("RegularCheckInternetConnection", &GameUI::RegularCheckInternetConnection)
