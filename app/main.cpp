@@ -19,7 +19,7 @@ constexpr const char* kUsage =
     "                     [--screen WxH] [--script FILE] [--report FILE|-] [--seed N]\n"
     "                     [--ads success|fail|none] [--log]\n"
     "                     [--render [--screenshot FILE --at T]...] [--autoplay [--levels N]]\n"
-    "                     [--frame-costs FILE]\n"
+    "                     [--frame-costs FILE] [--dev]\n"
     "       klonkeroo prefs [--data-dir DIR] list | get KEY | set KEY VALUE | delete KEY | reset\n";
 
 }  // namespace

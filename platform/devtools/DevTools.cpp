@@ -243,6 +243,21 @@ void DevTools::SetOverlayShown(bool shown) {
   WriteState();
 }
 
+std::size_t DevTools::Survey() {
+  std::size_t fields = 0;
+  const Ref<GameObject> selected = _selected;
+  const std::string selectedPath = _selectedPath;
+  for (const TreeRow& row : SceneTree("")) {
+    _selected = row.Object;
+    for (const ComponentRows& rows : Inspect()) fields += rows.Fields.size();
+    fields += PhysicsLines().size() > 0 ? 1 : 0;
+  }
+  _selected = selected;
+  _selectedPath = selectedPath;
+  (void)View(_engine.ScreenWidth(), _engine.ScreenHeight());
+  return fields;
+}
+
 void DevTools::WriteState() {
   if (_stateFile.empty()) return;
   nlohmann::json state;

@@ -119,6 +119,11 @@ class DevTools {
 
   void WriteState();
 
+  // Reads everything the overlay can show, for every object at once: the tree, each object's
+  // inspector, the physics lines and the view. Headless runs with --dev call it every frame to
+  // show that looking changes nothing. Returns how many fields it read.
+  std::size_t Survey();
+
  private:
   Engine& _engine;
   std::filesystem::path _stateFile;

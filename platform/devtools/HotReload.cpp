@@ -22,6 +22,8 @@ std::string StampOf(const std::filesystem::path& file) {
 
 }  // namespace
 
+HotReload::HotReload(Engine& engine) : _engine(engine) { Watch(_engine.Scenes().ActiveSceneName()); }
+
 HotReload::Stamps HotReload::Read() const {
   Stamps stamps;
   SceneLoader& loader = _engine.Scenes().Loader();

@@ -16,7 +16,8 @@ class HotReload {
  public:
   enum class Outcome { Unchanged, Reloaded, Refused };
 
-  explicit HotReload(Engine& engine) : _engine(engine) {}
+  // Starts watching the level open now, if any.
+  explicit HotReload(Engine& engine);
 
   // Call outside a frame (the level may be replaced). A change is taken up once the files have
   // stood still for one call, so a file caught half-written by a tool is not read.
