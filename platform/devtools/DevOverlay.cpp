@@ -21,6 +21,7 @@ namespace klonkeroo {
 namespace {
 
 constexpr float kPanelWidth = 300.0f;
+constexpr float kTreeWidth = 250.0f;
 const ImVec4 kErrorColour{1.0f, 0.4f, 0.35f, 1.0f};
 
 ImU32 ToImColour(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
@@ -86,16 +87,39 @@ bool DevOverlay::HandleEvent(const void* sdlEvent) {
       _tools.SetOverlayShown(!_tools.OverlayShown());
       return true;
     }
-    if (_tools.OverlayShown() && !ImGui::GetIO().WantCaptureKeyboard) {
+    // The tools' function keys are theirs even while a field is being typed in.
+    if (_tools.OverlayShown()) {
       if (key == SDLK_F2) return _tools.SetPaused(!_tools.Paused()), true;
       if (key == SDLK_F3) return _tools.StepOneFrame(), true;
       if (key == SDLK_F4) return _tools.SetDrawPhysics(!_tools.DrawPhysics()), true;
       if (key == SDLK_F5) return _tools.SetFreeCamera(!_tools.Flyer().Active()), true;
     }
   }
+  // Where the events say the pointer is: polling the pointer at the next frame misses where
+  // a press that came with its own move happened.
+  if (e.type == SDL_MOUSEMOTION) {
+    _pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+    _pointerKnown = true;
+  } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+    _pointer = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+    _pointerKnown = true;
+  }
   if (!_tools.OverlayShown()) return false;
+  // A screenshot is taken whatever has the keyboard.
+  if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.sym == SDLK_F12) return false;
   ImGui_ImplSDL2_ProcessEvent(&e);
   const ImGuiIO& io = ImGui::GetIO();
+  // A press is the overlay's when it lands on a panel as they were last drawn (ImGui's own
+  // verdict is a frame late for a press that comes with its move); its release goes with it.
+  if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+    _pressOwned = io.WantCaptureMouse || OverPanel(_pointer);
+    return _pressOwned;
+  }
+  if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
+    const bool owned = _pressOwned;
+    _pressOwned = false;
+    return owned;
+  }
   if (_tools.Flyer().Active() && !io.WantCaptureMouse) {
     // The right button looks around while flying; the left one still plays the game.
     if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button == SDL_BUTTON_RIGHT) {
@@ -110,6 +134,19 @@ bool DevOverlay::HandleEvent(const void* sdlEvent) {
   if (IsMouseEvent(e.type)) return io.WantCaptureMouse;
   if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT) return io.WantCaptureKeyboard;
   return false;
+}
+
+bool DevOverlay::OverPanel(Point p) const {
+  for (const Rect& r : _panels) {
+    if (p.x >= r.X && p.x < r.X + r.W && p.y >= r.Y && p.y < r.Y + r.H) return true;
+  }
+  return false;
+}
+
+void DevOverlay::NotePanel() {
+  const ImVec2 pos = ImGui::GetWindowPos();
+  const ImVec2 size = ImGui::GetWindowSize();
+  _panels.push_back({pos.x, pos.y, size.x, size.y});
 }
 
 void DevOverlay::Fly(double realDelta) {
@@ -132,12 +169,15 @@ void DevOverlay::Draw(double realDelta) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  if (_pointerKnown) ImGui::GetIO().MousePos = ImVec2(_pointer.x, _pointer.y);
   ImGui::NewFrame();
   if (_tools.Flyer().Active()) Fly(realDelta);
   if (_tools.DrawPhysics()) DrawPhysics();
+  _panels.clear();
   DrawControls();
   DrawSceneTree();
   DrawInspector();
+  _tools.SetTyping(ImGui::GetIO().WantTextInput);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -155,7 +195,7 @@ void DevOverlay::DrawPhysics() {
 void DevOverlay::DrawControls() {
   ImGui::SetNextWindowPos({6, 6}, ImGuiCond_Once);
   ImGui::SetNextWindowSize({kPanelWidth, 0}, ImGuiCond_Once);
-  ImGui::Begin("Developer (F1)");
+  ImGui::Begin("Developer (F1)", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
   if (ImGui::Button(_tools.Paused() ? "Resume (F2)" : "Pause (F2)")) _tools.SetPaused(!_tools.Paused());
   ImGui::SameLine();
   ImGui::BeginDisabled(!_tools.Paused());
@@ -197,11 +237,10 @@ void DevOverlay::DrawControls() {
   const std::vector<float> frame = costs.FrameMs();
   const std::vector<float> physicsMs = costs.PhysicsMs();
   const std::vector<float> logic = costs.LogicMs();
-  char caption[128];
-  std::snprintf(caption, sizeof caption, "frame %.2f ms median, %.2f worst",
-                static_cast<double>(FrameCostHistory::Median(frame)), static_cast<double>(FrameCostHistory::Worst(frame)));
-  ImGui::PlotLines("##cost", frame.data(), static_cast<int>(frame.size()), 0, caption, 0.0f,
-                   std::max(4.0f, FrameCostHistory::Worst(frame)), ImVec2(-1, 44));
+  ImGui::Text("frame %.2f ms median, %.2f worst", static_cast<double>(FrameCostHistory::Median(frame)),
+              static_cast<double>(FrameCostHistory::Worst(frame)));
+  ImGui::PlotHistogram("##cost", frame.data(), static_cast<int>(frame.size()), 0, nullptr, 0.0f,
+                       std::max(0.5f, FrameCostHistory::Worst(frame)), ImVec2(ImGui::GetContentRegionAvail().x, 40));
   ImGui::Text("physics %.2f / %.2f  logic %.2f / %.2f ms", static_cast<double>(FrameCostHistory::Median(physicsMs)),
               static_cast<double>(FrameCostHistory::Worst(physicsMs)), static_cast<double>(FrameCostHistory::Median(logic)),
               static_cast<double>(FrameCostHistory::Worst(logic)));
@@ -213,23 +252,25 @@ void DevOverlay::DrawControls() {
   } else {
     ImGui::TextDisabled("%s, reloaded %d times", reload.WatchedScene().c_str(), reload.Reloads());
   }
+  NotePanel();
   ImGui::End();
 }
 
 void DevOverlay::DrawSceneTree() {
   ImGui::SetNextWindowPos({6, 250}, ImGuiCond_Once);
-  ImGui::SetNextWindowSize({kPanelWidth, 260}, ImGuiCond_Once);
+  ImGui::SetNextWindowSize({kTreeWidth, 240}, ImGuiCond_Once);
   ImGui::Begin("Scene");
   ImGui::SetNextItemWidth(-1);
-  ImGui::InputTextWithHint("##search", "search by name", &_search);
+  std::string search = _tools.Search();
+  if (ImGui::InputTextWithHint("##search", "search by name", &search)) _tools.SetSearch(search);
   ImGui::BeginChild("rows");
   GameObject* selected = _tools.Selected();
   std::string scene;
   int id = 0;
-  for (const DevTools::TreeRow& row : _tools.SceneTree(_search)) {
+  for (const DevTools::TreeRow& row : _tools.SceneTree(_tools.Search())) {
     GameObject* object = row.Object.Get();
     if (object == nullptr) continue;
-    if (row.Scene != scene && _search.empty()) {
+    if (row.Scene != scene && _tools.Search().empty()) {
       scene = row.Scene;
       ImGui::TextDisabled("%s", scene.c_str());
     }
@@ -238,20 +279,23 @@ void DevOverlay::DrawSceneTree() {
     const std::string label = std::string(static_cast<std::size_t>(row.Depth) * 2, ' ') + row.Label;
     if (ImGui::Selectable(label.c_str(), object == selected)) _tools.Select(object);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("tag %s, layer %s", row.Tag.c_str(), row.Layer.c_str());
-    ImGui::SameLine(kPanelWidth - 110);
+    ImGui::SameLine(kTreeWidth - 80);
     ImGui::TextDisabled("%s", row.Tag == "Untagged" ? "" : row.Tag.c_str());
     if (!row.Active) ImGui::PopStyleColor();
     ImGui::PopID();
   }
   ImGui::EndChild();
+  NotePanel();
   ImGui::End();
 }
 
 void DevOverlay::DrawInspector() {
   GameObject* object = _tools.Selected();
   if (object == nullptr) return;
-  ImGui::SetNextWindowPos({ImGui::GetIO().DisplaySize.x - 336, 6}, ImGuiCond_Once);
-  ImGui::SetNextWindowSize({330, 520}, ImGuiCond_Once);
+  // Along the bottom, so the middle of the screen, where the enemies stand, stays in view.
+  const ImVec2 screen = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos({6, screen.y * 0.6f}, ImGuiCond_Once);
+  ImGui::SetNextWindowSize({screen.x - 12, screen.y * 0.4f - 6}, ImGuiCond_Once);
   ImGui::Begin("Inspector");
   ImGui::TextWrapped("%s", object->Path().c_str());
   bool active = object->ActiveSelf();
@@ -340,6 +384,7 @@ void DevOverlay::DrawInspector() {
     }
     ImGui::PopID();
   }
+  NotePanel();
   ImGui::End();
 }
 

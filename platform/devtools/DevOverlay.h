@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace klonkeroo {
 
@@ -33,10 +34,22 @@ class DevOverlay {
   void DrawInspector();
   void DrawPhysics();
   void Fly(double realDelta);
+  struct Point {
+    float x = 0.0f, y = 0.0f;
+  };
+  struct Rect {
+    float X = 0, Y = 0, W = 0, H = 0;
+  };
+  bool OverPanel(Point p) const;
+  // Called inside each panel: where it was drawn this frame.
+  void NotePanel();
 
   SdlWindow& _window;
   DevTools& _tools;
-  std::string _search;
+  Point _pointer;
+  std::vector<Rect> _panels;
+  bool _pressOwned = false;
+  bool _pointerKnown = false;
   float _lookYaw = 0.0f;
   float _lookPitch = 0.0f;
   struct Edits;

@@ -69,6 +69,8 @@ bool DevTools::RunFrame(double realDelta) {
 
 void DevTools::AfterFrame(double realDelta) {
   _costs.Add(_engine.LastFrameCost());
+  // The first frame says the tools are there.
+  if (_lastState.empty()) WriteState();
   if (_selected.Get() == nullptr && !_selectedPath.empty()) {
     _selectedPath.clear();
     WriteState();
@@ -247,15 +249,33 @@ std::size_t DevTools::Survey() {
   std::size_t fields = 0;
   const Ref<GameObject> selected = _selected;
   const std::string selectedPath = _selectedPath;
+  GameObject* withBodies = nullptr;
   for (const TreeRow& row : SceneTree("")) {
     _selected = row.Object;
     for (const ComponentRows& rows : Inspect()) fields += rows.Fields.size();
-    fields += PhysicsLines().size() > 0 ? 1 : 0;
+    if (withBodies == nullptr && row.Object.Get() != nullptr && row.Object->GetComponent<Rigidbody>() != nullptr) {
+      withBodies = row.Object.Get();
+    }
   }
+  // The lines once, with the bones of a figure picked out as if it were looked at.
+  _selected = withBodies != nullptr ? Ref<GameObject>(*withBodies) : Ref<GameObject>();
+  fields += PhysicsLines().size();
   _selected = selected;
   _selectedPath = selectedPath;
   (void)View(_engine.ScreenWidth(), _engine.ScreenHeight());
   return fields;
+}
+
+void DevTools::SetSearch(std::string text) {
+  if (text == _search) return;
+  _search = std::move(text);
+  WriteState();
+}
+
+void DevTools::SetTyping(bool typing) {
+  if (typing == _typing) return;
+  _typing = typing;
+  WriteState();
 }
 
 void DevTools::WriteState() {
@@ -272,6 +292,8 @@ void DevTools::WriteState() {
   state["scene"] = _engine.Scenes().ActiveSceneName();
   state["reloads"] = _reload.Reloads();
   state["reloadError"] = _reload.Error();
+  state["search"] = _search;
+  state["typing"] = _typing;
   const std::string text = state.dump();
   if (text == _lastState) return;
   _lastState = text;

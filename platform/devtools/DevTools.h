@@ -117,6 +117,12 @@ class DevTools {
   bool OverlayShown() const { return _overlayShown; }
   void SetOverlayShown(bool shown);
 
+  // What the scene tree is searched for, and whether the overlay has the keyboard (typing).
+  const std::string& Search() const { return _search; }
+  void SetSearch(std::string text);
+  bool Typing() const { return _typing; }
+  void SetTyping(bool typing);
+
   void WriteState();
 
   // Reads everything the overlay can show, for every object at once: the tree, each object's
@@ -141,6 +147,8 @@ class DevTools {
   HotReload _reload;
   double _sinceReloadCheck = 0.0;
   bool _overlayShown = true;
+  std::string _search;
+  bool _typing = false;
   std::string _lastState;
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/GameTypes.h"
@@ -29,7 +30,13 @@ TEST(DevToolsHeadless, LookingAtEverythingEveryFrameChangesNoReport) {
   const std::string plain = Report({}, &plainErr);
   const std::string dev = Report({"--dev"}, &devErr);
   ASSERT_GT(plain.size(), 1000u) << plainErr;
-  EXPECT_EQ(plain, dev) << devErr;
+  // Reports are large: a difference is shown where it starts, not as a diff of the whole.
+  const auto [a, b] = std::mismatch(plain.begin(), plain.end(), dev.begin(), dev.end());
+  const std::size_t at = static_cast<std::size_t>(a - plain.begin());
+  EXPECT_TRUE(plain == dev) << "the reports part at byte " << at << ":\n  without: "
+                            << plain.substr(at > 200 ? at - 200 : 0, 400) << "\n  with:    "
+                            << dev.substr(at > 200 ? at - 200 : 0, 400);
+  (void)b;
 }
 
 }  // namespace
