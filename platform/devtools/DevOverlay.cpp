@@ -165,7 +165,9 @@ void DevOverlay::Fly(double realDelta) {
 }
 
 void DevOverlay::Draw(double realDelta) {
-  if (!_tools.OverlayShown()) return;
+  // Hidden, the overlay still draws the physics if asked: the lines without the panels.
+  const bool shown = _tools.OverlayShown();
+  if (!shown && !_tools.DrawPhysics()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
@@ -174,9 +176,11 @@ void DevOverlay::Draw(double realDelta) {
   if (_tools.Flyer().Active()) Fly(realDelta);
   if (_tools.DrawPhysics()) DrawPhysics();
   _panels.clear();
-  DrawControls();
-  DrawSceneTree();
-  DrawInspector();
+  if (shown) {
+    DrawControls();
+    DrawSceneTree();
+    DrawInspector();
+  }
   _tools.SetTyping(ImGui::GetIO().WantTextInput);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
