@@ -14,6 +14,7 @@ namespace klonkeroo::test {
 namespace {
 
 using json = nlohmann::json;
+using test::PrintTo;
 
 struct EditCase {
   std::string Name;
