@@ -51,10 +51,10 @@ struct DevOverlay::Edits {
   std::string Typing;  // the field whose text has the keyboard
 };
 
-DevOverlay::DevOverlay(SdlWindow& window, DevTools& tools) : _window(window), _tools(tools) {}
+DevOverlay::DevOverlay(DevTools& tools) : _tools(tools) {}
 
 std::unique_ptr<DevOverlay> DevOverlay::Create(SdlWindow& window, DevTools& tools, std::string* error) {
-  std::unique_ptr<DevOverlay> overlay(new DevOverlay(window, tools));
+  std::unique_ptr<DevOverlay> overlay(new DevOverlay(tools));
   overlay->_edits = std::make_unique<Edits>();
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -364,7 +364,7 @@ void DevOverlay::DrawInspector() {
           }
         } else {
           // Strings, references and arrays: typed as a scene file writes them, applied on Enter.
-          const std::string key = rows.Type + "." + field.Name;
+          const std::string key = std::to_string(id) + "." + field.Name;
           std::string& text = _edits->Text[key];
           const bool typing = _edits->Typing == key;
           if (!typing) text = row.Json;  // the live value, unless it is being typed over

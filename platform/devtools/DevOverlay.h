@@ -28,7 +28,7 @@ class DevOverlay {
   void Draw(double realDelta);
 
  private:
-  DevOverlay(SdlWindow& window, DevTools& tools);
+  explicit DevOverlay(DevTools& tools);
   void DrawControls();
   void DrawSceneTree();
   void DrawInspector();
@@ -44,7 +44,6 @@ class DevOverlay {
   // Called inside each panel: where it was drawn this frame.
   void NotePanel();
 
-  SdlWindow& _window;
   DevTools& _tools;
   Point _pointer;
   std::vector<Rect> _panels;
