@@ -27,6 +27,13 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   klonkeroo::RegisterGameTypes();
+  // Help is asked for the same way of every command, and is no error.
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h" || (&arg == &args.front() && arg == "help")) {
+      std::cout << kUsage;
+      return 0;
+    }
+  }
   std::string verb = "play";
   if (!args.empty() && args[0].rfind("--", 0) != 0) {
     verb = args[0];
@@ -35,10 +42,6 @@ int main(int argc, char** argv) {
   if (verb == "play") return klonkeroo::RunPlayCommand(args);
   if (verb == "sim") return klonkeroo::RunSimCommand(args, {std::cout, std::cerr, {}});
   if (verb == "prefs") return klonkeroo::RunPrefsCommand(args, std::cout, std::cerr);
-  if (verb == "help" || verb == "-h") {
-    std::cout << kUsage;
-    return 0;
-  }
   std::cerr << "klonkeroo: unknown command '" << verb << "'\n" << kUsage;
   return 2;
 }

@@ -38,6 +38,9 @@ constexpr float kAimHeight = 1.0f;
 constexpr float kLastClaimWait = 5.0f;
 // A sliding button counts as settled once it has stood still this long.
 constexpr float kSettleTime = 0.3f;
+// Real seconds after which a press that changed nothing on screen is made again: something
+// (an advert, a pop-up sliding away) took it. Every screen the bot presses moves on well before.
+constexpr float kPressAgainAfter = 3.0f;
 
 float Degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
 
@@ -65,6 +68,10 @@ void AutoplayBot::Update() {
     _settledSince = -1.0f;
     _gesture.Cancel();
   }
+  if (_answered && !_quitAfterClaim && _clock - _answeredAt > kPressAgainAfter) {
+    _answered = false;
+    _settledSince = -1.0f;
+  }
   switch (now) {
     case Sight::StartScreen:
       PressStart(*ui);
@@ -81,7 +88,7 @@ void AutoplayBot::Update() {
         const GameObject* claim = panel->_finishButton ? &panel->_finishButton->GetGameObject() : nullptr;
         if (!Shown(claim) && panel->_noThanksButton) claim = &panel->_noThanksButton->GetGameObject();
         if (TapWhenSettled(claim, 1.0f)) {
-          _answered = true;
+          Answered();
           if (LevelsToPlay > 0 && LevelsWon >= LevelsToPlay) {
             _quitAfterClaim = true;
             _claimedAt = _clock;
@@ -95,7 +102,7 @@ void AutoplayBot::Update() {
       if (!_answered) {
         const LosePanel* panel = ui->_losePanel ? ui->_losePanel->GetComponent<LosePanel>() : nullptr;
         const Transform* button = panel != nullptr ? panel->_retryButton.Get() : nullptr;
-        if (TapWhenSettled(button != nullptr ? &button->GetGameObject() : nullptr, 1.5f)) _answered = true;
+        if (TapWhenSettled(button != nullptr ? &button->GetGameObject() : nullptr, 1.5f)) Answered();
       }
       break;
     case Sight::Nothing:
@@ -145,7 +152,12 @@ void AutoplayBot::PressStart(const GameUI& ui) {
   if (_answered || _clock - _sightSince < Random::Range(0.5f, 1.2f)) return;
   const Vector2 rest = ui.PointerForAim(0.0f, 0.0f);
   _gesture.Tap({static_cast<float>(Screen::Width()) * Random::Range(0.4f, 0.6f), rest.y}, 0.0f);
+  Answered();
+}
+
+void AutoplayBot::Answered() {
   _answered = true;
+  _answeredAt = _clock;
 }
 
 void AutoplayBot::Fight(const GameUI& ui) {

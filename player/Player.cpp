@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/HapticsService.h"
 #include "platform/timing/Time.h"
+#include "props/Explosive.h"
 #include "screens/GameUI.h"
 #include "tween/LerpFunctions.h"
 
@@ -239,6 +240,12 @@ void Player::OnTriggerEnter(Collider& other) {
     DefeatPlayer();
   } else if (object.CompareTag("Jump")) {
     object.SetActive(false);
+  } else if (object.CompareTag("Explosive")) {
+    // Only a thrown barrel reaching the player on a throwing level goes off on the player.
+    GameController* controller = GameController::Instance.Get();
+    if (controller == nullptr || !controller->KnifeLevel) return;
+    if (Explosive* barrel = other.GetComponentInParent<Explosive>()) barrel->Boom(true);
+    if (_isAlive) DefeatPlayer();
   }
 }
 

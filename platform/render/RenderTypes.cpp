@@ -73,6 +73,7 @@ void RegisterRenderTypes() {
         .Field("Speed", &ParticleSystem::Speed)
         .Field("Size", &ParticleSystem::Size)
         .Field("GravityModifier", &ParticleSystem::GravityModifier)
+        .Field("Stretch", &ParticleSystem::Stretch)
         .State("IsPlaying", &ParticleSystem::_isPlaying);
     registry.Register<WorldAnchor>("WorldAnchor")
         .Field("Target", &WorldAnchor::Target)

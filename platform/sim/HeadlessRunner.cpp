@@ -1,10 +1,15 @@
 #include "platform/sim/HeadlessRunner.h"
 
 #include <fstream>
+#include <iomanip>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <variant>
 
 #include "platform/devtools/DevTools.h"
 #include "platform/engine/Debug.h"
+#include "platform/events/EventLog.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/session/AssetLocator.h"
 #include "platform/session/PlatformTypes.h"
@@ -15,6 +20,26 @@
 
 namespace klonkeroo {
 namespace {
+
+// One line on what a run without a report did, so that it never ends in silence.
+std::string Summary(Engine& engine) {
+  std::int64_t won = 0;
+  std::int64_t errors = 0;
+  for (const RecordedEvent& e : engine.Events().Events()) {
+    if (e.Type == "error") ++errors;
+    const EventValue* result = e.Find("result");
+    if (e.Type == "autoplay" && result != nullptr && std::holds_alternative<std::string>(*result) &&
+        std::get<std::string>(*result) == "won") {
+      ++won;
+    }
+  }
+  std::ostringstream line;
+  line << std::fixed << std::setprecision(2) << "klonkeroo sim: " << engine.Scenes().ActiveSceneName()
+       << ", " << engine.GetTime().FrameCount << " frames, " << engine.GetTime().GameTime << " s of game time, "
+       << won << (won == 1 ? " level" : " levels") << " won, " << errors << (errors == 1 ? " error" : " errors")
+       << " (--report FILE|- for the whole run)";
+  return line.str();
+}
 
 void Apply(const ScriptStep& step, Engine& engine) {
   PointerInput input;
@@ -159,16 +184,18 @@ int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentCom
   }
   renderer.reset();
 
-  const std::string report = BuildReport(engine, game->Store());
+  // The report is the largest piece of work after the frames: built only when asked for.
   if (options.ReportFile == "-") {
-    io.Out << report;
+    io.Out << BuildReport(engine, game->Store());
   } else if (!options.ReportFile.empty()) {
     std::ofstream file(options.ReportFile, std::ios::binary | std::ios::trunc);
-    file << report;
+    file << BuildReport(engine, game->Store());
     if (!file) {
       io.Err << "klonkeroo: cannot write the report to " << options.ReportFile << "\n";
       return 1;
     }
+  } else {
+    io.Err << Summary(engine) << "\n";
   }
   if (!options.FrameCostsFile.empty()) {
     std::ofstream file(options.FrameCostsFile, std::ios::binary | std::ios::trunc);

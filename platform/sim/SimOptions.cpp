@@ -1,5 +1,6 @@
 #include "platform/sim/SimOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -127,6 +128,12 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
     return result;
   }
   if (o.Levels > 0 && !sawSeconds && !o.Frames) o.Seconds = SimOptions::kAutoplaySecondsPerLevel * o.Levels;
+  // Screenshots alone say how long a run must be: it ends with the last one.
+  if (!o.Screenshots.empty() && !sawSeconds && !o.Frames && o.Levels == 0) {
+    double last = 0.0;
+    for (const ScreenshotRequest& shot : o.Screenshots) last = std::max(last, shot.At);
+    o.Seconds = last;
+  }
   const double end = static_cast<double>(o.FrameCount()) * o.FrameTime;
   for (const ScreenshotRequest& shot : o.Screenshots) {
     if (!o.Render) {

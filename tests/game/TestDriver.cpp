@@ -1,6 +1,7 @@
 #include "tests/game/TestDriver.h"
 
 #include "tests/game/BodyWatch.h"
+#include "tests/game/DeafStartPanel.h"
 
 #include <cstdio>
 #include <sstream>
@@ -15,7 +16,9 @@
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/timing/Time.h"
 #include "platform/ui/Image.h"
+#include "platform/physics/SphereCollider.h"
 #include "player/Player.h"
+#include "props/Explosive.h"
 #include "screens/GameUI.h"
 
 namespace klonkeroo::testing {
@@ -120,6 +123,15 @@ void TestDriver::Run(const std::string& step) {
     player->Weapon = weapon == "Throwable" ? WeaponMode::Throwable : WeaponMode::Bat;
   } else if (op == "chests" && controller != nullptr) {
     in >> controller->OpenChestMoney;
+  } else if (op == "boom") {
+    std::string name;
+    in >> name;
+    GameObject* object = World::Current()->Find(name, true);
+    if (Explosive* barrel = object != nullptr ? object->GetComponent<Explosive>() : nullptr) barrel->Boom(true);
+  } else if (op == "touch") {
+    std::string name, tag;
+    in >> name >> tag;
+    Touch(name, tag);
   } else if (op == "finish" && controller != nullptr) {
     controller->Finish();
   } else if (op == "keys" && ui != nullptr) {
@@ -187,6 +199,17 @@ void TestDriver::Strike(Enemy& enemy, const std::string& way) {
   for (const auto& component : chest->GetGameObject().Components()) component->OnCollisionEnter(collision);
 }
 
+void TestDriver::Touch(const std::string& name, const std::string& tag) {
+  GameObject* target = World::Current()->Find(name, true);
+  if (target == nullptr) return;
+  // What touches it: an object of its own with the tag, where the target is.
+  GameObject& toucher = World::Current()->CreateObject("Touch " + tag);
+  toucher.SetTag(tag);
+  toucher.GetTransform().SetPosition(target->GetTransform().Position());
+  Collider& collider = toucher.AddComponent<SphereCollider>();
+  for (const auto& component : target->Components()) component->OnTriggerEnter(collider);
+}
+
 void TestDriver::Sample() {
   Player* player = Player::Instance.Get();
   if (player == nullptr) return;
@@ -215,6 +238,7 @@ void TestDriver::Sample() {
 void RegisterTestTypes() {
   RegisterGameTypes();
   RegisterBodyWatch();
+  RegisterDeafStartPanel();
   TypeRegistry& registry = TypeRegistry::Global();
   if (registry.Find(std::type_index(typeid(TestDriver))) != nullptr) return;
   registry.Register<TestDriver>("TestDriver")

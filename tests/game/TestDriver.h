@@ -14,6 +14,8 @@
 //   "2 start"              the level controller starts the level
 //   "2 chests 3"           three chests were broken open on the level
 //   "2 finish"             the level is won (the controller's Finish)
+//   "2 boom Barrel"        the object named Barrel explodes (Explosive.Boom, with success)
+//   "2 touch Chest Knife"  a new object tagged Knife enters the triggers of the object named Chest
 //   "2 keys"               a key was picked up: the HUD flashes its key panel
 //   "2 sample"             logs one sample now
 //   "1 blow 0"             a blow on Enemies[0] that skips the bat-speed test (a knife, a weight)
@@ -54,6 +56,7 @@ class TestDriver : public Component {
  private:
   void Run(const std::string& step);
   void Strike(Enemy& enemy, const std::string& way);
+  void Touch(const std::string& name, const std::string& tag);
   void Sample();
   void SampleEnemyNow();
 

@@ -125,6 +125,17 @@ void AddParticles(const World& world, const SceneFrame& frame, QuadBatch& quads)
       const Vector3 right = frame.CameraRight * (system->Size * 0.5f);
       const Vector3 up = frame.CameraUp * (system->Size * 0.5f);
       for (const ParticleSystem::Particle& p : system->Particles()) {
+        const Vector3 tail = p.Velocity * system->Stretch;
+        const Vector3 toCamera = frame.CameraPosition - p.Position;
+        const Vector3 across = Vector3::Cross(toCamera, tail);
+        if (system->Stretch > 0.0f && across.SqrMagnitude() > 1e-12f) {
+          // A streak from the particle back along its motion, turned to face the camera.
+          const Vector3 side = across.Normalized() * (system->Size * 0.5f);
+          const Vector3 corners[4] = {p.Position - side, p.Position + side, p.Position - tail + side,
+                                      p.Position - tail - side};
+          quads.Add(corners, system->ColorOf(p));
+          continue;
+        }
         const Vector3 corners[4] = {p.Position - right - up, p.Position + right - up, p.Position + right + up,
                                     p.Position - right + up};
         quads.Add(corners, system->ColorOf(p));
