@@ -32,6 +32,8 @@ class ParticleSystem : public Component {
   // Seconds of its motion a particle is drawn along, as a streak `Size` wide (sparks); 0 draws
   // a square facing the camera.
   float Stretch = 0.0f;
+  // Drawn as soft round blobs that fade to their rim (fire, smoke) rather than squares.
+  bool Soft = false;
 
   // Starts the effect from its beginning, also when it is already playing.
   void Play();

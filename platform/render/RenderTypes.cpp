@@ -75,6 +75,7 @@ void RegisterRenderTypes() {
         .Field("Size", &ParticleSystem::Size)
         .Field("GravityModifier", &ParticleSystem::GravityModifier)
         .Field("Stretch", &ParticleSystem::Stretch)
+        .Field("Soft", &ParticleSystem::Soft)
         .State("IsPlaying", &ParticleSystem::_isPlaying);
     registry.Register<TrailRenderer>("TrailRenderer")
         .Field("Time", &TrailRenderer::Time)

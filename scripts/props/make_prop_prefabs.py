@@ -114,11 +114,11 @@ def barrel():
             {"id": "Staves", "name": "Staves", "active": False, "position": [0, 0.5, 0], "children": staves},
             {"id": "Fireball", "name": "Fireball", "position": [0, 0.6, 0], "components": [
                 {"type": "ParticleSystem", "fields": {
-                    "Count": 120, "Lifetime": 0.9, "Speed": 7, "Size": 0.7, "GravityModifier": -0.4,
+                    "Count": 120, "Lifetime": 0.9, "Speed": 7, "Size": 0.7, "GravityModifier": -0.4, "Soft": True,
                     "StartColor": [1, 0.6, 0.08, 1], "EndColor": [0.85, 0.12, 0.02, 0.2]}}],
              "children": [{"id": "Smoke", "name": "Smoke", "active": False, "components": [
                  {"type": "ParticleSystem", "fields": {
-                     "PlayOnAwake": True, "Count": 30, "Lifetime": 2.2, "Speed": 2.2, "Size": 0.8,
+                     "PlayOnAwake": True, "Count": 30, "Lifetime": 2.2, "Speed": 2.2, "Size": 0.8, "Soft": True,
                      "GravityModifier": -0.3, "StartColor": [0.3, 0.28, 0.27, 0.55], "EndColor": [0.6, 0.6, 0.6, 0]}}],
                  "position": [0, 0.7, 0.5]}]},
             guide("Guide", 1.35)]}

@@ -218,6 +218,36 @@ TEST_F(RenderTest, AnEffectPlaysEachTimeItsObjectComesOn) {
   EXPECT_TRUE(sparks.IsPlaying());
 }
 
+// Fire and smoke are soft round blobs: lit at the middle, clear at the corners of their square.
+TEST_F(RenderTest, SoftParticlesAreRoundBlobs) {
+  MakeSettings(kWhite, kBlack, kBlack);
+  MakeCamera();
+  GameObject& fx = world.CreateObject("Fire");
+  fx.GetTransform().SetPosition({0, 0, 2});
+  auto& fire = fx.AddComponent<ParticleSystem>();
+  fire.StartColor = {1, 1, 0, 1};
+  fire.EndColor = {1, 1, 0, 1};
+  fire.Count = 1;
+  fire.Speed = 0.0f;
+  fire.Size = 1.0f;
+  fire.GravityModifier = 0;
+  fire.Soft = true;
+  fire.Play();
+  Draw();
+  const int across = CountInRow(height / 2, {1, 1, 0, 1});
+  fire.Soft = false;
+  Draw();
+  const int square = CountInRow(height / 2, {1, 1, 0, 1});
+  const int squareTop = CountInRow(height / 2 + square / 2 - 2, {1, 1, 0, 1});
+  fire.Soft = true;
+  Draw();
+  const int softTop = CountInRow(height / 2 + square / 2 - 2, {1, 1, 0, 1});
+  EXPECT_GT(square, 10);
+  EXPECT_GT(squareTop, square / 2) << "a square is as wide at its top";
+  EXPECT_LT(softTop, squareTop / 4) << "a blob is not";
+  EXPECT_LE(across, square);
+}
+
 // Sparks are streaks along their motion: drawn at the same width, a stretched burst lights far
 // more of the screen than the same burst of dots.
 TEST_F(RenderTest, StretchedParticlesAreDrawnAlongTheirMotion) {

@@ -121,7 +121,11 @@ void main() {
     }
   }
   vec4 color = vColor;
-  if (vTextured > 1.5) {
+  if (vTextured > 2.5) {
+    vec2 p = vLocal * 2.0 - 1.0;
+    float rim = clamp(1.0 - dot(p, p), 0.0, 1.0);
+    color.a *= rim * rim;
+  } else if (vTextured > 1.5) {
     color *= texture(uSprite, vUv);
   } else if (vTextured > 0.5) {
     color.a *= texture(uFont, vUv).r;

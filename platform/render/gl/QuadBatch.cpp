@@ -38,6 +38,15 @@ void QuadBatch::Add(const Vector3 corners[4], const Color& color, bool textured,
   }
 }
 
+void QuadBatch::AddSoft(const Vector3 corners[4], const Color& color) {
+  const float local[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i : {0, 1, 2, 0, 2, 3}) {
+    const Vector3& p = corners[i];
+    _vertices.push_back({p.x, p.y, p.z, 0, 0, color.r, color.g, color.b, color.a, 3.0f, local[i][0], local[i][1], 0, 1,
+                         0, 1});
+  }
+}
+
 void QuadBatch::Add(const QuadVertex (&quad)[4]) {
   for (int i : {0, 1, 2, 0, 2, 3}) _vertices.push_back(quad[i]);
 }

@@ -15,7 +15,7 @@ struct QuadVertex {
   float X, Y, Z;
   float U, V;
   float R, G, B, A;
-  float Textured;  // 0 flat, 1 font coverage, 2 sprite colour
+  float Textured;  // 0 flat, 1 font coverage, 2 sprite colour, 3 soft round blob
   float LocalX, LocalY;  // within the element's rectangle, 0..1 from its lower left
   float FillMode, FillAmount, FillStart, FillTurn;  // see QuadFill
 };
@@ -37,6 +37,8 @@ class QuadBatch {
   // Corners counter-clockwise from the lower left; uv (u0, v0)-(u1, v1) only when textured.
   void Add(const Vector3 corners[4], const Color& color, bool textured = false, float u0 = 0,
            float v0 = 0, float u1 = 0, float v1 = 0);
+  // A soft round blob filling the quad, fading to nothing at its rim (fire, smoke, glows).
+  void AddSoft(const Vector3 corners[4], const Color& color);
   // Two triangles of the given corners, counter-clockwise from the lower left.
   void Add(const QuadVertex (&quad)[4]);
   bool Empty() const { return _vertices.empty(); }

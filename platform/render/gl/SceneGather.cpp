@@ -139,7 +139,11 @@ void AddParticles(const World& world, const SceneFrame& frame, QuadBatch& quads)
         }
         const Vector3 corners[4] = {p.Position - right - up, p.Position + right - up, p.Position + right + up,
                                     p.Position - right + up};
-        quads.Add(corners, system->ColorOf(p));
+        if (system->Soft) {
+          quads.AddSoft(corners, system->ColorOf(p));
+        } else {
+          quads.Add(corners, system->ColorOf(p));
+        }
       }
     }
   }
