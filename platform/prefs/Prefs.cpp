@@ -14,6 +14,10 @@ bool Prefs::SetInt(const std::string& key, std::int32_t value) {
   return _store && _store->SetInt(key, value);
 }
 
+bool Prefs::SetInts(const std::vector<std::pair<std::string, std::int32_t>>& values) {
+  return _store && _store->SetInts(values);
+}
+
 bool Prefs::DeleteKey(const std::string& key) {
   return _store && _store->DeleteKey(key);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/prefs/PrefsStore.h"
 
@@ -21,6 +23,8 @@ class Prefs {
   static bool HasKey(const std::string& key);
   // False when the value was not saved (no store installed, or the store's write failed).
   static bool SetInt(const std::string& key, std::int32_t value);
+  // Every value saved, or on false none of them (see PrefsStore::SetInts).
+  static bool SetInts(const std::vector<std::pair<std::string, std::int32_t>>& values);
   static bool DeleteKey(const std::string& key);
   static bool DeleteAll();
 

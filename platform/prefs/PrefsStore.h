@@ -30,6 +30,16 @@ class PrefsStore {
   virtual bool DeleteKey(const std::string& key) = 0;
   virtual bool DeleteAll() = 0;
 
+  // Values that only make sense together (a level and its reward, a purchase and its price):
+  // either every one is saved or, on false, none is, and reads keep the earlier values. A later
+  // entry for the same key wins. This default suits stores whose writes cannot fail halfway.
+  virtual bool SetInts(const std::vector<std::pair<std::string, std::int32_t>>& values) {
+    for (const auto& [key, value] : values) {
+      if (!SetInt(key, value)) return false;
+    }
+    return true;
+  }
+
   // Every saved key with its value, ordered by the key's bytes.
   virtual std::vector<std::pair<std::string, std::int32_t>> All() const = 0;
 

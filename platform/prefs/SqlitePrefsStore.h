@@ -32,6 +32,8 @@ class SqlitePrefsStore final : public PrefsStore {
   bool SetInt(const std::string& key, std::int32_t value) override;
   bool DeleteKey(const std::string& key) override;
   bool DeleteAll() override;
+  // One transaction with one sync, however many values.
+  bool SetInts(const std::vector<std::pair<std::string, std::int32_t>>& values) override;
   std::vector<std::pair<std::string, std::int32_t>> All() const override { return _cache.All(); }
   const std::string& LastError() const override { return _lastError; }
 
@@ -44,6 +46,7 @@ class SqlitePrefsStore final : public PrefsStore {
   // Steps a bound write statement to completion and leaves it ready for reuse.
   bool Execute(sqlite3_stmt* statement, const std::string& action);
   void BindKey(sqlite3_stmt* statement, const std::string& key);
+  bool Run(const char* sql, const std::string& action);
 
   std::filesystem::path _filePath;
   SqliteHandle _connection;

@@ -180,8 +180,11 @@ TEST_F(WinPanelTest, ClaimsPayOnceAndOnlyWhatTheirPathAllows) {
       {"interstitial on level 3", 3, true, 50, "success", {{2.0, "FinishButton"}}, 50, 4, 1, 0},
       {"double press, one frame", 3, false, 50, "success", {{2.0, "FinishButton"}, {2.0, "FinishButton"}}, 50, 4, 0, 0},
       {"double press, later", 3, false, 50, "success", {{2.0, "FinishButton"}, {2.4, "FinishButton"}}, 50, 4, 0, 0},
-      {"two x5 videos", 3, true, 50, "success", {{2.0, "X5Button"}, {2.0, "X5Button"}}, 250, 4, 0, 2},
-      {"x5 result after leaving", 3, true, 50, "success", {{2.0, "X5Button"}, {2.0, "FinishButton"}}, 50, 4, 1, 1},
+      {"two x5 presses, one frame, one video", 3, true, 50, "success", {{2.0, "X5Button"}, {2.0, "X5Button"}}, 250, 4, 0, 1},
+      {"x5 and finish, one frame: the video decides", 3, true, 50, "success", {{2.0, "X5Button"}, {2.0, "FinishButton"}}, 250, 4, 0, 1},
+      {"finish while the x5 video plays", 3, true, 50, "success", {{2.0, "X5Button"}, {2.1, "FinishButton"}}, 250, 4, 0, 1},
+      {"finish and x5, one frame: finish decides", 3, true, 50, "success", {{2.0, "FinishButton"}, {2.0, "X5Button"}}, 50, 4, 1, 0},
+      {"x5 failed, then finish", 3, true, 50, "fail", {{2.0, "X5Button"}, {2.4, "FinishButton"}}, 50, 4, 1, 1},
       {"x5 after the claim", 3, false, 50, "success", {{2.0, "FinishButton"}, {2.2, "X5Button"}}, 50, 4, 0, 0},
   };
   for (const ClaimCase& c : cases) {
@@ -346,7 +349,9 @@ TEST_F(WinPanelTest, EarnedSkinIsClaimedForAVideoOrPassedOver) {
       {"claim refused by the video", 0, {}, {"GetSkinButton"}, "fail", false, 0},
       {"refuse skin 0", 0, {}, {"NoThanksButton"}, "success", false, 1},
       {"refuse skin 2 wraps", 2, {}, {"NoThanksButton"}, "success", false, 0},
-      {"video result after refusing", 1, {}, {"GetSkinButton", "NoThanksButton"}, "success", false, 2},
+      {"refusal while the skin video plays: the video decides", 1, {}, {"GetSkinButton", "NoThanksButton"}, "success", true, 1},
+      {"refusal and a failed skin video", 1, {}, {"GetSkinButton", "NoThanksButton"}, "fail", false, 1},
+      {"refusal first, then the video button", 1, {}, {"NoThanksButton", "GetSkinButton"}, "success", false, 2},
   };
   for (const SkinEndCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -360,7 +365,8 @@ TEST_F(WinPanelTest, EarnedSkinIsClaimedForAVideoOrPassedOver) {
     std::vector<Click> clicks;
     for (const std::string& button : c.Buttons) clicks.push_back({3.0, button});
     const RunReport r = Play(run, c.Ads, 3.4, Script(clicks));
-    const bool refused = c.Buttons.back() == "NoThanksButton";
+    // A refusal that took effect passes the skin over; one pressed while the video plays does not.
+    const bool refused = !c.Claimed && c.NumberAfter != c.Number;
     const bool left = c.Claimed || refused;
     const std::string skin = std::to_string(c.Number + 1);
     EXPECT_EQ(r.Pref("FinishSkin" + skin + "Opened"), c.Claimed ? 1 : 0);
