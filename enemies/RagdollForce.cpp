@@ -56,11 +56,25 @@ void RagdollForce::Launch(Vector3 velocity, float rage) {
     const float side = velocity.x > 0 ? 1.0f : -1.0f;
     velocity = Vector3{side * _maxVelocityX * rage, velocity.y * rage, velocity.z * rage};
   }
+  velocity = AsThePlayerSeesIt(velocity);
   if (Enemy* enemy = _myEnemy.Get()) {
     enemy->LaunchBody(*body, velocity);
   } else {
     body->Velocity = velocity;
   }
+}
+
+// The launch table is written as the player sees the blow: x to their right, z straight ahead
+// of the rig. On a track that turns, world axes would send bodies sideways or back at the camera.
+Vector3 RagdollForce::AsThePlayerSeesIt(Vector3 velocity) {
+  Player* player = Player::Instance.Get();
+  if (player == nullptr) return velocity;
+  Vector3 ahead = player->GetTransform().Forward();
+  ahead.y = 0.0f;
+  if (ahead.SqrMagnitude() < 1e-6f) return velocity;
+  ahead = ahead.Normalized();
+  const Vector3 right = Vector3::Cross(Vector3::Up(), ahead);
+  return right * velocity.x + Vector3::Up() * velocity.y + ahead * velocity.z;
 }
 
 void RagdollForce::ReloadScene() { SceneManager::LoadScene(SceneManager::GetActiveSceneName()); }

@@ -21,6 +21,7 @@ class RagdollForce : public Component {
   friend struct EnemyRegistration;
 
   void Launch(Vector3 velocity, float rage);
+  static Vector3 AsThePlayerSeesIt(Vector3 velocity);
 
   Ref<Enemy> _myEnemy;
   Ref<Rigidbody> _rb;

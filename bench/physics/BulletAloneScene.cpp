@@ -1,5 +1,6 @@
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <map>
 #include <numbers>
 #include <vector>
@@ -18,6 +19,31 @@ btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
 
+// The settings our layer gives Bullet, so that the two sides simulate the same world: fifteen
+// solver iterations, friction meeting at 0.6, swept steps for fast bodies, and the bones of one
+// figure that do not collide with one another.
+constexpr int kSolverIterations = 15;
+constexpr float kFriction = 0.775f;
+
+class NotWithinAFigure final : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (a->getUserIndex() >= 0 && a->getUserIndex() == b->getUserIndex()) return false;
+    return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+           (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+  }
+};
+
+// The figure an object belongs to: its root, numbered in the order met; -1 for a root itself.
+int FigureOf(const GameObject& object, std::map<const Transform*, int>& figures) {
+  const Transform* t = &object.GetTransform();
+  while (t->Parent() != nullptr) t = t->Parent();
+  if (t == &object.GetTransform()) return -1;
+  return figures.try_emplace(t, static_cast<int>(figures.size())).first->second;
+}
+
 }  // namespace
 
 struct BulletAloneScene::Parts {
@@ -26,6 +52,7 @@ struct BulletAloneScene::Parts {
   btDbvtBroadphase Broadphase;
   btSequentialImpulseConstraintSolver Solver;
   btDiscreteDynamicsWorld Dynamics{&Dispatcher, &Broadphase, &Solver, &Configuration};
+  NotWithinAFigure Filter;
   std::vector<std::unique_ptr<btCollisionShape>> Shapes;
   std::vector<std::unique_ptr<btRigidBody>> Bodies;
   std::vector<std::unique_ptr<btTypedConstraint>> Joints;
@@ -39,7 +66,10 @@ struct BulletAloneScene::Parts {
 BulletAloneScene::BulletAloneScene(World& world) : _parts(std::make_unique<Parts>()) {
   Parts& p = *_parts;
   p.Dynamics.setGravity({0, -9.81f, 0});
+  p.Dynamics.getSolverInfo().m_numIterations = kSolverIterations;
+  p.Dynamics.getPairCache()->setOverlapFilterCallback(&p.Filter);
   std::map<const Rigidbody*, btRigidBody*> made;
+  std::map<const Transform*, int> figures;
   for (GameObject* object : world.Objects()) {
     Collider* collider = object->GetComponent<Collider>();
     if (collider == nullptr) continue;
@@ -59,7 +89,18 @@ BulletAloneScene::BulletAloneScene(World& world) : _parts(std::make_unique<Parts
     const btTransform pose(Bt(t.Rotation() * s.Rotation), Bt(t.TransformPoint(s.Center)));
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, p.Shapes.back().get(), inertia);
     info.m_startWorldTransform = pose;
+    info.m_friction = kFriction;
     p.Bodies.push_back(std::make_unique<btRigidBody>(info));
+    btRigidBody& body = *p.Bodies.back();
+    body.setUserIndex(FigureOf(*object, figures));
+    if (mass > 0) {
+      btVector3 low, high;
+      body.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
+      const btVector3 half = (high - low) * 0.5f;
+      const btScalar thinnest = std::max<btScalar>(0.01f, std::min({half.x(), half.y(), half.z()}));
+      body.setCcdMotionThreshold(thinnest);
+      body.setCcdSweptSphereRadius(thinnest * 0.8f);
+    }
     if (rb != nullptr) p.Bodies.back()->setLinearVelocity(Bt(rb->Velocity));
     p.Dynamics.addRigidBody(p.Bodies.back().get());
     if (rb != nullptr) made[rb] = p.Bodies.back().get();

@@ -1,5 +1,7 @@
 #include "platform/render/OffscreenRenderer.h"
 
+#include <GL/glew.h>
+
 #include "platform/window/OffscreenSurface.h"
 #include "platform/window/Screenshot.h"
 
@@ -12,7 +14,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Install(Engine& engine, in
   if (!r->_surface) return nullptr;
   r->_renderer = GlRenderer::Create(engine, *r->_surface, error);
   if (!r->_renderer) return nullptr;
-  engine.SetRenderer(r->_renderer.get());
+  engine.SetRenderer(r.get());
   return r;
 }
 
@@ -21,6 +23,11 @@ OffscreenRenderer::~OffscreenRenderer() {
   // The renderer's GL objects go while the surface's context is still current.
   _renderer.reset();
   _surface.reset();
+}
+
+void OffscreenRenderer::Render() {
+  _renderer->Render();
+  glFinish();
 }
 
 bool OffscreenRenderer::Save(const std::filesystem::path& file, std::string* error) const {

@@ -11,12 +11,15 @@
 
 namespace klonkeroo {
 
-class OffscreenRenderer {
+class OffscreenRenderer final : public FrameRenderer {
  public:
   // Null with `error` set when there is no off-screen context or the renderer cannot start.
   static std::unique_ptr<OffscreenRenderer> Install(Engine& engine, int width, int height,
                                                     std::string* error);
-  ~OffscreenRenderer();
+  ~OffscreenRenderer() override;
+  // Draws the frame and waits for it: with nothing ever presented, the software GL would keep
+  // queueing every frame's work and its buffers.
+  void Render() override;
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 

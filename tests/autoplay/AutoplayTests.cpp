@@ -37,12 +37,14 @@ TEST(Autoplay, AFreshInstallIsPlayedThroughTheSixLevelsInOrder) {
 
 TEST(Autoplay, StruckBodiesStayWholeAndOnTheGroundOfEverySixLevels) {
   test::TempDirectory data;
-  const RunReport r = PlayLevels(data.Path(), 6, 2, {}, {"BodyWatch"});
+  const RunReport r = PlayLevels(data.Path(), 6, 2, {"--log"}, {"BodyWatch"});
   ASSERT_EQ(r.Code, 0) << r.Err;
   ASSERT_EQ(Outcomes(r, "won").size(), 6u);
   const auto watched = [&](const char* field) { return r.Field("BodyWatch", "BodyWatch", field); };
-  // Every listed enemy of the six levels falls, some more than once when a level is retried.
-  EXPECT_GE(watched("Deaths").get<int>(), 37);
+  // Every enemy that fell was watched (a level may be won with some still standing).
+  const int deaths = static_cast<int>(r.LogsStartingWith("Death: ").size());
+  EXPECT_GT(deaths, 20);
+  EXPECT_EQ(watched("Deaths").get<int>(), deaths);
   EXPECT_EQ(watched("FirstFault"), "") << watched("Faults").get<std::string>();
   EXPECT_EQ(watched("Torn"), 0) << "frames with a bone torn from its body";
   EXPECT_EQ(watched("Sunk"), 0) << "frames with a bone under the ground";

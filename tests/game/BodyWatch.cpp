@@ -62,6 +62,17 @@ void BodyWatch::Update() {
 void BodyWatch::Rescan() {
   World* world = World::Current();
   if (world == nullptr) return;
+  // An enemy of a level that was left may have its place taken by a new one: forget the gone.
+  for (auto it = _refs.begin(); it != _refs.end();) {
+    if (it->Get() == nullptr) {
+      it = _refs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(_enemies, [&](const auto& entry) {
+    return std::none_of(_refs.begin(), _refs.end(), [&](const Ref<Enemy>& ref) { return ref.Get() == entry.first; });
+  });
   for (GameObject* object : world->Objects()) {
     if (object->Name() == "Ground Collider") {
       if (const BoxCollider* box = object->GetComponent<BoxCollider>()) {

@@ -77,6 +77,31 @@ TEST_F(Launch, TheSwingPicksTheLaunchVelocityScaledByRageAndCappedSideways) {
   }
 }
 
+TEST_F(Launch, TheTableIsReadAsThePlayerSeesTheBlowOnATurnedTrack) {
+  struct Case {
+    const char* Name;
+    float Yaw;
+    float Dx, Dy;
+    Vector3 Velocity;
+  };
+  // Facing +x, the player's right is -z; facing -z, it is -x.
+  const Case cases[] = {
+      {"SidewaysFacingRight", 90, -0.5f, 0.1f, {0, 170, -200}},
+      {"DownwardFacingRight", 90, 0.1f, 0.5f, {1100, -800, 0}},
+      {"UpwardFacingBack", 180, 0.1f, -0.5f, {0, 500, -750}},
+      {"SidewaysFacingBack", 180, -0.5f, 0.1f, {-200, 170, 0}},
+  };
+  for (const Case& c : cases) {
+    rig.Hands->GetTransform().SetEulerAngles(Vector3{0, c.Yaw, 0});
+    enemy->LastHitTime = -10.0f;
+    Swing(c.Dx, c.Dy);
+    const Vector3 v = Hit(*bat);
+    EXPECT_NEAR(v.x, c.Velocity.x, 1e-3f) << c.Name;
+    EXPECT_NEAR(v.y, c.Velocity.y, 1e-3f) << c.Name;
+    EXPECT_NEAR(v.z, c.Velocity.z, 1e-3f) << c.Name;
+  }
+}
+
 TEST_F(Launch, OneBatPushPerEnemyInAQuarterSecond) {
   Swing(-0.5f, 0.0f);
   ASSERT_EQ(Hit(*bat), (Vector3{200, 170, 0}));
