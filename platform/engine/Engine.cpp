@@ -62,6 +62,9 @@ void Engine::Frame(double realDelta) {
     physicsDone = Clock::now();
 
     for (auto& poll : _frameServices) poll();
+    // Objects a scene load brought in start before they can be tapped: a frame without a
+    // physics step would otherwise hand them input before their set-up has run.
+    _world.RunStarts();
     _input.Dispatch();
 
     _world.RunUpdate();

@@ -21,6 +21,8 @@
 #include "screens/WinPanelTypes.h"
 #include "tests/game/GameRun.h"
 #include "tests/game/TestDriver.h"
+#include "tests/prefs/ForkedChild.h"
+#include "tests/support/SyncKillVfs.h"
 
 namespace klonkeroo::testing {
 
@@ -87,6 +89,23 @@ class Claimer : public Component {
   bool _tapped = false;
 };
 
+// In a forked run: the pipe to the test, which hears each level the manager has reached once
+// the claim that raised it returned (and with it, its save).
+int gLevelReportTo = -1;
+
+class LevelWitness : public Component {
+ public:
+  void Update() override {
+    const GlobalGameManager* global = GlobalGameManager::Instance.Get();
+    if (global == nullptr || global->Level() == _reported || gLevelReportTo < 0) return;
+    _reported = global->Level();
+    test::ForkedChild::Report(gLevelReportTo, _reported);
+  }
+
+ private:
+  std::int32_t _reported = 0;
+};
+
 const std::string kPanel = "Hud/WinPanel";
 const std::string kScreen = kPanel + "/";
 
@@ -126,6 +145,7 @@ class WinPanelTest : public ::testing::Test {
           .Field("Probe", &WinOpener::Probe)
           .Field("Watch", &WinOpener::Watch);
       registry.Register<Claimer>("Claimer").Field("Button", &Claimer::Button).Field("LastLevel", &Claimer::LastLevel);
+      registry.Register<LevelWitness>("LevelWitness");
     }
   }
 
@@ -253,6 +273,87 @@ TEST_F(WinPanelTest, InterstitialsAfterWinsComeAMinuteOfPlayApart) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0]["frame"], asks[0]["frame"]);
   EXPECT_EQ(shown[1]["frame"], asks[3]["frame"]);
+}
+
+// A first launch and two won levels, killed at each sync SQLite asks for: the next launch finds
+// every first-launch key, the money that exactly pays the levels won, and no level it was told of lost.
+TEST_F(WinPanelTest, AFirstLaunchAndTwoWinsKilledAtAnySyncKeepEveryRewardWithItsLevel) {
+  const auto scenes = [](GameRun& run) {
+    run.WriteScene("Boot", BootScene({"WinLevel"}));
+    json opener = {{"type", "WinOpener"}, {"fields", {{"Panel", {{"ref", "Win/WinPanel"}}}, {"OpenAfter", 0.2}}}};
+    json claimer = {{"type", "Claimer"}, {"fields", {{"Button", {{"ref", "Win/FinishButton"}}}, {"LastLevel", 3}}}};
+    json hud = {{"id", "Hud"}, {"name", "Hud"}, {"components", json::array({{{"type", "Canvas"}}})},
+                {"children", json::array({{{"id", "Win"}, {"prefab", "WinPanel"}}})}};
+    json player = {{"id", "Player"}, {"name", "Player"},
+                   {"components", json::array({opener, claimer, {{"type", "LevelWitness"}}})}};
+    run.WriteScene("WinLevel", {{"objects", json::array({hud, player})}});
+  };
+  int killPoints = 0;
+  int previousLevel = 0;
+  for (int killAt = 1;; ++killAt) {
+    SCOPED_TRACE("killed at sync " + std::to_string(killAt));
+    ASSERT_LT(killAt, 80) << "the run never got through";
+    GameRun run;
+    scenes(run);
+    test::ForkedChild child([&](int reportTo) {
+      gLevelReportTo = reportTo;
+      test::KillAtSync(killAt);
+      return run.Run({"--scene", "Boot", "--seconds", "30"}).Code;
+    });
+    std::int32_t acknowledged = 0;
+    while (const auto level = child.Read()) acknowledged = std::max(acknowledged, *level);
+    const int status = child.Wait();
+    ASSERT_TRUE(status == 0 || status == 128 + SIGKILL) << "child exit status " << status;
+
+    // The next launch, which stops before its win screen opens.
+    const RunReport next = run.Run({"--scene", "Boot", "--frames", "2"});
+    ASSERT_EQ(next.Code, 0) << next.Err;
+    const int level = next.Pref("Level");
+    EXPECT_GE(level, 1);
+    EXPECT_GE(level, acknowledged) << "a level the game had saved was lost";
+    EXPECT_EQ(next.Pref("Money"), 50 * (level - 1)) << "level " << level;
+    for (const char* key : {"Sound", "Vibrate", "StartPrice", "OpenBatSkin1", "ExtraMoneyCount",
+                            "FinishSkinTotalProgress", "Update072", "Update081", "RageUsed"}) {
+      EXPECT_TRUE(next.HasPref(key)) << key;
+    }
+    EXPECT_EQ(next.Pref("StartPrice"), 500);
+    EXPECT_EQ(next.Report["prefs"].size(), 51u);
+    // A later kill point has let at least as much become durable.
+    EXPECT_GE(level, previousLevel);
+    previousLevel = level;
+    if (status == 0) {
+      EXPECT_EQ(level, 3);
+      break;
+    }
+    ++killPoints;
+  }
+  // The store's creation, the seeding, two progress counts and two claims each sync at least once.
+  EXPECT_GE(killPoints, 6);
+}
+
+// A tap that arrives in the first frame of a level, before its screens have set themselves up
+// and hidden: the win screen is not open, so nothing is claimed. At short frame times the first
+// frame has no physics step, which is where set-up used to come after the input.
+TEST_F(WinPanelTest, ATapInTheFirstFrameOfALevelClaimsNothing) {
+  for (const char* button : {"FinishButton", "X5Button"}) {
+    for (const int framesPerSecond : {60, 120, 240}) {
+      SCOPED_TRACE(std::string(button) + " at " + std::to_string(framesPerSecond) + " frames a second");
+      GameRun run;
+      WriteScenes(run, false);
+      run.Seed(Progress(3));
+      const double dt = 1.0 / framesPerSecond;
+      // The boot scene plays frames 0 and 1; the level's first frame is frame 2, at 2 dt.
+      const RunReport r = run.Run({"--scene", "Boot", "--frames", "40", "--dt", json(dt).dump()},
+                                  Script({{1.5 * dt, button}}));
+      ASSERT_EQ(r.Code, 0) << r.Err;
+      EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"].dump();
+      ASSERT_EQ(r.Events("sceneLoaded").back()["frame"], 1);
+      EXPECT_EQ(r.Pref("Level"), 3);
+      EXPECT_EQ(r.Pref("Money"), 100);
+      EXPECT_TRUE(r.Events("rewarded").empty());
+      EXPECT_EQ(r.Field(kPanel, "WinPanel", "_claimed"), false);
+    }
+  }
 }
 
 TEST_F(WinPanelTest, ClaimLoadsTheNextLevelAboutASecondLaterBehindTheCurtain) {
