@@ -8,6 +8,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/session/AdVideoOverlay.h"
+#include "platform/session/SaveProblemNotice.h"
 #include "platform/ui/UiTypes.h"
 
 namespace klonkeroo {
@@ -22,6 +23,7 @@ void RegisterPlatformTypes() {
   RegisterAudioTypes();
   static const bool adOverlay = [] {
     TypeRegistry::Global().Register<AdVideoOverlay>("AdVideoOverlay").State("Remaining", &AdVideoOverlay::Remaining);
+    TypeRegistry::Global().Register<SaveProblemNotice>("SaveProblemNotice").State("Remaining", &SaveProblemNotice::Remaining);
     return true;
   }();
   (void)adOverlay;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <fstream>
 #include <map>
 #include <string>
 #include <typeindex>
@@ -13,6 +16,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/objects/GameObject.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/timing/Time.h"
@@ -106,6 +111,46 @@ class LevelWitness : public Component {
   std::int32_t _reported = 0;
 };
 
+// Fills the disk of the data directory once the level has started (the store is open by then),
+// and when `FreeOnceUnsaved` is set, frees it again once a save has been held back.
+std::filesystem::path gFillerFile;
+
+class DiskHog : public Component {
+ public:
+  bool FreeOnceUnsaved = false;
+
+  void Start() override {
+    std::ofstream filler(gFillerFile, std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size())) {
+    }
+  }
+  void Update() override {
+    if (FreeOnceUnsaved && Prefs::HasUnsaved()) {
+      std::error_code ignored;
+      std::filesystem::remove(gFillerFile, ignored);
+    }
+  }
+};
+
+// A small memory file system mounted over a test's data directory, for as long as the test runs.
+class TinyDisk {
+ public:
+  explicit TinyDisk(const std::filesystem::path& at) : _at(at) {
+    _mounted = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=512k") == 0;
+  }
+  ~TinyDisk() {
+    if (_mounted) ::umount2(_at.c_str(), MNT_DETACH);
+  }
+  TinyDisk(const TinyDisk&) = delete;
+  TinyDisk& operator=(const TinyDisk&) = delete;
+  bool Mounted() const { return _mounted; }
+
+ private:
+  std::filesystem::path _at;
+  bool _mounted = false;
+};
+
 const std::string kPanel = "Hud/WinPanel";
 const std::string kScreen = kPanel + "/";
 
@@ -146,6 +191,7 @@ class WinPanelTest : public ::testing::Test {
           .Field("Watch", &WinOpener::Watch);
       registry.Register<Claimer>("Claimer").Field("Button", &Claimer::Button).Field("LastLevel", &Claimer::LastLevel);
       registry.Register<LevelWitness>("LevelWitness");
+      registry.Register<DiskHog>("DiskHog").Field("FreeOnceUnsaved", &DiskHog::FreeOnceUnsaved);
     }
   }
 
@@ -353,6 +399,49 @@ TEST_F(WinPanelTest, ATapInTheFirstFrameOfALevelClaimsNothing) {
       EXPECT_TRUE(r.Events("rewarded").empty());
       EXPECT_EQ(r.Field(kPanel, "WinPanel", "_claimed"), false);
     }
+  }
+}
+
+// A full disk: the win is played on from memory, the player is told once, and what could not be
+// saved is saved as soon as there is room again.
+TEST_F(WinPanelTest, AWinOnAFullDiskPlaysOnTellsThePlayerOnceAndIsSavedWhenThereIsRoom) {
+  for (const bool freed : {false, true}) {
+    SCOPED_TRACE(freed ? "room again after the failed save" : "full to the end");
+    GameRun run;
+    TinyDisk disk(run.Data().Path());
+    if (!disk.Mounted()) GTEST_SKIP() << "mounting a small memory disk needs privileges this machine lacks";
+    run.WriteScene("Boot", BootScene({"WinLevel"}));
+    json opener = {{"type", "WinOpener"}, {"fields", {{"Panel", {{"ref", "Win/WinPanel"}}}}}};
+    json claimer = {{"type", "Claimer"}, {"fields", {{"Button", {{"ref", "Win/FinishButton"}}}, {"LastLevel", 5}}}};
+    json hog = {{"type", "DiskHog"}, {"fields", {{"FreeOnceUnsaved", freed}}}};
+    json hud = {{"id", "Hud"}, {"name", "Hud"}, {"components", json::array({{{"type", "Canvas"}}})},
+                {"children", json::array({{{"id", "Win"}, {"prefab", "WinPanel"}}})}};
+    json player = {{"id", "Player"}, {"name", "Player"}, {"components", json::array({opener, claimer, hog})}};
+    run.WriteScene("WinLevel", {{"objects", json::array({hud, player})}});
+    std::map<std::string, int> progress = Progress(3);
+    for (int n = 1; n <= 3; ++n) progress["FinishSkin" + std::to_string(n) + "Opened"] = 1;
+    run.Seed(progress);
+    gFillerFile = run.Data().Path() / "filler";
+
+    const RunReport r = run.Run({"--scene", "Boot", "--seconds", "6", "--ads", "success"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"].dump();
+    // Two wins, played from memory.
+    EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Level"), 5);
+    EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Money"), 200);
+    const std::vector<json> told = r.Events("saveFailed");
+    ASSERT_EQ(told.size(), 1u) << "told once, however many saves failed";
+    const std::string text = told[0]["text"];
+    EXPECT_EQ(text.rfind("Progress cannot be saved: ", 0), 0u) << text;
+    EXPECT_NE(text.find("full"), std::string::npos) << "says why: " << text;
+    EXPECT_NE(text.find(run.Data().Path().string()), std::string::npos) << "names the file: " << text;
+
+    std::error_code ignored;
+    std::filesystem::remove(gFillerFile, ignored);
+    PrefsOpenResult reopened = SqlitePrefsStore::Open(run.Data().Path());
+    ASSERT_TRUE(reopened.Store) << reopened.Error;
+    EXPECT_EQ(reopened.Store->GetInt("Level"), freed ? 5 : 3);
+    EXPECT_EQ(reopened.Store->GetInt("Money"), freed ? 200 : 100);
   }
 }
 

@@ -1,0 +1,46 @@
+#include "platform/session/SaveProblemNotice.h"
+
+#include "platform/events/EventLog.h"
+#include "platform/objects/World.h"
+#include "platform/timing/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace klonkeroo {
+
+void SaveProblemNotice::Update() {
+  // Real time: slow motion must not keep the notice up longer.
+  Remaining -= Time::UnscaledDeltaTime();
+  if (Remaining <= 0.0f) Destroy(GetGameObject());
+}
+
+void SaveProblemNotice::Show(World& world, EventLog& events, const std::string& why) {
+  const std::string text = "Progress cannot be saved: " + why;
+  events.Record("saveFailed", {{"text", text}});
+
+  GameObject& root = world.CreateObject(ObjectName, nullptr, &world.PersistentScene());
+  root.AddComponent<Canvas>().SortOrder = 9000;  // above the game's screens, below an advert
+  root.AddComponent<SaveProblemNotice>();
+  GameObject& strip = world.CreateObject("Strip", &root.GetTransform());
+  RectTransform& rect = strip.AddComponent<RectTransform>();
+  rect.AnchorMin = {0.0f, 1.0f};
+  rect.AnchorMax = {1.0f, 1.0f};
+  rect.Pivot = {0.5f, 1.0f};
+  rect.SizeDelta = {0.0f, 110.0f};
+  Image& shade = strip.AddComponent<Image>();
+  shade.Color = Color(0.45f, 0.08f, 0.08f, 0.85f);
+  shade.RaycastTarget = false;  // the player keeps playing underneath
+  GameObject& label = world.CreateObject("Text", &strip.GetTransform());
+  RectTransform& labelRect = label.AddComponent<RectTransform>();
+  labelRect.AnchorMin = {0.0f, 0.0f};
+  labelRect.AnchorMax = {1.0f, 1.0f};
+  labelRect.SizeDelta = {-40.0f, 0.0f};
+  Text& words = label.AddComponent<Text>();
+  words.SetText(text);
+  words.Color = Color::White();
+  words.RaycastTarget = false;
+}
+
+}  // namespace klonkeroo
