@@ -116,6 +116,7 @@ void GameUI::QuitTestLevelClick() {
   if (global == nullptr) return;
   global->SetLevel(SaturatingAdd(global->Level(), 1));
   Prefs::SetInts({{"Level", global->Level()}, {"Money", global->Money()}});
+  Prefs::Checkpoint();
   global->LoadNextScene();
 }
 

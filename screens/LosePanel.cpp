@@ -135,6 +135,7 @@ void LosePanel::GrantSkip() {
   _leaving = true;
   global->SetLevel(SaturatingAdd(global->Level(), 1));
   Prefs::SetInt("Level", global->Level());
+  Prefs::Checkpoint();
   asyncOperation = SceneManager::LoadSceneAsync(global->GetNextSceneName());
   if (asyncOperation) asyncOperation->AllowSceneActivation = false;
   Invoke("LoadScene", kActivationDelay);

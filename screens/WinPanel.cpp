@@ -292,6 +292,8 @@ void WinPanel::WinButtonClick(std::int32_t k) {
   // One transaction: a kill can no longer leave the level raised and its reward unpaid.
   Prefs::SetInts(_claimWrites);
   _claimWrites.clear();
+  // The level's end is a safe point: the main file alone now holds the player's progress.
+  Prefs::Checkpoint();
 
   if (Image* curtain = _blackCurtain.Get()) {
     curtain->Color = Color{0, 0, 0, 0};

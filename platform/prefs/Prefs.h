@@ -38,6 +38,9 @@ class Prefs {
   static bool DeleteKey(const std::string& key);
   static bool DeleteAll();
 
+  // A safe point (a level's end): what is saved goes into the store's main file.
+  static bool Checkpoint() { return _store && _store->Checkpoint(); }
+
   // Tries again to save what could not be saved; true once nothing is waiting.
   static bool Flush();
   static bool HasUnsaved() { return !_unsaved.empty(); }

@@ -40,6 +40,10 @@ class PrefsStore {
     return true;
   }
 
+  // Moves what is saved into the store's main file, at safe points (a level's end), so that the
+  // main file alone holds the player's progress. True when there was nothing to do.
+  virtual bool Checkpoint() { return true; }
+
   // Every saved key with its value, ordered by the key's bytes.
   virtual std::vector<std::pair<std::string, std::int32_t>> All() const = 0;
 

@@ -34,6 +34,8 @@ class SqlitePrefsStore final : public PrefsStore {
   bool DeleteAll() override;
   // One transaction with one sync, however many values.
   bool SetInts(const std::vector<std::pair<std::string, std::int32_t>>& values) override;
+  // Copies the write-ahead log into the main file and empties the log.
+  bool Checkpoint() override;
   std::vector<std::pair<std::string, std::int32_t>> All() const override { return _cache.All(); }
   const std::string& LastError() const override { return _lastError; }
 

@@ -154,6 +154,12 @@ bool SqlitePrefsOpener::CheckHeader() {
   if (!powerOfTwo || pageSize < SmallestDatabase || pageSize > 65536 || size < pageSize) {
     return Fail(Fault::Content, "its header is damaged");
   }
+  // SQLite only ever writes whole pages, and its integrity check reads a file cut short inside
+  // its last page as if the missing bytes were zeros: a saved level would read back as 0. With a
+  // log beside it the file may be in the middle of a checkpoint, which the log completes.
+  std::error_code noLog;
+  const std::uintmax_t logSize = std::filesystem::file_size(_file.native() + "-wal", noLog);
+  if (size % pageSize != 0 && (noLog || logSize == 0)) return Fail(Fault::Content, "it was cut short");
   return true;
 }
 

@@ -50,6 +50,17 @@ std::string TruncatedStore(const std::filesystem::path& scratch) {
   return bytes.substr(0, bytes.size() / 2);
 }
 
+// A store that holds level 4, cut by a byte or two, as a copy to a full stick would leave it.
+template <int Bytes>
+std::string CutStore(const std::filesystem::path& scratch) {
+  {
+    auto opened = SqlitePrefsStore::Open(scratch);
+    if (!opened.Store || !opened.Store->SetInt("Level", 4)) return "";
+  }
+  const auto bytes = test::ReadBytes(scratch / SqlitePrefsStore::FileName);
+  return bytes.substr(0, bytes.size() - Bytes);
+}
+
 std::string SqliteFileWith(const std::filesystem::path& scratch, const std::string& sql) {
   const auto file = scratch / "made.sqlite";
   test::RunSql(file, sql);
@@ -120,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"SqliteHeaderThenZeros", SqliteHeaderThenZeros},
         UnreadableCase{"HeaderWithoutAPage", HeaderWithoutAPage},
         UnreadableCase{"TruncatedStore", TruncatedStore},
+        UnreadableCase{"CutByOneByte", CutStore<1>}, UnreadableCase{"CutByTwoBytes", CutStore<2>},
         UnreadableCase{"OtherProgramsTables", nullptr,
                        "CREATE TABLE players (name TEXT); INSERT INTO players VALUES ('Ana');"},
         UnreadableCase{"MissingValueColumn", nullptr,

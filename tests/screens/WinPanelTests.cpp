@@ -151,6 +151,17 @@ class TinyDisk {
   bool _mounted = false;
 };
 
+// Kills the game (SIGKILL, as a crash would) once the manager's level reaches `Level`.
+class KillAtLevel : public Component {
+ public:
+  std::int32_t Level = 0;
+
+  void Update() override {
+    const GlobalGameManager* global = GlobalGameManager::Instance.Get();
+    if (global != nullptr && global->Level() >= Level) ::raise(SIGKILL);
+  }
+};
+
 const std::string kPanel = "Hud/WinPanel";
 const std::string kScreen = kPanel + "/";
 
@@ -191,6 +202,7 @@ class WinPanelTest : public ::testing::Test {
           .Field("Watch", &WinOpener::Watch);
       registry.Register<Claimer>("Claimer").Field("Button", &Claimer::Button).Field("LastLevel", &Claimer::LastLevel);
       registry.Register<LevelWitness>("LevelWitness");
+      registry.Register<KillAtLevel>("KillAtLevel").Field("Level", &KillAtLevel::Level);
       registry.Register<DiskHog>("DiskHog").Field("FreeOnceUnsaved", &DiskHog::FreeOnceUnsaved);
     }
   }
@@ -402,6 +414,36 @@ TEST_F(WinPanelTest, ATapInTheFirstFrameOfALevelClaimsNothing) {
   }
 }
 
+// Two wins in a row from level 3, every finish skin owned so no win stops on a skin's stage;
+// `hog` (when not null) is a DiskHog on the player.
+void WriteTwoWins(GameRun& run, const json& hog) {
+  run.WriteScene("Boot", BootScene({"WinLevel"}));
+  json opener = {{"type", "WinOpener"}, {"fields", {{"Panel", {{"ref", "Win/WinPanel"}}}}}};
+  json claimer = {{"type", "Claimer"}, {"fields", {{"Button", {{"ref", "Win/FinishButton"}}}, {"LastLevel", 5}}}};
+  json hud = {{"id", "Hud"}, {"name", "Hud"}, {"components", json::array({{{"type", "Canvas"}}})},
+              {"children", json::array({{{"id", "Win"}, {"prefab", "WinPanel"}}})}};
+  json components = json::array({opener, claimer});
+  if (!hog.is_null()) components.push_back(hog);
+  json player = {{"id", "Player"}, {"name", "Player"}, {"components", components}};
+  run.WriteScene("WinLevel", {{"objects", json::array({hud, player})}});
+  std::map<std::string, int> progress = Progress(3);
+  for (int n = 1; n <= 3; ++n) progress["FinishSkin" + std::to_string(n) + "Opened"] = 1;
+  run.Seed(progress);
+}
+
+// The run played both wins from memory and told the player once why nothing could be saved.
+void ExpectPlayedOnAndToldOnce(const RunReport& r, const std::string& why, const std::filesystem::path& data) {
+  EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"].dump();
+  EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Level"), 5);
+  EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Money"), 200);
+  const std::vector<json> told = r.Events("saveFailed");
+  ASSERT_EQ(told.size(), 1u) << "told once, however many saves failed";
+  const std::string text = told[0]["text"];
+  EXPECT_EQ(text.rfind("Progress cannot be saved: ", 0), 0u) << text;
+  EXPECT_NE(text.find(why), std::string::npos) << "says why: " << text;
+  EXPECT_NE(text.find(data.string()), std::string::npos) << "names the file: " << text;
+}
+
 // A full disk: the win is played on from memory, the player is told once, and what could not be
 // saved is saved as soon as there is room again.
 TEST_F(WinPanelTest, AWinOnAFullDiskPlaysOnTellsThePlayerOnceAndIsSavedWhenThereIsRoom) {
@@ -410,31 +452,12 @@ TEST_F(WinPanelTest, AWinOnAFullDiskPlaysOnTellsThePlayerOnceAndIsSavedWhenThere
     GameRun run;
     TinyDisk disk(run.Data().Path());
     if (!disk.Mounted()) GTEST_SKIP() << "mounting a small memory disk needs privileges this machine lacks";
-    run.WriteScene("Boot", BootScene({"WinLevel"}));
-    json opener = {{"type", "WinOpener"}, {"fields", {{"Panel", {{"ref", "Win/WinPanel"}}}}}};
-    json claimer = {{"type", "Claimer"}, {"fields", {{"Button", {{"ref", "Win/FinishButton"}}}, {"LastLevel", 5}}}};
-    json hog = {{"type", "DiskHog"}, {"fields", {{"FreeOnceUnsaved", freed}}}};
-    json hud = {{"id", "Hud"}, {"name", "Hud"}, {"components", json::array({{{"type", "Canvas"}}})},
-                {"children", json::array({{{"id", "Win"}, {"prefab", "WinPanel"}}})}};
-    json player = {{"id", "Player"}, {"name", "Player"}, {"components", json::array({opener, claimer, hog})}};
-    run.WriteScene("WinLevel", {{"objects", json::array({hud, player})}});
-    std::map<std::string, int> progress = Progress(3);
-    for (int n = 1; n <= 3; ++n) progress["FinishSkin" + std::to_string(n) + "Opened"] = 1;
-    run.Seed(progress);
+    WriteTwoWins(run, {{"type", "DiskHog"}, {"fields", {{"FreeOnceUnsaved", freed}}}});
     gFillerFile = run.Data().Path() / "filler";
 
     const RunReport r = run.Run({"--scene", "Boot", "--seconds", "6", "--ads", "success"});
     ASSERT_EQ(r.Code, 0) << r.Err;
-    EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"].dump();
-    // Two wins, played from memory.
-    EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Level"), 5);
-    EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Money"), 200);
-    const std::vector<json> told = r.Events("saveFailed");
-    ASSERT_EQ(told.size(), 1u) << "told once, however many saves failed";
-    const std::string text = told[0]["text"];
-    EXPECT_EQ(text.rfind("Progress cannot be saved: ", 0), 0u) << text;
-    EXPECT_NE(text.find("full"), std::string::npos) << "says why: " << text;
-    EXPECT_NE(text.find(run.Data().Path().string()), std::string::npos) << "names the file: " << text;
+    ExpectPlayedOnAndToldOnce(r, "full", run.Data().Path());
 
     std::error_code ignored;
     std::filesystem::remove(gFillerFile, ignored);
@@ -443,6 +466,40 @@ TEST_F(WinPanelTest, AWinOnAFullDiskPlaysOnTellsThePlayerOnceAndIsSavedWhenThere
     EXPECT_EQ(reopened.Store->GetInt("Level"), freed ? 5 : 3);
     EXPECT_EQ(reopened.Store->GetInt("Money"), freed ? 200 : 100);
   }
+}
+
+// A won level is in the store's main file, not only in its log: a game killed after the claim
+// and then stripped of its log (a copy of the main file, a cleaner) still has the win.
+TEST_F(WinPanelTest, AWonLevelIsInTheMainFileOfTheStoreEvenIfTheLogIsLost) {
+  GameRun run;
+  WriteTwoWins(run, {{"type", "KillAtLevel"}, {"fields", {{"Level", 4}}}});
+  test::ForkedChild child([&](int) { return run.Run({"--scene", "Boot", "--seconds", "6"}).Code; });
+  ASSERT_EQ(child.Wait(), 128 + SIGKILL);
+  const std::filesystem::path file = run.Data().Path() / SqlitePrefsStore::FileName;
+  for (const char* companion : {"-wal", "-shm"}) std::filesystem::remove(file.native() + companion);
+  PrefsOpenResult reopened = SqlitePrefsStore::Open(run.Data().Path());
+  ASSERT_TRUE(reopened.Store) << reopened.Error;
+  EXPECT_EQ(reopened.Notice, "");
+  EXPECT_EQ(reopened.Store->GetInt("Level"), 4);
+  EXPECT_EQ(reopened.Store->GetInt("Money"), 150);
+}
+
+// A store file the system will not let us write (mounted read-only over itself): the same.
+TEST_F(WinPanelTest, AWinOnAReadOnlyStorePlaysOnAndTellsThePlayerOnce) {
+  GameRun run;
+  WriteTwoWins(run, json());
+  const std::filesystem::path file = run.Data().Path() / "prefs.sqlite";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  if (::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "a read-only mount needs privileges this machine lacks";
+  }
+  const int remounted = ::mount(nullptr, file.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
+  const RunReport r = remounted == 0 ? run.Run({"--scene", "Boot", "--seconds", "6", "--ads", "success"}) : RunReport{};
+  ::umount2(file.c_str(), MNT_DETACH);
+  ASSERT_EQ(remounted, 0);
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  ExpectPlayedOnAndToldOnce(r, "readonly", run.Data().Path());
+  EXPECT_EQ(r.Pref("Level"), 3);
 }
 
 TEST_F(WinPanelTest, ClaimLoadsTheNextLevelAboutASecondLaterBehindTheCurtain) {
