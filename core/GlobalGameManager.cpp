@@ -60,7 +60,8 @@ void GlobalGameManager::Start() {
 
 void GlobalGameManager::SeedSavedProgress() {
   // One transaction: a kill leaves either all of it or none, and none is redone next launch.
-  Prefs::SetInts(SavedKeys::StartUpWrites([](const std::string& key) { return Prefs::HasKey(key); }));
+  Prefs::SetInts(SavedKeys::StartUpWrites([](const std::string& key) { return Prefs::HasKey(key); },
+                                         Prefs::UnusableKeys()));
 }
 
 void GlobalGameManager::LoadSkinOwnership() {

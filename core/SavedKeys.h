@@ -34,10 +34,11 @@ const std::vector<SavedKey>& FirstLaunch();
 const std::vector<UpgradeStep>& Upgrades();
 
 // What start-up has to write, given which keys the store holds: everything on a first launch
-// (no "Level"), an upgrade step whose marker is missing, and the keys an earlier version's
-// seeding or upgrade step was killed before writing. The caller saves it in one transaction.
+// (no "Level"), an upgrade step whose marker is missing, the keys an earlier version's seeding
+// or upgrade step was killed before writing, and the first value of each key in `unusable` (held
+// with a value that is no 32-bit whole number). The caller saves it in one transaction.
 std::vector<std::pair<std::string, std::int32_t>> StartUpWrites(
-    const std::function<bool(const std::string&)>& stored);
+    const std::function<bool(const std::string&)>& stored, const std::vector<std::string>& unusable = {});
 
 // "OpenBatSkin3" for family "OpenBatSkin" and skin number 3.
 std::string Numbered(const std::string& family, int number);

@@ -3,6 +3,7 @@
 // such a store is recognised here and completed.
 
 #include <algorithm>
+#include <optional>
 
 #include "core/SavedKeys.h"
 
@@ -32,10 +33,32 @@ void AddMissing(const std::vector<SavedKey>& keys, bool all,
   }
 }
 
+// The first value of `key`, from the seeding or the upgrade step that creates it.
+std::optional<std::int32_t> FirstValue(const std::string& key) {
+  for (const SavedKey& k : FirstLaunch()) {
+    if (k.Key == key) return k.Value;
+  }
+  for (const UpgradeStep& step : Upgrades()) {
+    if (step.Marker == key) return 1;
+    for (const SavedKey& k : step.Keys) {
+      if (k.Key == key) return k.Value;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-Writes StartUpWrites(const std::function<bool(const std::string&)>& stored) {
+Writes StartUpWrites(const std::function<bool(const std::string&)>& storedUsable,
+                     const std::vector<std::string>& unusable) {
+  // A key held with an unusable value is there all the same: a bad "Level" is no first launch.
+  const auto stored = [&](const std::string& key) {
+    return storedUsable(key) || std::find(unusable.begin(), unusable.end(), key) != unusable.end();
+  };
   Writes writes;
+  for (const std::string& key : unusable) {
+    if (const auto value = FirstValue(key)) writes.emplace_back(key, *value);
+  }
   const bool firstLaunch = !stored("Level");
   if (firstLaunch || SeedingWasCutShort(stored)) AddMissing(FirstLaunch(), firstLaunch, stored, writes);
   for (const UpgradeStep& step : Upgrades()) {

@@ -44,6 +44,10 @@ class PrefsStore {
   // main file alone holds the player's progress. True when there was nothing to do.
   virtual bool Checkpoint() { return true; }
 
+  // Keys the store holds a value for that is not a 32-bit whole number (text, a real, beyond 32
+  // bits): they read as absent, and a write replaces the value.
+  virtual std::vector<std::string> UnusableKeys() const { return {}; }
+
   // Every saved key with its value, ordered by the key's bytes.
   virtual std::vector<std::pair<std::string, std::int32_t>> All() const = 0;
 

@@ -38,6 +38,7 @@ class SqlitePrefsStore final : public PrefsStore {
   bool Checkpoint() override;
   std::vector<std::pair<std::string, std::int32_t>> All() const override { return _cache.All(); }
   const std::string& LastError() const override { return _lastError; }
+  std::vector<std::string> UnusableKeys() const override { return _unusable; }
 
  private:
   friend class SqlitePrefsOpener;
@@ -56,6 +57,7 @@ class SqlitePrefsStore final : public PrefsStore {
   SqliteStatement _deleteOne;
   SqliteStatement _deleteAll;
   MemoryPrefsStore _cache;
+  std::vector<std::string> _unusable;
   std::string _lastError;
 };
 

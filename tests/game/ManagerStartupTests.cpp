@@ -2,6 +2,7 @@
 // upgrade steps, settings, skin ownership, the scene of a level and the reminders.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
@@ -265,6 +266,36 @@ TEST_F(ManagerStartup, ASeedingCutShortByAnEarlierVersionIsCompletedAndKeepsWhat
       });
     }
     for (const auto& [key, value] : c.Left) expected[key] = value;
+    EXPECT_EQ(SavedPrefs(r), expected);
+  }
+}
+
+// A value of the wrong type in a played store: just that key starts again from its first value.
+TEST_F(ManagerStartup, AValueOfTheWrongTypeStartsAgainFromItsFirstValueAndTheRestIsKept) {
+  const std::vector<std::pair<const char*, int>> cases = {{"Level", 1}, {"Sound", 1}, {"StartPrice", 500}, {"RageUsed", 0}};
+  for (const auto& [key, first] : cases) {
+    SCOPED_TRACE(key);
+    GameRun fresh;
+    fresh.WriteScene("Scene1", json{{"objects", json::array()}});
+    fresh.WriteScene("Boot", BootScene({"Scene1"}));
+    std::map<std::string, int> played = FirstLaunchKeys();
+    played["Level"] = 7;
+    played["Money"] = 300;
+    played["Sound"] = 0;
+    played["StartPrice"] = 650;
+    played["RageUsed"] = 1;
+    fresh.Seed(played);
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open((fresh.Data().Path() / "prefs.sqlite").c_str(), &connection), SQLITE_OK);
+    const std::string sql = std::string("UPDATE prefs SET value = 'lots' WHERE key = '") + key + "'";
+    EXPECT_EQ(sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(connection);
+
+    const RunReport r = fresh.Run({"--frames", "2"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_NE(r.Err.find(std::string("(") + key + ")"), std::string::npos) << "says so: " << r.Err;
+    std::map<std::string, int> expected = played;
+    expected[key] = first;
     EXPECT_EQ(SavedPrefs(r), expected);
   }
 }
