@@ -502,6 +502,34 @@ TEST_F(WinPanelTest, AWinOnAReadOnlyStorePlaysOnAndTellsThePlayerOnce) {
   EXPECT_EQ(r.Pref("Level"), 3);
 }
 
+// Money and level stop at the 32-bit limit instead of wrapping round into a debt.
+TEST_F(WinPanelTest, MoneyAndLevelStopAtTheirLimit) {
+  constexpr int Max = 2147483647;
+  struct Case {
+    const char* Name;
+    int Level;
+    int Money;
+    const char* Button;
+    int MoneyAfter;
+    int LevelAfter;
+  };
+  const std::vector<Case> cases = {
+      {"a plain win just below the limit", 3, Max - 10, "FinishButton", Max, 4},
+      {"five times the reward", 3, Max - 100, "X5Button", Max, 4},
+      {"the last level there is", Max, 100, "FinishButton", 150, Max},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GameRun run;
+    WriteScenes(run, false);
+    run.Seed(Progress(c.Level, c.Money));
+    const RunReport r = Play(run, "success", 2.8, Script({{2.0, c.Button}}));
+    EXPECT_EQ(r.Pref("Money"), c.MoneyAfter);
+    EXPECT_EQ(r.Pref("Level"), c.LevelAfter);
+    EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Money"), c.MoneyAfter);
+  }
+}
+
 TEST_F(WinPanelTest, ClaimLoadsTheNextLevelAboutASecondLaterBehindTheCurtain) {
   GameRun run;
   WriteScenes(run, false);
