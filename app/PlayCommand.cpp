@@ -1,5 +1,6 @@
 #include "app/PlayCommand.h"
 
+#include <cstdlib>
 #include <chrono>
 #include <charconv>
 #include <ctime>
@@ -100,10 +101,12 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     std::cerr << "klonkeroo play: " << problem << "\n";
     return 2;
   }
-  const auto assets = FindAssets();
+  std::string problem;
+  const auto assets = FindAssets(&problem);
   if (!assets) {
-    std::cerr << "klonkeroo: cannot find the game's assets (set KLONKEROO_ASSETS to the assets folder)\n";
-    return 1;
+    std::cerr << "klonkeroo: " << problem << "\n";
+    // A wrong folder named by the player is bad input; none found at all is the machine's.
+    return std::getenv("KLONKEROO_ASSETS") != nullptr && *std::getenv("KLONKEROO_ASSETS") != '\0' ? 2 : 1;
   }
   RegisterPlatformTypes();
   std::string error;

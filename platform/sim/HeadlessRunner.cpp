@@ -1,5 +1,6 @@
 #include "platform/sim/HeadlessRunner.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 
@@ -53,10 +54,12 @@ int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentCom
   RegisterPlatformTypes();
   std::filesystem::path assets = io.Assets;
   if (assets.empty()) {
-    auto found = FindAssets();
+    std::string problem;
+    auto found = FindAssets(&problem);
     if (!found) {
-      io.Err << "klonkeroo: cannot find the game's assets (set KLONKEROO_ASSETS to the assets folder)\n";
-      return 1;
+      io.Err << "klonkeroo: " << problem << "\n";
+      // A wrong folder named by the player is bad input; none found at all is the machine's.
+      return std::getenv("KLONKEROO_ASSETS") != nullptr && *std::getenv("KLONKEROO_ASSETS") != '\0' ? 2 : 1;
     }
     assets = *found;
   }
