@@ -9,7 +9,7 @@
 #include "platform/engine/Services.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/CameraMath.h"
-#include "platform/session/SaveProblemNotice.h"
+#include "platform/session/PlayerNotice.h"
 #include "platform/session/ScreenAdPresenter.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/prefs/DataDirectory.h"
@@ -155,7 +155,15 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
                            parts->Words.get()});
   Prefs::Use(parts->Store.get());
   World& world = engine.GetWorld();
-  Prefs::OnSaveFailure([&world, &events](const std::string& why) { SaveProblemNotice::Show(world, events, why); });
+  Prefs::OnSaveFailure([&world, &events](const std::string& why) {
+    PlayerNotice::Show(world, events, "saveFailed", "Progress cannot be saved: " + why);
+  });
+  // A headless run ends on such a failure with the message; a window shows it and stays open.
+  if (!options.Headless) {
+    engine.Scenes().OnLoadFailure([&world, &events](const std::string& message) {
+      PlayerNotice::Show(world, events, "loadFailed", "The game cannot go on: " + message, true);
+    });
+  }
   // What a full disk kept from being saved is tried again now and then, not only at the next save.
   engine.AddFrameService([&engine, next = 0.0]() mutable {
     if (!Prefs::HasUnsaved()) return;

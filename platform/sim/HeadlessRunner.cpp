@@ -133,6 +133,8 @@ int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentCom
     engine.Frame(dt);
     if (!options.FrameCostsFile.empty()) costs.Add(scene, engine.LastFrameCost(), engine.Scenes().ActiveSceneName());
     if (engine.QuitRequested()) break;
+    // The game would stand on the scene it was leaving for ever: nothing more to see.
+    if (!engine.Scenes().LoadFailure().empty()) break;
     for (std::size_t i = 0; i < shot.size(); ++i) {
       if (shot[i] || engine.GetTime().UnscaledTime + 1e-9 < options.Screenshots[i].At) continue;
       shot[i] = true;
@@ -172,6 +174,10 @@ int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentCom
       io.Err << "klonkeroo: cannot write the frame costs to " << options.FrameCostsFile << "\n";
       return 1;
     }
+  }
+  if (!engine.Scenes().LoadFailure().empty()) {
+    io.Err << "klonkeroo: " << engine.Scenes().LoadFailure() << "\n";
+    return 2;
   }
   return shotsFailed ? 1 : 0;
 }

@@ -270,6 +270,19 @@ TEST_F(ManagerStartup, ASeedingCutShortByAnEarlierVersionIsCompletedAndKeepsWhat
   }
 }
 
+// The level of the saved progress cannot be loaded: the run says which file and what is wrong,
+// and ends with exit 2 instead of standing on the empty boot scene as if all were well.
+TEST_F(ManagerStartup, ALevelThatCannotBeLoadedEndsTheRunSayingWhy) {
+  GameRun fresh;
+  fresh.WriteScene("Scene1", json{{"objects", json::array({{{"id", 5}}})}});
+  fresh.WriteScene("Boot", BootScene({"Scene1"}));
+  const RunReport r = fresh.Run({"--seconds", "30"});
+  EXPECT_EQ(r.Code, 2);
+  EXPECT_NE(r.Err.find("klonkeroo: scene 'Scene1' was not loaded: scenes/Scene1.json: objects[0]: \"id\" must be a non-empty string"),
+            std::string::npos)
+      << r.Err;
+}
+
 // A value of the wrong type in a played store: just that key starts again from its first value.
 TEST_F(ManagerStartup, AValueOfTheWrongTypeStartsAgainFromItsFirstValueAndTheRestIsKept) {
   const std::vector<std::pair<const char*, int>> cases = {{"Level", 1}, {"Sound", 1}, {"StartPrice", 500}, {"RageUsed", 0}};

@@ -119,16 +119,26 @@ class DiskHog : public Component {
  public:
   bool FreeOnceUnsaved = false;
 
-  void Start() override {
-    std::ofstream filler(gFillerFile, std::ios::binary);
-    const std::string block(4096, 'x');
-    while (filler.write(block.data(), block.size())) {
-    }
-  }
+  void Start() override { Fill(); }
   void Update() override {
-    if (FreeOnceUnsaved && Prefs::HasUnsaved()) {
+    if (!FreeOnceUnsaved) {
+      // Whatever the store frees (a log emptied into the main file) is taken again at once.
+      Fill();
+    } else if (Prefs::HasUnsaved()) {
+      _freed = true;
       std::error_code ignored;
       std::filesystem::remove(gFillerFile, ignored);
+    }
+  }
+
+ private:
+  bool _freed = false;
+
+  void Fill() {
+    if (_freed) return;
+    std::ofstream filler(gFillerFile, std::ios::binary | std::ios::app);
+    const std::string block(512, 'x');
+    while (filler.write(block.data(), block.size()) && filler.flush()) {
     }
   }
 };

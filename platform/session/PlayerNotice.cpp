@@ -1,4 +1,4 @@
-#include "platform/session/SaveProblemNotice.h"
+#include "platform/session/PlayerNotice.h"
 
 #include "platform/events/EventLog.h"
 #include "platform/objects/World.h"
@@ -10,19 +10,20 @@
 
 namespace klonkeroo {
 
-void SaveProblemNotice::Update() {
+void PlayerNotice::Update() {
+  if (Stays) return;
   // Real time: slow motion must not keep the notice up longer.
   Remaining -= Time::UnscaledDeltaTime();
   if (Remaining <= 0.0f) Destroy(GetGameObject());
 }
 
-void SaveProblemNotice::Show(World& world, EventLog& events, const std::string& why) {
-  const std::string text = "Progress cannot be saved: " + why;
-  events.Record("saveFailed", {{"text", text}});
+void PlayerNotice::Show(World& world, EventLog& events, const std::string& type, const std::string& text,
+                        bool stays) {
+  events.Record(type, {{"text", text}});
 
   GameObject& root = world.CreateObject(ObjectName, nullptr, &world.PersistentScene());
   root.AddComponent<Canvas>().SortOrder = 9000;  // above the game's screens, below an advert
-  root.AddComponent<SaveProblemNotice>();
+  root.AddComponent<PlayerNotice>().Stays = stays;
   GameObject& strip = world.CreateObject("Strip", &root.GetTransform());
   RectTransform& rect = strip.AddComponent<RectTransform>();
   rect.AnchorMin = {0.0f, 1.0f};
