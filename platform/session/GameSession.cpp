@@ -156,12 +156,12 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
   Prefs::Use(parts->Store.get());
   World& world = engine.GetWorld();
   Prefs::OnSaveFailure([&world, &events](const std::string& why) {
-    PlayerNotice::Show(world, events, "saveFailed", "Progress cannot be saved: " + why);
+    PlayerNotice::Show(world, events, "saveFailed", "Progress cannot be saved", why);
   });
   // A headless run ends on such a failure with the message; a window shows it and stays open.
   if (!options.Headless) {
     engine.Scenes().OnLoadFailure([&world, &events](const std::string& message) {
-      PlayerNotice::Show(world, events, "loadFailed", "The game cannot go on: " + message, true);
+      PlayerNotice::Show(world, events, "loadFailed", "The game cannot go on", message, true);
     });
   }
   // What a full disk kept from being saved is tried again now and then, not only at the next save.

@@ -22,10 +22,10 @@ class PlayerNotice : public Component {
 
   void Update() override;
 
-  // Records `text` in `events` as an event of `type` and puts it on screen, for ShownSeconds
-  // or, with `stays`, until the game ends.
-  static void Show(World& world, EventLog& events, const std::string& type, const std::string& text,
-                   bool stays = false);
+  // Records "title: detail" in `events` as an event of `type` and puts both lines on screen,
+  // for ShownSeconds or, with `stays`, until the game ends.
+  static void Show(World& world, EventLog& events, const std::string& type, const std::string& title,
+                   const std::string& detail, bool stays = false);
 };
 
 }  // namespace klonkeroo
