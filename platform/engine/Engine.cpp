@@ -35,7 +35,7 @@ Engine::~Engine() {
   // _world is destroyed after this body; only the never-woken prefab templates are left in it.
 }
 
-void Engine::Frame(double realDelta) {
+void Engine::Frame(double realDelta, bool draw) {
   _current = this;
   World::SetCurrent(&_world);
   TimeState& t = _time;
@@ -75,7 +75,7 @@ void Engine::Frame(double realDelta) {
 
     _world.RunLateUpdate();
     logicDone = Clock::now();
-    if (_renderer != nullptr) _renderer->Render();
+    if (draw && _renderer != nullptr) _renderer->Render();
     drawn = Clock::now();
 
     _world.FlushDestroyed();
