@@ -38,8 +38,10 @@ fuzz: build build-debug
 	@KLONKEROO_MUTANTS=$$(( $(MUTANTS) / 10 )) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(DEBUG)/tests/game/game_tests --gtest_filter='SceneMutants.*'
 
+# The frame loop's benchmark, then each comparison against its baseline, printed with its goal.
 bench: build
 	@$(RELEASE)/bench/frame_loop_bench
+	@$(RELEASE)/bench/physics/physics_bench --ratio
 
 clean:
 	rm -rf build

@@ -29,13 +29,18 @@ class AutoplayBot : public Component {
  private:
   friend void RegisterAutoplayTypes();
 
-  enum class Sight { Nothing, StartScreen, Play, WinScreen, LoseScreen };
+  enum class Sight { Nothing, StartScreen, Play, WinScreen, LoseScreen, Offer };
 
   Sight Look(const GameUI& ui) const;
+  // The button that answers the pop-up in sight (the way out, or the bonus claim), or null when
+  // none is up.
+  const GameObject* OfferAnswer(const GameUI& ui) const;
   void OnNewScene();
   // The first outcome of an attempt counts; `reward` is the win screen's plain claim.
   void Record(const char* result, std::int32_t reward);
   void PressStart(const GameUI& ui);
+  // The screen in sight has had its press, at this moment.
+  void Answered();
   void Fight(const GameUI& ui);
   void SwipeAcross(const GameUI& ui, const Enemy& target);
   // Taps the button once it has settled on screen (it slides in); true once tapped.
@@ -52,6 +57,7 @@ class AutoplayBot : public Component {
   std::int32_t _attempt = 0;
   bool _outcomeRecorded = false;
   bool _answered = false;    // the screen in sight has had its tap
+  float _answeredAt = 0.0f;
   bool _swipeFromLeft = true;
   bool _quitAfterClaim = false;
   float _claimedAt = -1.0f;

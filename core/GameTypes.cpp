@@ -5,6 +5,7 @@
 #include "enemies/EnemyTypes.h"
 #include "platform/session/PlatformTypes.h"
 #include "player/PlayerTypes.h"
+#include "props/PropTypes.h"
 #include "screens/ScreenTypes.h"
 #include "services/SoundTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
   RegisterPlatformTypes();  // game types refer to engine types, so those come first
   RegisterSoundTypes();
   RegisterEnemyTypes();
+  RegisterPropTypes();
   RegisterCoreTypes();
   RegisterPlayerTypes();
   RegisterScreenTypes();

@@ -12,6 +12,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/timing/Time.h"
 #include "player/Player.h"
+#include "props/Explosive.h"
+#include "props/Glass.h"
 #include "services/SoundManager.h"
 
 namespace klonkeroo {
@@ -185,10 +187,36 @@ void FlyingSettings::Apply(Destination destination, bool multiTarget) {
                        (multiTarget && (destination == Destination::EnemiesGlass || destination == Destination::EnemiesBomb ||
                                         destination == Destination::EnemiesGlassBomb ||
                                         destination == Destination::EnemiesGlassFall));
+  const auto& detonate = multiTarget ? _whomIllDetonateMultiTarget : _whomIllDetonate;
+  const auto& breake = multiTarget ? _whomIllBreakeMultiTarget : _whomIllBreake;
+  const bool glass = destination == Destination::Destroy ||
+                     (multiTarget && (destination == Destination::EnemiesGlass || destination == Destination::GlassBomb ||
+                                      destination == Destination::EnemiesGlassBomb ||
+                                      destination == Destination::EnemiesGlassFall));
+  const bool bomb = destination == Destination::Bomb ||
+                    (multiTarget && (destination == Destination::EnemiesBomb || destination == Destination::GlassBomb ||
+                                     destination == Destination::EnemiesGlassBomb));
   const bool drop = destination == Destination::Fall || (multiTarget && destination == Destination::EnemiesGlassFall);
   // Parts apply in the order of the plain values: enemies, glass, barrels, falling objects.
   if (enemies) KillAll(kill, !multiTarget);
+  if (glass) BreakAll(breake);
+  if (bomb) DetonateAll(detonate);
   if (drop) DropAll(fall);
+}
+
+void FlyingSettings::BreakAll(const std::vector<Ref<GameObject>>& panes) {
+  const Vector3 from = GetTransform().Position();
+  for (const Ref<GameObject>& ref : panes) {
+    GameObject* object = ref.Get();
+    if (Glass* glass = object != nullptr ? object->GetComponent<Glass>() : nullptr) glass->DestroySignal(from);
+  }
+}
+
+void FlyingSettings::DetonateAll(const std::vector<Ref<GameObject>>& barrels) {
+  for (const Ref<GameObject>& ref : barrels) {
+    GameObject* object = ref.Get();
+    if (Explosive* barrel = object != nullptr ? object->GetComponent<Explosive>() : nullptr) barrel->Boom(true);
+  }
 }
 
 void FlyingSettings::KillAll(const std::vector<Ref<GameObject>>& victims, bool cheer) {

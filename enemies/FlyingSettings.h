@@ -43,6 +43,8 @@ class FlyingSettings : public Component {
   // Applies one consequence with the lists of the mode.
   void Apply(klonkeroo::FlyDestination destination, bool multiTarget);
   void KillAll(const std::vector<Ref<GameObject>>& victims, bool cheer);
+  void BreakAll(const std::vector<Ref<GameObject>>& panes);
+  void DetonateAll(const std::vector<Ref<GameObject>>& barrels);
   void DropAll(const std::vector<Ref<GameObject>>& objects);
 
   Ref<Enemy> _enemyController;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "enemies/Bullet.h"
 #include "enemies/Enemy.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/VirtualCamera.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/HapticsService.h"
 #include "platform/timing/Time.h"
+#include "props/Explosive.h"
 #include "screens/GameUI.h"
 #include "tween/LerpFunctions.h"
 
@@ -237,8 +239,24 @@ void Player::OnTriggerEnter(Collider& other) {
     Debug::Log(object.Name() + " kill player");
     if (Enemy* enemy = other.GetComponentInParent<Enemy>()) enemy->StopMoveToPlayer();
     DefeatPlayer();
+  } else if (object.CompareTag("Ball")) {
+    GameController* controller = GameController::Instance.Get();
+    // A test level's projectiles are for show, and a player already down is not hit again.
+    if ((controller != nullptr && controller->IsTestLevel) || !_isAlive) {
+      object.SetActive(false);
+      return;
+    }
+    Debug::Log(object.Name() + " kill player");
+    if (Bullet* bullet = object.GetComponent<Bullet>()) bullet->StopMoveToPlayer();
+    DefeatPlayer();
   } else if (object.CompareTag("Jump")) {
     object.SetActive(false);
+  } else if (object.CompareTag("Explosive")) {
+    // Only a thrown barrel reaching the player on a throwing level goes off on the player.
+    GameController* controller = GameController::Instance.Get();
+    if (controller == nullptr || !controller->KnifeLevel) return;
+    if (Explosive* barrel = other.GetComponentInParent<Explosive>()) barrel->Boom(true);
+    if (_isAlive) DefeatPlayer();
   }
 }
 

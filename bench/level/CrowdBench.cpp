@@ -1,4 +1,4 @@
-// Forty enemies of the game's own prefab around a standing player: first walking up to it
+// Ten to eighty enemies of the game's own prefab around a standing player: first walking up to it
 // (animated, kinematic bodies moved every frame), then all struck dead and falling as ragdolls
 // onto the ground. One benchmark iteration is one whole frame (logic and physics, no rendering).
 
@@ -23,10 +23,9 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kEnemies = 40;
 
-// A flat field, the game's rig standing at the origin, and forty enemies in five rows ahead.
-json CrowdScene() {
+// A flat field, the game's rig standing at the origin, and the enemies in rows of eight ahead.
+json CrowdScene(int count) {
   json enemies = json::array();
   json objects = json::array();
   objects.push_back({{"id", "Ground"}, {"position", {0, -0.5, 20}},
@@ -36,7 +35,7 @@ json CrowdScene() {
                                                   {"fields", {{"Points", {{0, 0, 0}, {0, 0, 1}}}}}}})}});
   objects.push_back({{"id", "Rig"}, {"prefab", "PlayerRig"},
                      {"overrides", json::array({{{"fields", {{"PathFollower", {{"Path", {{"ref", "Track"}}}}}}}}})}});
-  for (int i = 0; i < kEnemies; ++i) {
+  for (int i = 0; i < count; ++i) {
     const std::string id = "E" + std::to_string(i);
     const double x = (i % 8) * 2.0 - 7.0;
     const double z = 14.0 + (i / 8) * 3.0;
@@ -51,14 +50,14 @@ json CrowdScene() {
 
 class Crowd {
  public:
-  Crowd() {
+  explicit Crowd(int count) {
     RegisterGameTypes();
     const fs::path game = fs::path(KLONKEROO_SOURCE_DIR) / "assets";
     fs::copy(game / "project.json", _assets.Path() / "project.json");
     for (const char* folder : {"prefabs", "animations", "words"}) {
       if (fs::exists(game / folder)) fs::copy(game / folder, _assets.Path() / folder, fs::copy_options::recursive);
     }
-    _assets.Write("scenes/Crowd.json", CrowdScene().dump());
+    _assets.Write("scenes/Crowd.json", CrowdScene(count).dump());
     SessionOptions options;
     options.Assets = _assets.Path();
     options.DataDirectory = _data.Path().string();
@@ -87,30 +86,50 @@ class Crowd {
   std::unique_ptr<GameSession> _game;
 };
 
-void BM_FortyEnemiesWalking(benchmark::State& state) {
-  Crowd crowd;
+// The logic and physics parts of the frames, per frame, as counters: logic is what should grow
+// no faster than the crowd does.
+void CountCosts(benchmark::State& state, double logic, double physics) {
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["logic_us"] = logic * 1e6 / frames;
+  state.counters["physics_us"] = physics * 1e6 / frames;
+}
+
+void BM_EnemiesWalking(benchmark::State& state) {
+  Crowd crowd(static_cast<int>(state.range(0)));
   if (!crowd.Error().empty()) return state.SkipWithError(crowd.Error().c_str());
   crowd.EachEnemy([](Enemy& enemy) { enemy.StartMoveToPlayer(); });
-  for (auto _ : state) crowd.Engine().Frame(kFrame);
+  double logic = 0, physics = 0;
+  for (auto _ : state) {
+    crowd.Engine().Frame(kFrame);
+    logic += crowd.Engine().LastFrameCost().Logic;
+    physics += crowd.Engine().LastFrameCost().Physics;
+  }
   int walking = 0;
   crowd.EachEnemy([&](Enemy& enemy) { walking += enemy.IsAlive ? 1 : 0; });
   state.counters["alive"] = walking;
+  CountCosts(state, logic, physics);
 }
 
-void BM_FortyRagdollsFalling(benchmark::State& state) {
-  Crowd crowd;
+void BM_RagdollsFalling(benchmark::State& state) {
+  Crowd crowd(static_cast<int>(state.range(0)));
   if (!crowd.Error().empty()) return state.SkipWithError(crowd.Error().c_str());
   crowd.EachEnemy([](Enemy& enemy) { enemy.CheckDeathCollider(enemy.GetTransform().Position(), true, true); });
-  for (auto _ : state) crowd.Engine().Frame(kFrame);
+  double logic = 0, physics = 0;
+  for (auto _ : state) {
+    crowd.Engine().Frame(kFrame);
+    logic += crowd.Engine().LastFrameCost().Logic;
+    physics += crowd.Engine().LastFrameCost().Physics;
+  }
   int dead = 0;
   crowd.EachEnemy([&](Enemy& enemy) { dead += enemy.IsAlive ? 0 : 1; });
   state.counters["dead"] = dead;
+  CountCosts(state, logic, physics);
 }
 
 // Three seconds of frames each: long enough for the walkers to cover ground and for the
-// ragdolls to fall and come to rest.
-BENCHMARK(BM_FortyEnemiesWalking)->Iterations(180)->Repetitions(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FortyRagdollsFalling)->Iterations(180)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+// ragdolls to fall and come to rest; 10 to 80 enemies, to see how the cost grows.
+BENCHMARK(BM_EnemiesWalking)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Iterations(180)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollsFalling)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Iterations(180)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace klonkeroo

@@ -13,8 +13,8 @@ constexpr int kRagdolls = 40;
 constexpr int kShards = 50;
 constexpr float kStep = 0.02f;
 
-// Fills the engine's world with the scene; every body dynamic.
-void BuildScene(World& world);
+// Fills the engine's world with the scene of `ragdolls` ragdolls; every body dynamic.
+void BuildScene(World& world, int ragdolls);
 
 // A Bullet world holding copies of every body, collider and joint of `world`.
 class BulletAloneScene {

@@ -7,7 +7,12 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 
@@ -21,11 +26,11 @@ namespace klonkeroo::bench {
 
 constexpr int kStepsPerRun = 150;
 
-void BuildScene(World& world) {
+void BuildScene(World& world, int ragdolls) {
   GameObject& floor = world.CreateObject("Floor");
   floor.GetTransform().SetPosition({0, -0.5f, 0});
   floor.AddComponent<BoxCollider>().Size = {60, 1, 60};
-  for (int i = 0; i < kRagdolls; ++i) {
+  for (int i = 0; i < ragdolls; ++i) {
     RagdollSettings settings;
     settings.Name = "Enemy" + std::to_string(i);
     settings.Position = {static_cast<float>(i % 8) * 1.5f - 5.0f, 0.05f, static_cast<float>(i / 8) * 1.5f - 3.0f};
@@ -73,7 +78,7 @@ void StepThroughOurLayer(benchmark::State& state) {
     state.PauseTiming();
     BenchEngine bench;
     auto physics = PhysicsWorld::Install(*bench.TheEngine);
-    BuildScene(bench.TheEngine->GetWorld());
+    BuildScene(bench.TheEngine->GetWorld(), kRagdolls);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kStepsPerRun; ++i) physics->Step(kStep);
@@ -99,7 +104,7 @@ void StepBulletAlone(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     BenchEngine bench;
-    BuildScene(bench.TheEngine->GetWorld());
+    BuildScene(bench.TheEngine->GetWorld(), kRagdolls);
     BulletAloneScene alone(bench.TheEngine->GetWorld());
     bodies = alone.BodyCount();
     state.ResumeTiming();
@@ -118,6 +123,57 @@ void StepBulletAlone(benchmark::State& state) {
 BENCHMARK(StepThroughOurLayer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(StepBulletAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+namespace {
+
+// Seconds of the steps of one run from a fresh scene, through our layer or Bullet alone.
+double TimeOneRun(bool ours, int ragdolls) {
+  BenchEngine bench;
+  World& world = bench.TheEngine->GetWorld();
+  std::unique_ptr<PhysicsWorld> physics;
+  if (ours) physics = PhysicsWorld::Install(*bench.TheEngine);
+  BuildScene(world, ragdolls);
+  std::unique_ptr<BulletAloneScene> alone;
+  if (!ours) alone = std::make_unique<BulletAloneScene>(world);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kStepsPerRun; ++i) {
+    if (ours) physics->Step(kStep);
+    else alone->Step();
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Our layer against Bullet alone, run by turns (ours, Bullet, ours, ...) so that both sides
+// meet the same load of a shared machine; the ratio of each pair, its minimum and median.
+int PrintRatios(int rounds) {
+  std::printf("physics step through our layer / Bullet alone, %d rounds of %d steps (goal <= 1.10)\n",
+              rounds, kStepsPerRun);
+  for (const int ragdolls : {10, kRagdolls, 80}) {
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+      const double ours = TimeOneRun(true, ragdolls);
+      const double alone = TimeOneRun(false, ragdolls);
+      ratios.push_back(ours / alone);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("  %2d ragdolls + %d shards: ratio min %.3f median %.3f\n", ragdolls, kShards,
+                ratios.front(), ratios[ratios.size() / 2]);
+  }
+  return 0;
+}
+
+}  // namespace
+
 }  // namespace klonkeroo::bench
 
-BENCHMARK_MAIN();
+// `--ratio [ROUNDS]` prints the alternating comparison; anything else runs Google Benchmark.
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "--ratio") {
+    const int rounds = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 9;
+    return klonkeroo::bench::PrintRatios(rounds);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -5,8 +5,11 @@
 namespace klonkeroo {
 
 void ClipLibrary::Add(std::string name, ClipSamples samples) {
-  auto shared = std::make_shared<const ClipSamples>(std::move(samples));
-  _clips.insert_or_assign(std::move(name), std::move(shared));
+  _clips.insert_or_assign(std::move(name), std::make_shared<const ClipSource>(std::move(samples)));
+}
+
+void ClipLibrary::AddMadeOnUse(std::string name, std::function<ClipSamples()> make) {
+  _clips.insert_or_assign(std::move(name), std::make_shared<const ClipSource>(std::move(make)));
 }
 
 AudioClip ClipLibrary::Find(std::string_view name) const {

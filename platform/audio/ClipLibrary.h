@@ -1,5 +1,5 @@
 #pragma once
-// Every clip of the game by name, filled once at start-up. Scene data names clips; the library
+// Every clip of the game by name, filled once at start-up (the samples may be made later). Scene data names clips; the library
 // turns the names into shared samples.
 
 #include <cstddef>
@@ -19,6 +19,8 @@ class ClipLibrary {
  public:
   // A second clip of the same name replaces the first.
   void Add(std::string name, ClipSamples samples);
+  // A clip whose samples `make` gives the first time they are needed.
+  void AddMadeOnUse(std::string name, std::function<ClipSamples()> make);
   // The resolved clip, or an unresolved one carrying the name when there is none.
   AudioClip Find(std::string_view name) const;
   bool Contains(std::string_view name) const { return _clips.find(name) != _clips.end(); }
@@ -27,7 +29,7 @@ class ClipLibrary {
   std::size_t Size() const { return _clips.size(); }
 
  private:
-  std::map<std::string, std::shared_ptr<const ClipSamples>, std::less<>> _clips;
+  std::map<std::string, std::shared_ptr<const ClipSource>, std::less<>> _clips;
 };
 
 }  // namespace klonkeroo

@@ -53,7 +53,10 @@ ClipSamples SynthesiseClip(const ClipFamily& family, int variant) {
 ClipLibrary SynthesiseGameClips() {
   ClipLibrary library;
   for (const ClipFamily& family : GameClipFamilies()) {
-    for (int v = 0; v < family.Variants; ++v) library.Add(family.ClipName(v), SynthesiseClip(family, v));
+    // The families live as long as the program: a clip is synthesised when it is first played.
+    for (int v = 0; v < family.Variants; ++v) {
+      library.AddMadeOnUse(family.ClipName(v), [&family, v] { return SynthesiseClip(family, v); });
+    }
   }
   return library;
 }

@@ -28,9 +28,10 @@ const std::vector<ClipFamily>& GameClipFamilies();
 // The seed of a clip: a hash of its name, so it never changes with the order of the families.
 std::uint32_t ClipSeed(const std::string& name);
 ClipSamples SynthesiseClip(const ClipFamily& family, int variant);
+// Every clip of the game, each synthesised the first time it is played.
 ClipLibrary SynthesiseGameClips();
-// Synthesised on the first call and shared by every later session of the process (the clips
-// never change, and tests open many sessions).
+// Made on the first call and shared by every later session of the process (the clips never
+// change, and tests open many sessions).
 std::shared_ptr<const ClipLibrary> GameClipLibrary();
 
 }  // namespace klonkeroo

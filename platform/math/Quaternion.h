@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cmath>
 // Rotations. Euler angles are degrees applied roll (z), then pitch (x), then yaw (y); in the
 // left-handed frame a positive pitch turns Forward down and a positive yaw turns it right.
 
@@ -31,11 +33,25 @@ struct Quaternion {
   // Euler angles in degrees, each in [0, 360).
   Vector3 EulerAngles() const;
   Quaternion Inverse() const { return {-x, -y, -z, w}; }
-  Quaternion Normalized() const;
+  // Inline: the physics write-back and every world placement compose rotations many times a
+  // frame.
+  Quaternion Normalized() const {
+    const float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-12f) return Identity();
+    return {x / m, y / m, z / m, w / m};
+  }
 
   // Applies `o` first, then this rotation.
-  Quaternion operator*(const Quaternion& o) const;
-  Vector3 operator*(const Vector3& v) const;
+  Quaternion operator*(const Quaternion& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vector3 operator*(const Vector3& v) const {
+    // v' = v + 2w(q x v) + 2 q x (q x v)
+    const Vector3 q{x, y, z};
+    const Vector3 t = Vector3::Cross(q, v) * 2.0f;
+    return v + t * w + Vector3::Cross(q, t);
+  }
   bool operator==(const Quaternion&) const = default;
 };
 

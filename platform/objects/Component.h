@@ -87,17 +87,20 @@ class Component : public Object {
   virtual void LateUpdate() { _skipLateUpdate = true; }
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) { _skipTriggerStay = true; }
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   // Every physics step after the entry while the two stay in contact; the collision names the
   // other side only (no contact points, no relative velocity).
-  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) { _skipCollisionStay = true; }
   // The pointer tapped this object's collider.
   virtual void OnTap() {}
   virtual void OnPointerDown(const PointerEvent& /*event*/) {}
   virtual void OnPointerUp(const PointerEvent& /*event*/) {}
   virtual void OnPointerClick(const PointerEvent& /*event*/) {}
+  // The hooks of every physics step that this component has shown it does not take.
+  bool SkipsTriggerStay() const { return _skipTriggerStay; }
+  bool SkipsCollisionStay() const { return _skipCollisionStay; }
 
  protected:
   Component() = default;
@@ -119,6 +122,9 @@ class Component : public Object {
   bool _skipUpdate = false;
   bool _skipFixedUpdate = false;
   bool _skipLateUpdate = false;
+  // Likewise for the physics hooks delivered every step while two bodies stay in contact.
+  bool _skipTriggerStay = false;
+  bool _skipCollisionStay = false;
 };
 
 }  // namespace klonkeroo

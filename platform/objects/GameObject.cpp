@@ -22,6 +22,7 @@ bool GameObject::SetTag(std::string_view tag) {
     return false;
   }
   _tag = std::string(tag);
+  _world->NoteChange();
   return true;
 }
 

@@ -7,35 +7,58 @@
 
 namespace klonkeroo {
 
+void Transform::MarkWorldStale(unsigned char values) {
+  if ((_worldStale & values) == values) return;
+  _worldStale |= values;
+  for (Transform* child : _children) child->MarkWorldStale(values);
+}
+
 Vector3 Transform::Position() const {
-  return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+  if (_worldStale & kStalePosition) {
+    if (_parent != nullptr) _parent->Position();
+    _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    _worldStale &= ~kStalePosition;
+  }
+  return _worldPosition;
 }
 
 void Transform::SetPosition(const Vector3& world) {
   _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+  Moved();
 }
 
 Quaternion Transform::Rotation() const {
-  return _parent ? (_parent->Rotation() * _localRotation).Normalized() : _localRotation;
+  if (_worldStale & kStaleRotation) {
+    _worldRotation = _parent ? (_parent->Rotation() * _localRotation).Normalized() : _localRotation;
+    _worldStale &= ~kStaleRotation;
+  }
+  return _worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
   const Quaternion q = world.Normalized();
   _localRotation = _parent ? (_parent->Rotation().Inverse() * q).Normalized() : q;
+  Turned();
 }
 
 Vector3 Transform::LossyScale() const {
-  return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+  if (_worldStale & kStaleScale) {
+    _worldScale = _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+    _worldStale &= ~kStaleScale;
+  }
+  return _worldScale;
 }
 
 void Transform::SetLossyScale(const Vector3& world) {
   if (_parent == nullptr) {
     _localScale = world;
+    Scaled();
     return;
   }
   const Vector3 ps = _parent->LossyScale();
   auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
   _localScale = {divide(world.x, ps.x), divide(world.y, ps.y), divide(world.z, ps.z)};
+  Scaled();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -61,6 +84,7 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
   const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
   if (relativeTo == Space::Self) {
     _localRotation = (_localRotation * turn).Normalized();
+    Turned();
   } else {
     SetRotation(turn * Rotation());
   }
@@ -70,6 +94,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
   const Quaternion turn = Quaternion::Euler(eulerDegrees);
   if (relativeTo == Space::Self) {
     _localRotation = (_localRotation * turn).Normalized();
+    Turned();
   } else {
     SetRotation(turn * Rotation());
   }
@@ -105,6 +130,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   _parent = parent;
   if (parent != nullptr) parent->_children.push_back(this);
+  MarkWorldStale(kAllStale);
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
@@ -119,6 +145,7 @@ void Transform::DetachFromParent() {
   auto& siblings = _parent->_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   _parent = nullptr;
+  MarkWorldStale(kAllStale);
 }
 
 Transform& Transform::Root() {

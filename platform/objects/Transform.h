@@ -1,6 +1,8 @@
 #pragma once
 // Placement of a GameObject: local position, rotation and scale relative to its parent.
-// World values are derived through the parent chain on demand.
+// World values are derived through the parent chain on demand and kept until this transform or
+// one of its ancestors changes: a body, a bar and a camera asking for the same bone's place in
+// one frame walk its chain once.
 
 #include <string_view>
 #include <vector>
@@ -16,13 +18,25 @@ enum class Space { Self, World };
 class Transform final : public Component {
  public:
   Vector3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+  void SetLocalPosition(const Vector3& p) {
+    _localPosition = p;
+    Moved();
+  }
   Quaternion LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(const Quaternion& q) { _localRotation = q.Normalized(); }
+  void SetLocalRotation(const Quaternion& q) {
+    _localRotation = q.Normalized();
+    Turned();
+  }
   Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-  void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(const Vector3& degrees) {
+    _localRotation = Quaternion::Euler(degrees);
+    Turned();
+  }
   Vector3 LocalScale() const { return _localScale; }
-  void SetLocalScale(const Vector3& s) { _localScale = s; }
+  void SetLocalScale(const Vector3& s) {
+    _localScale = s;
+    Scaled();
+  }
 
   Vector3 Position() const;
   void SetPosition(const Vector3& world);
@@ -76,13 +90,27 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class World;
+  enum : unsigned char { kStalePosition = 1, kStaleRotation = 2, kStaleScale = 4, kAllStale = 7 };
   void DetachFromParent();
+  // Each world value is worked out only when asked for, and only after the parent's same value:
+  // so a stale value has only stale values below it, and marking stops at the first transform
+  // whose values in question are stale already. A move stales positions below; a turn or a
+  // scale also the positions of the children, which hang off it.
+  void MarkWorldStale(unsigned char values);
+  void Moved() { MarkWorldStale(kStalePosition); }
+  void Turned() { MarkWorldStale(kStalePosition | kStaleRotation); }
+  void Scaled() { MarkWorldStale(kStalePosition | kStaleScale); }
 
   Vector3 _localPosition;
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::One();
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
+  // The world values as the chain gives them, worked out the same way as without the cache.
+  mutable unsigned char _worldStale = kAllStale;
+  mutable Vector3 _worldPosition;
+  mutable Quaternion _worldRotation;
+  mutable Vector3 _worldScale;
 };
 
 }  // namespace klonkeroo

@@ -86,6 +86,7 @@ Scene& World::DefaultScene() {
 }
 
 GameObject& World::NewObject(std::string name, Scene* scene) {
+  NoteChange();
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject& object = *owned;
   object._worldIndex = _objects.size();
@@ -238,6 +239,7 @@ void World::FlushDestroyed() {
 }
 
 void World::DestroyComponentNow(Component& component) {
+  NoteChange();
   GameObject& object = *component._gameObject;
   if (component._awoken && component._enabled && object._activeInHierarchy) {
     DisableComponent(component);
@@ -267,6 +269,7 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::DeleteObject(GameObject& object) {
+  NoteChange();
   const std::vector<Transform*> children = object._transform->Children();
   for (Transform* child : children) DeleteObject(child->GetGameObject());
   for (const auto& c : object._components) {
@@ -299,6 +302,7 @@ void World::RefreshActive(GameObject& object) {
 
 void World::SetActiveInHierarchy(GameObject& object, bool active) {
   if (object._activeInHierarchy == active) return;
+  NoteChange();
   object._activeInHierarchy = active;
   // Hooks may add components or change activation again: index loops, re-checked each turn.
   for (std::size_t i = 0; i < object._components.size(); ++i) {
@@ -335,6 +339,7 @@ void World::DisableComponent(Component& component) {
 }
 
 void World::ComponentEnabledChanged(Component& component) {
+  NoteChange();
   if (!component._gameObject->_activeInHierarchy || !component._awoken) return;
   if (component._enabled) {
     EnableComponent(component);
@@ -350,6 +355,7 @@ void World::QueueStart(Component& component) {
 }
 
 void World::Register(Component& component) {
+  NoteChange();
   component._worldIndex = _components.size();
   _components.push_back(&component);
   GameObject& object = *component._gameObject;
@@ -361,6 +367,7 @@ void World::Register(Component& component) {
 }
 
 void World::MoveToScene(GameObject& object, Scene* scene) {
+  NoteChange();
   object._scene = scene;
   for (Transform* child : object._transform->Children()) MoveToScene(child->GetGameObject(), scene);
 }
@@ -370,6 +377,12 @@ void World::ParentChanged(GameObject& object) {
     MoveToScene(object, parent->GetGameObject()._scene);
   }
   RefreshActive(object);
+}
+
+void World::NoteChange() {
+  // One count for every world, so that a stamp never repeats in another one.
+  static std::uint64_t everyChange = 0;
+  _changes = ++everyChange;
 }
 
 void World::OnTagRefused(std::string_view tag) const {

@@ -102,6 +102,10 @@ class World {
   // Every live object in creation order (destroyed ones excluded).
   std::vector<GameObject*> Objects() const;
   std::size_t ObjectCount() const;
+  // A stamp that changes whenever an object or a component is made or destroyed, or a tag, an
+  // activation or an enabled state changes, and that no other world ever shows: a lookup over
+  // the whole world may keep its answer while the stamp holds.
+  std::uint64_t Changes() const { return _changes; }
 
   // --- Per-frame hooks ----------------------------------------------------------------
   void RunStarts();
@@ -113,6 +117,7 @@ class World {
   void Register(Component& component);
   void ParentChanged(GameObject& object);
   void OnTagRefused(std::string_view tag) const;
+  void NoteChange();
 
  private:
   GameObject& NewObject(std::string name, Scene* scene);
@@ -154,6 +159,7 @@ class World {
   std::vector<Ref<Component>> _destroyComponents;
   bool _needsCompact = false;
   int _sceneChangeLocks = 0;
+  std::uint64_t _changes = 0;
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/input/Input.h"
 #include "platform/objects/Transform.h"
@@ -87,7 +88,9 @@ Ray ScreenPointToRay(const Camera& camera, Vector2 screen) {
   return CameraView::Of(camera, Screen::Width(), Screen::Height()).ScreenPointToRay(screen);
 }
 
-Camera* MainCamera(const World& world) {
+namespace {
+
+Camera* FindMainCamera(const World& world) {
   for (GameObject* object : world.FindObjectsWithTag("MainCamera")) {
     if (Camera* camera = object->GetComponent<Camera>(); camera != nullptr && camera->Enabled()) {
       return camera;
@@ -100,6 +103,22 @@ Camera* MainCamera(const World& world) {
     }
   }
   return nullptr;
+}
+
+}  // namespace
+
+Camera* MainCamera(const World& world) {
+  // Every bar and marker over the world asks each frame: the answer is kept while nothing that
+  // could change it has happened anywhere in the world.
+  static const World* askedOf = nullptr;
+  static std::uint64_t askedAt = 0;
+  static Camera* answer = nullptr;
+  if (askedOf != &world || askedAt != world.Changes() || world.Changes() == 0) {
+    answer = FindMainCamera(world);
+    askedOf = &world;
+    askedAt = world.Changes();
+  }
+  return answer;
 }
 
 Camera* MainCamera() {

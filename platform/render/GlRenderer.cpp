@@ -96,16 +96,22 @@ void GlRenderer::Render() {
 
   const gl::SceneFrame frame = gl::GatherScene(_engine.GetWorld(), width, height, r.Meshes);
 
-  // Sky behind everything.
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glUseProgram(r.SkyProgram);
-  glUniform4f(glGetUniformLocation(r.SkyProgram, "uTop"), frame.SkyTop.r, frame.SkyTop.g, frame.SkyTop.b, 1.0f);
-  glUniform4f(glGetUniformLocation(r.SkyProgram, "uBottom"), frame.SkyBottom.r, frame.SkyBottom.g,
-              frame.SkyBottom.b, 1.0f);
-  glBindVertexArray(r.EmptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++calls;
+  // The sky behind everything, drawn after the meshes at the far plane so that only the pixels
+  // no mesh covers are shaded twice.
+  auto drawSky = [&] {
+    glDisable(GL_BLEND);
+    glUseProgram(r.SkyProgram);
+    glUniform4f(glGetUniformLocation(r.SkyProgram, "uTop"), frame.SkyTop.r, frame.SkyTop.g, frame.SkyTop.b, 1.0f);
+    glUniform4f(glGetUniformLocation(r.SkyProgram, "uBottom"), frame.SkyBottom.r, frame.SkyBottom.g,
+                frame.SkyBottom.b, 1.0f);
+    glBindVertexArray(r.EmptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++calls;
+  };
+  if (!frame.HasCamera) {
+    glDisable(GL_DEPTH_TEST);
+    drawSky();
+  }
 
   if (frame.HasCamera) {
     glEnable(GL_DEPTH_TEST);
@@ -124,6 +130,11 @@ void GlRenderer::Render() {
     glUniform2f(glGetUniformLocation(p, "uFogRange"), frame.FogStart, frame.FogEnd);
     glUniform1i(glGetUniformLocation(p, "uFog"), frame.Fog ? 1 : 0);
     for (auto& [name, batch] : r.Meshes) calls += batch->Draw();
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    drawSky();
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 
     // Particles and world text: see-through, so they test depth but do not write it.
     glEnable(GL_BLEND);
@@ -135,6 +146,7 @@ void GlRenderer::Render() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.Font.Texture());
     glUniform1i(glGetUniformLocation(r.QuadProgram, "uFont"), 0);
+    gl::AddTrails(_engine.GetWorld(), frame, r.WorldQuads);
     gl::AddParticles(_engine.GetWorld(), frame, r.WorldQuads);
     if (r.Font.Loaded()) gl::AddWorldText(_engine.GetWorld(), frame, r.Font, r.WorldQuads);
     calls += r.WorldQuads.Draw();

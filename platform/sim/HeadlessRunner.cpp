@@ -2,9 +2,15 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <variant>
 
+#include "platform/devtools/DevTools.h"
 #include "platform/engine/Debug.h"
+#include "platform/events/EventLog.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/session/AssetLocator.h"
 #include "platform/session/PlatformTypes.h"
@@ -15,6 +21,26 @@
 
 namespace klonkeroo {
 namespace {
+
+// One line on what a run without a report did, so that it never ends in silence.
+std::string Summary(Engine& engine) {
+  std::int64_t won = 0;
+  std::int64_t errors = 0;
+  for (const RecordedEvent& e : engine.Events().Events()) {
+    if (e.Type == "error") ++errors;
+    const EventValue* result = e.Find("result");
+    if (e.Type == "autoplay" && result != nullptr && std::holds_alternative<std::string>(*result) &&
+        std::get<std::string>(*result) == "won") {
+      ++won;
+    }
+  }
+  std::ostringstream line;
+  line << std::fixed << std::setprecision(2) << "klonkeroo sim: " << engine.Scenes().ActiveSceneName()
+       << ", " << engine.GetTime().FrameCount << " frames, " << engine.GetTime().GameTime << " s of game time, "
+       << won << (won == 1 ? " level" : " levels") << " won, " << errors << (errors == 1 ? " error" : " errors")
+       << " (--report FILE|- for the whole run)";
+  return line.str();
+}
 
 void Apply(const ScriptStep& step, Engine& engine) {
   PointerInput input;
@@ -124,13 +150,20 @@ int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentCom
   const double dt = options.FrameTime;
   std::size_t next = 0;
   FrameCostLog costs;
+  std::unique_ptr<DevTools> dev = options.Dev ? std::make_unique<DevTools>(engine, std::filesystem::path()) : nullptr;
   for (std::int64_t frame = 0; frame < frames; ++frame) {
     const double frameTime = engine.GetTime().UnscaledTime + dt;
     while (next < script.Steps.size() && script.Steps[next].Time <= frameTime + 1e-9) {
       Apply(script.Steps[next++], engine);
     }
     const std::string scene = options.FrameCostsFile.empty() ? std::string() : engine.Scenes().ActiveSceneName();
-    engine.Frame(dt);
+    if (dev) {
+      dev->RunFrame(dt);
+      dev->AfterFrame(dt);
+      dev->Survey();
+    } else {
+      engine.Frame(dt);
+    }
     if (!options.FrameCostsFile.empty()) costs.Add(scene, engine.LastFrameCost(), engine.Scenes().ActiveSceneName());
     if (engine.QuitRequested()) break;
     // The game would stand on the scene it was leaving for ever: nothing more to see.
@@ -156,16 +189,18 @@ int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentCom
   }
   renderer.reset();
 
-  const std::string report = BuildReport(engine, game->Store());
+  // The report is the largest piece of work after the frames: built only when asked for.
   if (options.ReportFile == "-") {
-    io.Out << report;
+    io.Out << BuildReport(engine, game->Store());
   } else if (!options.ReportFile.empty()) {
     std::ofstream file(options.ReportFile, std::ios::binary | std::ios::trunc);
-    file << report;
+    file << BuildReport(engine, game->Store());
     if (!file) {
       io.Err << "klonkeroo: cannot write the report to " << options.ReportFile << "\n";
       return 1;
     }
+  } else {
+    io.Err << Summary(engine) << "\n";
   }
   if (!options.FrameCostsFile.empty()) {
     std::ofstream file(options.FrameCostsFile, std::ios::binary | std::ios::trunc);

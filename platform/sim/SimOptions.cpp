@@ -1,5 +1,6 @@
 #include "platform/sim/SimOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -107,6 +108,8 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
       if (!ParseNumber(v, o.Seed)) result.Error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
     } else if (arg == "--autoplay") {
       o.Autoplay = true;
+    } else if (arg == "--dev") {
+      o.Dev = true;
     } else if (arg == "--levels") {
       if (!value(&v)) return result;
       if (!ParseNumber(v, o.Levels) || o.Levels < 1 || o.Levels > 100000) {
@@ -136,6 +139,12 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
     return result;
   }
   if (o.Levels > 0 && !sawSeconds && !o.Frames) o.Seconds = SimOptions::kAutoplaySecondsPerLevel * o.Levels;
+  // Screenshots alone say how long a run must be: it ends with the last one.
+  if (!o.Screenshots.empty() && !sawSeconds && !o.Frames && o.Levels == 0) {
+    double last = 0.0;
+    for (const ScreenshotRequest& shot : o.Screenshots) last = std::max(last, shot.At);
+    o.Seconds = last;
+  }
   const double end = static_cast<double>(o.FrameCount()) * o.FrameTime;
   for (const ScreenshotRequest& shot : o.Screenshots) {
     if (!o.Render) {

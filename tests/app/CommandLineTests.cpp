@@ -108,6 +108,36 @@ TEST_F(CommandLine, AWrongAssetsFolderIsNamedAndRefused) {
   }
 }
 
+TEST_F(CommandLine, HelpOfEveryCommandPrintsTheUsageAndIsNoError) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"help"}, {"play", "--help"}, {"sim", "--help"},
+        {"sim", "--frames", "3", "-h"}, {"prefs", "--help"}}) {
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.Code, 0) << args.back() << ": " << o.Err;
+    EXPECT_NE(o.Out.find("usage: klonkeroo"), std::string::npos) << args.back();
+  }
+}
+
+TEST_F(CommandLine, ASimWithoutAReportSaysInOneLineWhatItDid) {
+  const Outcome o = Run({"sim", "--data-dir", _data.string(), "--frames", "30"});
+  ASSERT_EQ(o.Code, 0) << o.Err;
+  EXPECT_TRUE(o.Out.empty());
+  EXPECT_NE(o.Err.find("klonkeroo sim: "), std::string::npos) << o.Err;
+  EXPECT_NE(o.Err.find(", 30 frames, 0.50 s of game time, 0 levels won, 0 errors"), std::string::npos) << o.Err;
+}
+
+TEST_F(CommandLine, ARenderRunEndsWithItsLastScreenshot) {
+  const fs::path shot = _root / "shot.png";
+  // The GL driver keeps a few allocations to the end of the process, as in the render tests.
+  const Outcome o = Run({"sim", "--data-dir", _data.string(), "--screen", "90x160", "--render", "--screenshot",
+                         shot.string(), "--at", "0.5", "--report", "-"},
+                        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
+  if (o.Code == 1 && o.Err.find("off-screen") != std::string::npos) GTEST_SKIP() << o.Err;
+  ASSERT_EQ(o.Code, 0) << o.Err;
+  EXPECT_TRUE(fs::exists(shot));
+  EXPECT_EQ(nlohmann::json::parse(o.Out)["frames"], 30);
+}
+
 TEST_F(CommandLine, SimFindsItsAssetsFromAnyDirectoryAndWritesAReport) {
   const Outcome o = Run({"sim", "--data-dir", _data.string(), "--frames", "5", "--report", "-"});
   ASSERT_EQ(o.Code, 0) << o.Err;

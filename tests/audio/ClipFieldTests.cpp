@@ -92,5 +92,26 @@ TEST_F(ClipFields, ALoadedSceneCanPlayItsClipsOnceTheLibraryIsThere) {
   EXPECT_EQ(_engine.Events().OfType("error").size(), 1u) << "no_such_clip";
 }
 
+// A headless run resolves every clip of its scenes and plays them on a recorder: nothing of it
+// should pay for the samples until something actually asks for them.
+TEST(ClipMadeOnUse, IsMadeOnceWhenItsSamplesAreFirstAskedFor) {
+  int made = 0;
+  ClipLibrary library;
+  library.AddMadeOnUse("whoosh", [&made] {
+    ++made;
+    ClipSamples samples;
+    samples.Samples = {0.5f, -0.5f};
+    return samples;
+  });
+  const AudioClip found = library.Find("whoosh");
+  const AudioClip copy = found;
+  EXPECT_TRUE(copy.IsResolved());
+  EXPECT_EQ(made, 0);
+  ASSERT_NE(copy.Samples(), nullptr);
+  EXPECT_EQ(copy.Samples()->Samples, (std::vector<float>{0.5f, -0.5f}));
+  EXPECT_EQ(found.SharedSamples(), library.Find("whoosh").SharedSamples());
+  EXPECT_EQ(made, 1);
+}
+
 }  // namespace
 }  // namespace klonkeroo::testing

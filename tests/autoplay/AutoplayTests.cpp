@@ -35,6 +35,16 @@ TEST(Autoplay, AFreshInstallIsPlayedThroughTheSixLevelsInOrder) {
   EXPECT_EQ(r.Events("autoplayDone").size(), 1u) << "the bot ends the run after its last claim";
 }
 
+// A start screen that swallows the first press (as when the stand-in advert covered it) gets
+// pressed again: the bot notices that its press did nothing.
+TEST(Autoplay, APressThatDidNothingIsMadeAgain) {
+  test::TempDirectory data;
+  const RunReport r = PlayLevels(data.Path(), 2, 3, {"--seconds", "90"}, {"DeafStartPanel"});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  EXPECT_GE(r.Field("DeafStartPanel", "DeafStartPanel", "PressesLost").get<int>(), 1) << "no press was lost";
+  EXPECT_EQ(Outcomes(r, "won").size(), 2u) << r.Events("autoplay").size() << " outcomes";
+}
+
 TEST(Autoplay, StruckBodiesStayWholeAndOnTheGroundOfEverySixLevels) {
   test::TempDirectory data;
   const RunReport r = PlayLevels(data.Path(), 6, 2, {"--log"}, {"BodyWatch"});

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
 
 #include "platform/math/Mathf.h"
 #include "tests/core/TestComponents.h"
@@ -220,6 +223,72 @@ TEST_F(Placement, InverseTransformPointUndoesTransformPointUnderARotatedScaledPa
   ExpectNear(flat.TransformPoint({1, 2, 3}), {16, 4, -2});
   ExpectNear(flat.InverseTransformPoint({16, 4, -2}), {1, 2, 3});
 }
+
+// World values worked out from the local ones up the chain, without anything kept in between.
+Vector3 ChainPosition(const Transform& t) {
+  Vector3 p = t.LocalPosition();
+  for (const Transform* a = t.Parent(); a != nullptr; a = a->Parent()) {
+    p = a->LocalPosition() + a->LocalRotation() * Vector3::Scale(a->LocalScale(), p);
+  }
+  return p;
+}
+
+Quaternion ChainRotation(const Transform& t) {
+  return t.Parent() ? (ChainRotation(*t.Parent()) * t.LocalRotation()).Normalized() : t.LocalRotation();
+}
+
+Vector3 ChainScale(const Transform& t) {
+  return t.Parent() ? Vector3::Scale(ChainScale(*t.Parent()), t.LocalScale()) : t.LocalScale();
+}
+
+struct ChainChange {
+  const char* Name;
+  std::function<void(Transform& top, Transform& middle, Transform& other)> Apply;
+};
+
+void PrintTo(const ChainChange& change, std::ostream* out) { *out << change.Name; }
+
+class WorldValuesAfterAChange : public Placement, public testing::WithParamInterface<ChainChange> {};
+
+// The leaf's world values are read (and kept) first; the change higher up must reach them.
+TEST_P(WorldValuesAfterAChange, FollowTheChangeUpTheChain) {
+  Transform& top = Make("Top");
+  top.SetPosition({1, 2, 3});
+  top.SetEulerAngles({10, 20, 30});
+  top.SetLocalScale({2, 1, 1});
+  Transform& middle = Make("Middle", &top);
+  middle.SetLocalPosition({0, 1, 0});
+  middle.SetLocalEulerAngles({0, 45, 0});
+  Transform& leaf = Make("Leaf", &middle);
+  leaf.SetLocalPosition({0.5f, 0, 2});
+  Transform& other = Make("Other");
+  other.SetPosition({-4, 0, 1});
+  other.SetEulerAngles({0, 90, 0});
+  (void)leaf.Position(), (void)leaf.Rotation(), (void)leaf.LossyScale(), (void)middle.Forward();
+
+  GetParam().Apply(top, middle, other);
+  ExpectNear(leaf.Position(), ChainPosition(leaf), 1e-5f);
+  ExpectNear(leaf.Rotation() * Vector3::Forward(), ChainRotation(leaf) * Vector3::Forward(), 1e-5f);
+  ExpectNear(leaf.LossyScale(), ChainScale(leaf), 1e-5f);
+  ExpectNear(middle.Position(), ChainPosition(middle), 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placement, WorldValuesAfterAChange,
+    testing::Values(
+        ChainChange{"TopMoved", [](Transform& top, Transform&, Transform&) { top.SetLocalPosition({5, 0, 0}); }},
+        ChainChange{"TopPlacedInTheWorld", [](Transform& top, Transform&, Transform&) { top.SetPosition({0, 7, 0}); }},
+        ChainChange{"TopTurned", [](Transform& top, Transform&, Transform&) { top.SetLocalRotation(Quaternion::Euler(0, 90, 0)); }},
+        ChainChange{"TopTurnedByEuler", [](Transform& top, Transform&, Transform&) { top.SetLocalEulerAngles({45, 0, 0}); }},
+        ChainChange{"TopRotatedInSelfSpace", [](Transform& top, Transform&, Transform&) { top.Rotate(Vector3::Up(), 30.0f); }},
+        ChainChange{"TopScaled", [](Transform& top, Transform&, Transform&) { top.SetLocalScale({1, 3, 0.5f}); }},
+        ChainChange{"MiddleScaledInTheWorld", [](Transform&, Transform& m, Transform&) { m.SetLossyScale({1, 1, 1}); }},
+        ChainChange{"MiddleLookingAway", [](Transform&, Transform& m, Transform&) { m.LookAt({10, 0, -10}); }},
+        ChainChange{"MiddleTurnedAroundAPoint", [](Transform&, Transform& m, Transform&) { m.RotateAround({0, 0, 0}, Vector3::Up(), 60); }},
+        ChainChange{"MiddleTranslated", [](Transform&, Transform& m, Transform&) { m.Translate({0, 0, 3}); }},
+        ChainChange{"MiddleMovedUnderAnother", [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }},
+        ChainChange{"MiddleTakenOutOfTheChain", [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, false); }}),
+    CaseName());
 
 }  // namespace
 }  // namespace klonkeroo::test

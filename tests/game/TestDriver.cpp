@@ -1,6 +1,7 @@
 #include "tests/game/TestDriver.h"
 
 #include "tests/game/BodyWatch.h"
+#include "tests/game/DeafStartPanel.h"
 
 #include <cstdio>
 #include <sstream>
@@ -8,6 +9,7 @@
 
 #include "core/GameController.h"
 #include "core/GameTypes.h"
+#include "core/GlobalGameManager.h"
 #include "enemies/Enemy.h"
 #include "platform/engine/Debug.h"
 #include "platform/objects/World.h"
@@ -15,7 +17,9 @@
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/timing/Time.h"
 #include "platform/ui/Image.h"
+#include "platform/physics/SphereCollider.h"
 #include "player/Player.h"
+#include "props/Explosive.h"
 #include "screens/GameUI.h"
 
 namespace klonkeroo::testing {
@@ -72,11 +76,12 @@ void TestDriver::SampleEnemyNow() {
   if (enemy == nullptr) return;
   const Vector3 p = enemy->GetTransform().Position();
   char line[256];
-  std::snprintf(line, sizeof line, "enemy t=%.5f x=%.5f y=%.5f z=%.5f yaw=%.4f walk=%d alive=%d jump=%d koef=%.3f count=%d",
+  std::snprintf(line, sizeof line,
+                "enemy t=%.5f x=%.5f y=%.5f z=%.5f yaw=%.4f walk=%d alive=%d jump=%d koef=%.3f count=%d real=%.5f",
                 Time::GameTimeExact(), p.x, p.y, p.z, enemy->GetTransform().EulerAngles().y,
                 std::get<bool>(Read(*enemy, "_isGoToPlayer")) ? 1 : 0, enemy->IsAlive ? 1 : 0,
                 std::get<bool>(Read(*enemy, "_isJumpingAppearActive")) ? 1 : 0, ReadFloat(*enemy, "_ninjaSpeedKoef"),
-                static_cast<int>(ReadFloat(*enemy, "_ninjaDirectionCount")));
+                static_cast<int>(ReadFloat(*enemy, "_ninjaDirectionCount")), Time::UnscaledTime());
   Debug::Log(line);
 }
 
@@ -120,6 +125,15 @@ void TestDriver::Run(const std::string& step) {
     player->Weapon = weapon == "Throwable" ? WeaponMode::Throwable : WeaponMode::Bat;
   } else if (op == "chests" && controller != nullptr) {
     in >> controller->OpenChestMoney;
+  } else if (op == "boom") {
+    std::string name;
+    in >> name;
+    GameObject* object = World::Current()->Find(name, true);
+    if (Explosive* barrel = object != nullptr ? object->GetComponent<Explosive>() : nullptr) barrel->Boom(true);
+  } else if (op == "touch") {
+    std::string name, tag;
+    in >> name >> tag;
+    Touch(name, tag);
   } else if (op == "finish" && controller != nullptr) {
     controller->Finish();
   } else if (op == "keys" && ui != nullptr) {
@@ -157,6 +171,11 @@ void TestDriver::Run(const std::string& step) {
     controller->EnableRageMode();
   } else if (op == "huggy" && controller != nullptr) {
     controller->EnableHuggyMode();
+  } else if (op == "deaths") {
+    // Losses are never saved: a level reloaded by a retry sees the count again.
+    if (GlobalGameManager* global = GlobalGameManager::Instance.Get()) in >> global->DeathCount;
+  } else if (op == "coins" && controller != nullptr) {
+    in >> controller->MoneyOnLevel;
   } else {
     Debug::EngineError("TestDriver: cannot run step '" + step + "'");
   }
@@ -187,6 +206,17 @@ void TestDriver::Strike(Enemy& enemy, const std::string& way) {
   for (const auto& component : chest->GetGameObject().Components()) component->OnCollisionEnter(collision);
 }
 
+void TestDriver::Touch(const std::string& name, const std::string& tag) {
+  GameObject* target = World::Current()->Find(name, true);
+  if (target == nullptr) return;
+  // What touches it: an object of its own with the tag, where the target is.
+  GameObject& toucher = World::Current()->CreateObject("Touch " + tag);
+  toucher.SetTag(tag);
+  toucher.GetTransform().SetPosition(target->GetTransform().Position());
+  Collider& collider = toucher.AddComponent<SphereCollider>();
+  for (const auto& component : target->Components()) component->OnTriggerEnter(collider);
+}
+
 void TestDriver::Sample() {
   Player* player = Player::Instance.Get();
   if (player == nullptr) return;
@@ -215,6 +245,7 @@ void TestDriver::Sample() {
 void RegisterTestTypes() {
   RegisterGameTypes();
   RegisterBodyWatch();
+  RegisterDeafStartPanel();
   TypeRegistry& registry = TypeRegistry::Global();
   if (registry.Find(std::type_index(typeid(TestDriver))) != nullptr) return;
   registry.Register<TestDriver>("TestDriver")

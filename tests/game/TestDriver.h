@@ -14,6 +14,8 @@
 //   "2 start"              the level controller starts the level
 //   "2 chests 3"           three chests were broken open on the level
 //   "2 finish"             the level is won (the controller's Finish)
+//   "2 boom Barrel"        the object named Barrel explodes (Explosive.Boom, with success)
+//   "2 touch Chest Knife"  a new object tagged Knife enters the triggers of the object named Chest
 //   "2 keys"               a key was picked up: the HUD flashes its key panel
 //   "2 sample"             logs one sample now
 //   "1 blow 0"             a blow on Enemies[0] that skips the bat-speed test (a knife, a weight)
@@ -25,6 +27,8 @@
 //   "1 arena 0"            the enemy's arena start
 //   "1 defeat", "1 revive", "1 rage", "1 huggy"   the player's defeat, the level's revive,
 //                          rage mode and huggy mode
+//   "0.1 deaths 1"         the manager counts one loss since the last win (as after a retry)
+//   "0.5 coins 10"         ten coins were picked up on the level
 // With SampleEvery > 0 it also logs a sample every that many frames while the level runs:
 //   "sample t=<game time> koef=<f> boost=<f> speed=<f> pos=<f> count=<n> bar=<f>
 //    dir=<x>,<y>,<z> h=<f> v=<f> timescale=<f>"
@@ -54,6 +58,7 @@ class TestDriver : public Component {
  private:
   void Run(const std::string& step);
   void Strike(Enemy& enemy, const std::string& way);
+  void Touch(const std::string& name, const std::string& tag);
   void Sample();
   void SampleEnemyNow();
 

@@ -121,6 +121,29 @@ TEST_F(MainCameraTest, IsTheTaggedCameraElseTheFirstEnabledOne) {
   EXPECT_FALSE(MainCameraRay({0, 0}).has_value());
 }
 
+// The answer is kept between questions: each change that could alter it must be seen.
+TEST_F(MainCameraTest, FollowsCamerasMadeDestroyedAndWokenBetweenQuestions) {
+  Camera& first = MakeCamera({0, 0, 0});
+  EXPECT_EQ(MainCamera(world), &first);
+  Camera& tagged = MakeCamera({0, 0, 1});
+  tagged.GetGameObject().SetTag("MainCamera");
+  EXPECT_EQ(MainCamera(world), &tagged);
+  world.Destroy(tagged.GetGameObject());
+  world.FlushDestroyed();
+  EXPECT_EQ(MainCamera(world), &first);
+  first.SetEnabled(false);
+  EXPECT_EQ(MainCamera(world), nullptr);
+  first.SetEnabled(true);
+  EXPECT_EQ(MainCamera(world), &first);
+  GameObject& late = world.CreateObject("Late");
+  late.SetTag("MainCamera");
+  Camera& added = late.AddComponent<Camera>();
+  EXPECT_EQ(MainCamera(world), &added);
+  world.Destroy(added);
+  world.FlushDestroyed();
+  EXPECT_EQ(MainCamera(world), &first);
+}
+
 TEST_F(MainCameraTest, FreeFunctionsUseTheEngineScreen) {
   Camera& camera = MakeCamera({0, 0, 0});
   // The fixture's engine screen is the surface: 90 x 160.

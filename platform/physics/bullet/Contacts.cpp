@@ -1,6 +1,8 @@
 // Trigger and collision hooks of one step: pairs read from Bullet's contact manifolds after the
 // step, compared with the last step's, then delivered at once (order in PhysicsWorld.h).
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "platform/objects/GameObject.h"
@@ -15,6 +17,7 @@ namespace {
 constexpr float kTouchDistance = 0.005f;
 
 struct FoundPair {
+  PairKey Key;
   ColliderRecord* A = nullptr;
   ColliderRecord* B = nullptr;
   bool Trigger = false;
@@ -52,32 +55,78 @@ Collision Against(const ColliderRecord& other) {
   return collision;
 }
 
+// The hooks that a component can show it does not take (see Component).
+enum class Hook { Once, TriggerStay, CollisionStay };
+
+bool Skips(const Component& c, Hook hook) {
+  switch (hook) {
+    case Hook::TriggerStay: return c.SkipsTriggerStay();
+    case Hook::CollisionStay: return c.SkipsCollisionStay();
+    case Hook::Once: break;
+  }
+  return false;
+}
+
 // Calls `hook` on every enabled component of the collider's object and of its body's object,
 // while both colliders of the pair stay in the world.
-void DeliverSide(ColliderRecord& self, ColliderRecord& other, const char* name,
+void DeliverSide(ColliderRecord& self, ColliderRecord& other, Hook kind, const char* name,
                  const std::function<void(Component&)>& hook) {
   GameObject& own = self.Owner->GetGameObject();
-  Ref<GameObject> objects[2] = {Ref<GameObject>(&own), nullptr};
+  GameObject* bodyObject = nullptr;
   if (self.Body != nullptr && !self.Body->Removed) {
-    GameObject& bodyObject = self.Body->Owner->GetGameObject();
-    if (&bodyObject != &own) objects[1] = Ref<GameObject>(&bodyObject);
+    bodyObject = &self.Body->Owner->GetGameObject();
+    if (bodyObject == &own) bodyObject = nullptr;
   }
+  // Most pairs that stay in contact are bones and scenery with no one listening: a look at
+  // the flags spares them the rest.
+  if (kind != Hook::Once) {
+    auto listens = [&](const GameObject* object) {
+      if (object == nullptr) return false;
+      return std::any_of(object->Components().begin(), object->Components().end(),
+                         [&](const auto& c) { return !Skips(*c, kind); });
+    };
+    if (!listens(&own) && !listens(bodyObject)) return;
+  }
+  Ref<GameObject> objects[2] = {Ref<GameObject>(&own), Ref<GameObject>(bodyObject)};
   for (const Ref<GameObject>& ref : objects) {
     for (std::size_t i = 0;; ++i) {
       GameObject* object = ref.Get();
       if (object == nullptr || !object->ActiveInHierarchy() || Gone(self) || Gone(other)) break;
       if (i >= object->Components().size()) break;
       Component& c = *object->Components()[i];
-      if (c.IsActiveAndEnabled()) CallHook(c, name, [&] { hook(c); });
+      if (c.IsActiveAndEnabled() && !Skips(c, kind)) CallHook(c, name, [&] { hook(c); });
     }
   }
+}
+
+// Pairs in key order, each once: a body of several solids can meet another in more than one
+// manifold, and its points are gathered into one pair in the order met.
+void MergeByKey(std::vector<FoundPair>& found) {
+  std::vector<std::uint32_t> order(found.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+    return found[x].Key != found[y].Key ? found[x].Key < found[y].Key : x < y;
+  });
+  std::vector<FoundPair> merged;
+  merged.reserve(found.size());
+  for (const std::uint32_t i : order) {
+    if (!merged.empty() && merged.back().Key == found[i].Key) {
+      FoundPair& into = merged.back();
+      into.Touching = into.Touching || found[i].Touching;
+      into.Contacts.insert(into.Contacts.end(), found[i].Contacts.begin(), found[i].Contacts.end());
+      continue;
+    }
+    merged.push_back(std::move(found[i]));
+  }
+  found.swap(merged);
 }
 
 }  // namespace
 
 void WorldImpl::CollectAndDeliver() {
-  std::map<PairKey, FoundPair> found;
+  std::vector<FoundPair> found;
   const int manifolds = Dispatcher->getNumManifolds();
+  found.reserve(static_cast<std::size_t>(manifolds));
   for (int m = 0; m < manifolds; ++m) {
     btPersistentManifold* manifold = Dispatcher->getManifoldByIndexInternal(m);
     const auto* p0 = static_cast<const Participant*>(manifold->getBody0()->getUserPointer());
@@ -92,33 +141,40 @@ void WorldImpl::CollectAndDeliver() {
         if (Trigger) Manifold->clearManifold();
       }
     } clear{manifold, (p0 != nullptr && p0->Trigger) || (p1 != nullptr && p1->Trigger)};
-    FoundPair* last = nullptr;
-    PairKey lastKey;
+    // The points of one manifold nearly always belong to one pair: only a change of key starts
+    // another entry.
+    std::size_t last = found.size();
+    // Likewise the checks of the two colliders: made again only when a point names others.
+    const ColliderRecord* checked0 = nullptr;
+    const ColliderRecord* checked1 = nullptr;
+    bool meet = false;
     for (int i = 0; i < manifold->getNumContacts(); ++i) {
       const btManifoldPoint& point = manifold->getContactPoint(i);
       ColliderRecord* c0 = Resolve(p0, point.m_index0);
       ColliderRecord* c1 = Resolve(p1, point.m_index1);
-      if (c0 == nullptr || c1 == nullptr || c0 == c1 || Gone(*c0) || Gone(*c1)) continue;
-      if (!LayersMeet(c0->Key.Layer, c1->Key.Layer)) continue;
+      if (c0 != checked0 || c1 != checked1 || i == 0) {
+        checked0 = c0;
+        checked1 = c1;
+        meet = c0 != nullptr && c1 != nullptr && c0 != c1 && !Gone(*c0) && !Gone(*c1) &&
+               LayersMeet(c0->Key.Layer, c1->Key.Layer);
+      }
+      if (!meet) continue;
       btVector3 normal = point.m_normalWorldOnB;  // towards body 0
       if (c0->Sequence > c1->Sequence) {
         std::swap(c0, c1);
         normal = -normal;
       }
       const PairKey key{c0->Sequence, c1->Sequence};
-      // The points of one manifold nearly always belong to one pair: look it up once.
-      if (last == nullptr || key != lastKey) {
-        auto [it, added] = found.try_emplace(key);
-        last = &it->second;
-        lastKey = key;
-        if (added) {
-          last->A = c0;
-          last->B = c1;
-          last->Trigger = c0->Key.Trigger || c1->Key.Trigger;
-          last->WasTouching = !last->Trigger && Touching.contains(key);
-        }
+      if (last == found.size() || found[last].Key != key) {
+        last = found.size();
+        FoundPair& added = found.emplace_back();
+        added.Key = key;
+        added.A = c0;
+        added.B = c1;
+        added.Trigger = c0->Key.Trigger || c1->Key.Trigger;
+        added.WasTouching = !added.Trigger && Contains(Touching, key);
       }
-      FoundPair& pair = *last;
+      FoundPair& pair = found[last];
       const float distance = point.getDistance();
       if (pair.Trigger) {
         pair.Touching = pair.Touching || distance <= 0.0f;
@@ -131,6 +187,7 @@ void WorldImpl::CollectAndDeliver() {
       pair.Contacts.push_back({FromBt(middle), FromBt(normal)});
     }
   }
+  MergeByKey(found);
 
   struct Event {
     enum class Kind { Exit, Enter, Stay, Collision, CollisionStay } Type;
@@ -138,27 +195,27 @@ void WorldImpl::CollectAndDeliver() {
     const FoundPair* Found = nullptr;
   };
   std::vector<Event> events;
-  std::map<PairKey, PairState> triggers;
-  std::map<PairKey, PairState> touching;
-  for (const auto& [key, pair] : found) {
-    if (pair.Trigger && pair.Touching) triggers[key] = {pair.A, pair.B};
-    if (!pair.Trigger && (pair.Touching || Touching.contains(key))) touching[key] = {pair.A, pair.B};
+  PairTable triggers;
+  PairTable touching;
+  for (const FoundPair& pair : found) {
+    if (pair.Trigger && pair.Touching) triggers.push_back({pair.Key, {pair.A, pair.B}});
+    if (!pair.Trigger && (pair.Touching || pair.WasTouching)) touching.push_back({pair.Key, {pair.A, pair.B}});
   }
   for (const auto& [key, pair] : Triggers) {
-    if (!triggers.contains(key)) events.push_back({Event::Kind::Exit, pair, nullptr});
+    if (!Contains(triggers, key)) events.push_back({Event::Kind::Exit, pair, nullptr});
   }
   for (const auto& [key, pair] : triggers) {
-    if (!Triggers.contains(key)) events.push_back({Event::Kind::Enter, pair, nullptr});
+    if (!Contains(Triggers, key)) events.push_back({Event::Kind::Enter, pair, nullptr});
   }
   for (const auto& [key, pair] : triggers) events.push_back({Event::Kind::Stay, pair, nullptr});
-  for (const auto& [key, pair] : touching) {
-    if (!found.at(key).WasTouching && found.at(key).Touching) {
-      events.push_back({Event::Kind::Collision, pair, &found.at(key)});
+  for (const FoundPair& pair : found) {
+    if (!pair.Trigger && pair.Touching && !pair.WasTouching) {
+      events.push_back({Event::Kind::Collision, {pair.A, pair.B}, &pair});
     }
   }
-  for (const auto& [key, pair] : touching) {
-    if (found.at(key).WasTouching && found.at(key).Touching) {
-      events.push_back({Event::Kind::CollisionStay, pair, nullptr});
+  for (const FoundPair& pair : found) {
+    if (!pair.Trigger && pair.Touching && pair.WasTouching) {
+      events.push_back({Event::Kind::CollisionStay, {pair.A, pair.B}, nullptr});
     }
   }
   Triggers = std::move(triggers);
@@ -171,16 +228,16 @@ void WorldImpl::CollectAndDeliver() {
     if (Gone(a) || Gone(b)) continue;
     switch (e.Type) {
       case Event::Kind::Exit:
-        DeliverSide(a, b, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*b.Owner); });
-        DeliverSide(b, a, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*a.Owner); });
+        DeliverSide(a, b, Hook::Once, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*b.Owner); });
+        DeliverSide(b, a, Hook::Once, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*a.Owner); });
         break;
       case Event::Kind::Enter:
-        DeliverSide(a, b, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*b.Owner); });
-        DeliverSide(b, a, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*a.Owner); });
+        DeliverSide(a, b, Hook::Once, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*b.Owner); });
+        DeliverSide(b, a, Hook::Once, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*a.Owner); });
         break;
       case Event::Kind::Stay:
-        DeliverSide(a, b, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*b.Owner); });
-        DeliverSide(b, a, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*a.Owner); });
+        DeliverSide(a, b, Hook::TriggerStay, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*b.Owner); });
+        DeliverSide(b, a, Hook::TriggerStay, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*a.Owner); });
         break;
       case Event::Kind::Collision: {
         Collision toA = Against(b);
@@ -194,15 +251,15 @@ void WorldImpl::CollectAndDeliver() {
         if (!e.Found->Contacts.empty()) relative /= static_cast<float>(e.Found->Contacts.size());
         toA.RelativeVelocity = FromBt(relative);
         toB.RelativeVelocity = -toA.RelativeVelocity;
-        DeliverSide(a, b, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toA); });
-        DeliverSide(b, a, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toB); });
+        DeliverSide(a, b, Hook::Once, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toA); });
+        DeliverSide(b, a, Hook::Once, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toB); });
         break;
       }
       case Event::Kind::CollisionStay: {
         const Collision toA = Against(b);
         const Collision toB = Against(a);
-        DeliverSide(a, b, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(toA); });
-        DeliverSide(b, a, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(toB); });
+        DeliverSide(a, b, Hook::CollisionStay, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(toA); });
+        DeliverSide(b, a, Hook::CollisionStay, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(toB); });
         break;
       }
     }

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -83,6 +84,8 @@ struct BodyRecord {
   std::uint64_t Group = 0;  // of the jointed figure it belongs to, if any (0: none)
   BodyRecord* GroupRoot = nullptr;  // while the figures are worked out
   int Depth = 0;
+  const Transform* FigureRoot = nullptr;  // while the order is worked out
+  std::uint64_t FigureRank = 0;           // the first registered body of its hierarchy
   Participant Tag;
   // The game's side as last synchronised.
   Vector3 Velocity, AngularVelocity;
@@ -117,6 +120,15 @@ struct PairState {
   ColliderRecord* A = nullptr;
   ColliderRecord* B = nullptr;
 };
+
+// Pairs in key order: rebuilt every step, so a flat sorted table beats a tree of nodes.
+using PairTable = std::vector<std::pair<PairKey, PairState>>;
+
+inline bool Contains(const PairTable& table, const PairKey& key) {
+  const auto it = std::lower_bound(table.begin(), table.end(), key,
+                                   [](const auto& entry, const PairKey& k) { return entry.first < k; });
+  return it != table.end() && it->first == key;
+}
 
 struct WorldImpl {
   explicit WorldImpl(World& world);
@@ -193,8 +205,8 @@ struct WorldImpl {
   std::vector<Ref<GameObject>> Fallen;  // below the kill height this step
   std::array<std::uint32_t, 32> KinematicMasks{};
 
-  std::map<PairKey, PairState> Triggers;  // overlapping last step
-  std::map<PairKey, PairState> Touching;  // solid pairs in contact, for entry once
+  PairTable Triggers;  // overlapping last step
+  PairTable Touching;  // solid pairs in contact, for entry once
 
   std::array<std::uint32_t, 32> _layerMasks;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/engine/Debug.h"
 #include "platform/objects/GameObject.h"
@@ -67,9 +68,22 @@ void WorldImpl::Sync() {
     }
   }
   if (OrderDirty) {
-    for (auto& b : Bodies) b->Depth = DepthOf(b->Owner->GetTransform());
-    std::stable_sort(Bodies.begin(), Bodies.end(),
-                     [](const auto& x, const auto& y) { return x->Depth < y->Depth; });
+    // Parents before children, and the bodies of one figure side by side: Bullet then meets a
+    // ragdoll's bones together in memory, as when they were made together.
+    std::unordered_map<const Transform*, std::uint64_t> figureRank;
+    for (auto& b : Bodies) {
+      const Transform& t = b->Owner->GetTransform();
+      b->Depth = DepthOf(t);
+      const Transform* root = &t;
+      while (root->Parent() != nullptr) root = root->Parent();
+      auto [it, added] = figureRank.try_emplace(root, b->Sequence);
+      if (!added) it->second = std::min(it->second, b->Sequence);
+      b->FigureRoot = root;
+    }
+    for (auto& b : Bodies) b->FigureRank = figureRank.at(b->FigureRoot);
+    std::stable_sort(Bodies.begin(), Bodies.end(), [](const auto& x, const auto& y) {
+      return x->FigureRank != y->FigureRank ? x->FigureRank < y->FigureRank : x->Depth < y->Depth;
+    });
     OrderDirty = false;
     JointOrderDirty = true;
   }
