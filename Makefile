@@ -4,7 +4,7 @@ RELEASE  := build/release
 DEBUG    := build/debug-sanitize
 CMAKE    := cmake -G Ninja -Wno-dev
 
-.PHONY: play test setup build build-debug clean bench
+.PHONY: play test setup build build-debug clean bench fuzz
 
 setup:
 	@./scripts/setup
@@ -29,6 +29,14 @@ test: build build-debug
 	@cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	@cd $(DEBUG) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
+
+# Many more damaged scenes and prefabs than the suite's few hundred, in Release and under ASan and
+# UBSan; MUTANTS sets how many (the sanitizer run takes a tenth of them).
+MUTANTS ?= 20000
+fuzz: build build-debug
+	@KLONKEROO_MUTANTS=$(MUTANTS) $(RELEASE)/tests/game/game_tests --gtest_filter='SceneMutants.*'
+	@KLONKEROO_MUTANTS=$$(( $(MUTANTS) / 10 )) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(DEBUG)/tests/game/game_tests --gtest_filter='SceneMutants.*'
 
 # The frame loop's benchmark, then each comparison against its baseline, printed with its goal.
 bench: build

@@ -1,6 +1,9 @@
 #include "app/PlayCommand.h"
 
+#include <cstdlib>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <charconv>
 #include <ctime>
 #include <iostream>
@@ -27,6 +30,8 @@ struct PlayOptions {
   WindowOptions Window;
   bool Autoplay = false;
   std::int32_t Levels = 0;
+  // A debug option: draw at most this many frames a second, as a machine without a GPU might.
+  int DrawRate = 0;
   bool Dev = false;
 };
 
@@ -52,6 +57,12 @@ std::string ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.Levels);
       if (problem.empty() && (ec != std::errc() || p != v.data() + v.size() || o.Levels < 1 || o.Levels > 100000)) {
         problem = "--levels needs a number of levels from 1 to 100000, not '" + v + "'";
+      }
+    } else if (arg == "--draw-rate") {
+      problem = value(&v);
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.DrawRate);
+      if (problem.empty() && (ec != std::errc() || p != v.data() + v.size() || o.DrawRate < 1 || o.DrawRate > 240)) {
+        problem = "--draw-rate needs frames a second from 1 to 240, not '" + v + "'";
       }
     } else if (arg == "--fullscreen") {
       o.Window.Fullscreen = true;
@@ -106,10 +117,12 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     std::cerr << "klonkeroo play: " << problem << "\n";
     return 2;
   }
-  const auto assets = FindAssets();
+  std::string problem;
+  const auto assets = FindAssets(&problem);
   if (!assets) {
-    std::cerr << "klonkeroo: cannot find the game's assets (set KLONKEROO_ASSETS to the assets folder)\n";
-    return 1;
+    std::cerr << "klonkeroo: " << problem << "\n";
+    // A wrong folder named by the player is bad input; none found at all is the machine's.
+    return std::getenv("KLONKEROO_ASSETS") != nullptr && *std::getenv("KLONKEROO_ASSETS") != '\0' ? 2 : 1;
   }
   RegisterPlatformTypes();
   std::string error;
@@ -174,6 +187,12 @@ int RunPlayCommand(const std::vector<std::string>& args) {
 
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
+  // The game advances in ticks of one length whatever the drawing rate, so every rule it counts
+  // per frame means the same on every machine; a slow drawer gets several ticks per picture,
+  // up to a cap past which the game slows down rather than trying to catch up.
+  constexpr double kTick = 1.0 / 60.0;
+  constexpr int kMostTicksPerPicture = 4;
+  double owed = 0.0;
   bool paused = false;
   while (true) {
     const WindowSignals signals = window->PollEvents(engine.GetInput());
@@ -209,8 +228,18 @@ int RunPlayCommand(const std::vector<std::string>& args) {
       overlay->Draw(real);
     } else {
       const Clock::time_point now = Clock::now();
-      engine.Frame(std::chrono::duration<double>(now - last).count());
+      owed += std::chrono::duration<double>(now - last).count();
       last = now;
+      // The slack keeps a loop that wakes a hair early from drawing a picture without a tick.
+      int ticks = static_cast<int>(std::floor(owed / kTick + 1e-3));
+      if (ticks > kMostTicksPerPicture) {
+        ticks = kMostTicksPerPicture;
+        owed = 0.0;
+      } else {
+        owed = std::max(0.0, owed - ticks * kTick);
+      }
+      if (ticks == 0) renderer->Render();
+      for (int tick = 1; tick <= ticks; ++tick) engine.Frame(kTick, tick == ticks);
     }
     if (signals.Screenshot) {
       const std::filesystem::path file = ScreenshotPath(game->DataDirectory());
@@ -221,7 +250,11 @@ int RunPlayCommand(const std::vector<std::string>& args) {
       }
     }
     window->Present();
-    if (const int fps = engine.GetTime().TargetFrameRate; fps > 0) {
+    if (options.DrawRate > 0) {
+      const auto picture = std::chrono::duration<double>(1.0 / options.DrawRate);
+      const auto spent = Clock::now() - last;
+      if (spent < picture) std::this_thread::sleep_for(picture - spent);
+    } else if (const int fps = engine.GetTime().TargetFrameRate; fps > 0) {
       const auto frame = std::chrono::duration<double>(1.0 / fps);
       const auto spent = Clock::now() - last;
       if (spent < frame) std::this_thread::sleep_for(frame - spent);

@@ -49,6 +49,10 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
         << kUsage << "\n";
     return 2;
   }
+  if (wanted >= 2 && words[1].empty()) {
+    err << "klonkeroo prefs: a key cannot be empty\n";
+    return 2;
+  }
   std::int32_t value = 0;
   if (verb == "set" && !ParseInt32(words[2], value)) {
     err << "klonkeroo prefs: '" << words[2] << "' is not a 32-bit whole number\n";

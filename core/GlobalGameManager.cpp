@@ -59,15 +59,9 @@ void GlobalGameManager::Start() {
 }
 
 void GlobalGameManager::SeedSavedProgress() {
-  if (!Prefs::HasKey("Level")) {
-    for (const SavedKey& key : SavedKeys::FirstLaunch()) Prefs::SetInt(key.Key, key.Value);
-  }
-  // Each step's marker goes in first, so a step never runs twice.
-  for (const UpgradeStep& step : SavedKeys::Upgrades()) {
-    if (Prefs::HasKey(step.Marker)) continue;
-    Prefs::SetInt(step.Marker, 1);
-    for (const SavedKey& key : step.Keys) Prefs::SetInt(key.Key, key.Value);
-  }
+  // One transaction: a kill leaves either all of it or none, and none is redone next launch.
+  Prefs::SetInts(SavedKeys::StartUpWrites([](const std::string& key) { return Prefs::HasKey(key); },
+                                         Prefs::UnusableKeys()));
 }
 
 void GlobalGameManager::LoadSkinOwnership() {

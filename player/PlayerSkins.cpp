@@ -8,6 +8,8 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "player/Player.h"
 
+#include <string>
+
 namespace klonkeroo {
 
 namespace {
@@ -20,13 +22,22 @@ T* At(const std::vector<Ref<T>>& items, std::int32_t index) {
   return items[static_cast<std::size_t>(index)].Get();
 }
 
+// The saved choice of skin, when it is one of the rig's skins and owned (its "Open…" key of
+// `family` is 1); otherwise skin 1, which every player has. A choice from a damaged or edited
+// store would otherwise hide the bat, and with it every way to win a level.
+std::int32_t OwnedSkin(const std::string& choiceKey, const char* family, std::size_t count) {
+  const std::int32_t saved = Prefs::GetInt(choiceKey);
+  if (saved <= 0 || static_cast<std::size_t>(saved) >= count) return 0;
+  return Prefs::GetInt(family + std::to_string(saved + 1)) == 1 ? saved : 0;
+}
+
 }  // namespace
 
 void Player::UpdateBatSkin() {
   if (GameObject* old = At(_batSkins, _currentBatSkin)) old->SetActive(false);
-  _currentBatSkin = Prefs::GetInt("BatSkin");
+  _currentBatSkin = OwnedSkin("BatSkin", "OpenBatSkin", _batSkins.size());
   GameObject* shown = At(_batSkins, _currentBatSkin);
-  if (shown == nullptr) return;  // a saved index past the rig's skins: keep what was there
+  if (shown == nullptr) return;  // a rig without bats (a throwing rig)
   shown->SetActive(true);
   _batRb = shown->GetComponent<Rigidbody>();
   _batCollider = shown->GetComponentInChildren<Collider>();
@@ -34,7 +45,7 @@ void Player::UpdateBatSkin() {
 
 void Player::UpdateTrailSkin() {
   if (GameObject* old = At(_trailSkins, _currentTrailSkin)) old->SetActive(false);
-  _currentTrailSkin = Prefs::GetInt("TrailSkin");
+  _currentTrailSkin = OwnedSkin("TrailSkin", "OpenTrailSkin", _trailSkins.size());
   if (GameObject* shown = At(_trailSkins, _currentTrailSkin)) shown->SetActive(true);
 }
 
@@ -43,7 +54,7 @@ void Player::SetHandSkinShown(std::int32_t index, bool shown) {
 }
 
 void Player::ShowSavedHandSkin() {
-  _currendHandSkin = Prefs::GetInt("HandSkin");
+  _currendHandSkin = OwnedSkin("HandSkin", "OpenHandSkin", _handSkins.size());
   // Skin 1 goes off first, so it stays on only when it is the one chosen.
   SetHandSkinShown(0, false);
   SetHandSkinShown(_currendHandSkin, true);
@@ -51,7 +62,7 @@ void Player::ShowSavedHandSkin() {
 
 void Player::ChangeHandSkin() {
   SetHandSkinShown(_currendHandSkin, false);
-  _currendHandSkin = Prefs::GetInt("HandSkin");
+  _currendHandSkin = OwnedSkin("HandSkin", "OpenHandSkin", _handSkins.size());
   SetHandSkinShown(_currendHandSkin, true);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/GameController.h"
 #include "core/GlobalGameManager.h"
+#include "core/SaturatingCount.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Random.h"
@@ -181,10 +182,11 @@ void BonusMiniGamePanel::HideMiniGamePanel() {
   _left = true;
   GlobalGameManager* global = GlobalGameManager::Instance.Get();
   if (global == nullptr) return;
-  global->SetLevel(global->Level() + 1);
-  global->SetMoney(global->Money() + _money * _lastMultiplier);
-  Prefs::SetInt("Level", global->Level());
-  Prefs::SetInt("Money", global->Money());
+  global->SetLevel(SaturatingAdd(global->Level(), 1));
+  global->SetMoney(SaturatingAdd(global->Money(), static_cast<std::int64_t>(_money) * _lastMultiplier));
+  // The level and its reward in one transaction, then into the store's main file: a level's end.
+  Prefs::SetInts({{"Level", global->Level()}, {"Money", global->Money()}});
+  Prefs::Checkpoint();
   global->DeathCount = 0;
   global->LoadNextScene();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GlobalGameManager.h"
+#include "core/SaturatingCount.h"
 #include "core/SavedKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Debug.h"
@@ -225,8 +226,8 @@ void ChestWindow::OpenChest(std::int32_t number) {
     (*icon)->Sprite = _keyOff;
   }
   keysCount -= 1;
-  Prefs::SetInt("Keys", keysCount);
-  Prefs::SetInt("Money", Prefs::GetInt("Money") + amount);
+  // The key spent and the money it paid in one transaction.
+  Prefs::SetInts({{"Keys", keysCount}, {"Money", SaturatingAdd(Prefs::GetInt("Money"), amount)}});
   if (GlobalGameManager* global = GlobalGameManager::Instance.Get()) global->SetMoney(Prefs::GetInt("Money"));
   if (GameUI* ui = GameUI::Instance.Get()) ui->UpdateMoney();
 
@@ -245,13 +246,14 @@ void ChestWindow::GiveChestSkin(std::int32_t chest) {
     StartRoutine(LerpFunctions::Activate(&box->GetTransform().GetChild(1)->GetGameObject(), kShowAfter));
   }
   const std::int32_t n = _currentOpenedSkinNumber;
-  Prefs::SetInt(ChestSkinKey(n), 1);
   if (GlobalGameManager* global = GlobalGameManager::Instance.Get()) {
     const auto entry = static_cast<std::size_t>(n + kFirstChestHandSkin);
     if (entry < global->OpenHandSkin.size()) global->OpenHandSkin[entry] = 1;
   }
-  Prefs::SetInt("HandSkin", n + kFirstChestHandSkin);
-  Prefs::SetInt(SavedKeys::Numbered("OpenHandSkin", n + kFirstChestHandSkin + 1), 1);
+  // Won, owned and worn, in one transaction.
+  Prefs::SetInts({{ChestSkinKey(n), 1},
+                  {"HandSkin", n + kFirstChestHandSkin},
+                  {SavedKeys::Numbered("OpenHandSkin", n + kFirstChestHandSkin + 1), 1}});
   // The skin is won: a later opening in this scene has no skin left to give.
   hasSkinToOpen = false;
   if (Transform* shine = _extraRewardShine.Get()) {

@@ -5,6 +5,7 @@
 
 #include "core/GameController.h"
 #include "core/GlobalGameManager.h"
+#include "core/SaturatingCount.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -127,9 +128,9 @@ void GameUI::RestartButtonClick() { SceneManager::LoadScene(SceneManager::GetAct
 void GameUI::QuitTestLevelClick() {
   GlobalGameManager* global = GlobalGameManager::Instance.Get();
   if (global == nullptr) return;
-  global->SetLevel(global->Level() + 1);
-  Prefs::SetInt("Level", global->Level());
-  Prefs::SetInt("Money", global->Money());
+  global->SetLevel(SaturatingAdd(global->Level(), 1));
+  Prefs::SetInts({{"Level", global->Level()}, {"Money", global->Money()}});
+  Prefs::Checkpoint();
   global->LoadNextScene();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "core/GlobalGameManager.h"
+#include "core/SaturatingCount.h"
 #include "platform/engine/Services.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Transform.h"
@@ -132,8 +133,9 @@ void LosePanel::GrantSkip() {
   // Without the manager there is no next level to go to.
   if (global == nullptr) return;
   _leaving = true;
-  global->SetLevel(global->Level() + 1);
+  global->SetLevel(SaturatingAdd(global->Level(), 1));
   Prefs::SetInt("Level", global->Level());
+  Prefs::Checkpoint();
   asyncOperation = SceneManager::LoadSceneAsync(global->GetNextSceneName());
   if (asyncOperation) asyncOperation->AllowSceneActivation = false;
   Invoke("LoadScene", kActivationDelay);

@@ -5,6 +5,7 @@
 
 #include "core/GameController.h"
 #include "core/GlobalGameManager.h"
+#include "core/SaturatingCount.h"
 #include "core/SavedKeys.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
@@ -63,13 +64,14 @@ bool ShopManager::StartGetNewSkin(std::int32_t price) {
   }
   const std::int32_t won = _shuffleEntries.back();
 
-  // Ownership before money: should the game stop between the two writes, the player keeps the
-  // money rather than losing it for nothing.
-  Prefs::SetInt(SavedKeys::Numbered(kUnlockFamilies[_currentGridNumber], won + 1), 1);
+  // The skin and its price in one transaction: a kill leaves both or neither.
+  std::vector<std::pair<std::string, std::int32_t>> purchase = {
+      {SavedKeys::Numbered(kUnlockFamilies[_currentGridNumber], won + 1), 1}};
   if (price > 0) {
-    _currentMoney -= price;
-    Prefs::SetInt("Money", _currentMoney);
+    _currentMoney = SaturatingAdd(_currentMoney, -static_cast<std::int64_t>(price));
+    purchase.emplace_back("Money", _currentMoney);
   }
+  Prefs::SetInts(purchase);
   if (GlobalGameManager* global = GlobalGameManager::Instance.Get()) {
     std::vector<std::int32_t>& owned = _currentGridNumber == 1   ? global->OpenTrailSkin
                                        : _currentGridNumber == 2 ? global->OpenHandSkin

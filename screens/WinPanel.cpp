@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/GlobalGameManager.h"
+#include "core/SaturatingCount.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Services.h"
 #include "platform/objects/GameObject.h"
@@ -86,13 +87,14 @@ void WinPanel::Start() {
   if (Transform* t = _finishRewardPanel.Get()) t->SetLocalPosition(_finishRewardPanelPos + kLeft);
   if (Transform* t = _x5Button.Get()) t->SetLocalPosition(_x5ButtonPos + kDown);
   GetGameObject().SetActive(false);
+  _setUp = true;
 }
 
 void WinPanel::UpdateWinPanel(std::int32_t money) {
   _money = money;
   SetLabelWithShadow(_rewardMoneyText.Get(), std::to_string(_money));
-  SetText(_x5ButtonRewardText.Get(), std::to_string(_money * kX5));
-  SetText(_x5ButtonRewardShadowText.Get(), std::to_string(_money * kX5));
+  SetText(_x5ButtonRewardText.Get(), std::to_string(SaturatingMultiply(_money, kX5)));
+  SetText(_x5ButtonRewardShadowText.Get(), std::to_string(SaturatingMultiply(_money, kX5)));
 
   if (Image* background = _finishBackground.Get()) background->SetEnabled(true);
   SetActive(_finishHeadPanel, true);
@@ -148,7 +150,7 @@ void WinPanel::ShowProgress() {
     if (Image* logo = _newSkinOpenedLogo.Get()) logo->Sprite = _newSkins[skin];
   }
 
-  current = Prefs::GetInt("FinishSkinCurrentProgress") + 1;
+  current = SaturatingAdd(Prefs::GetInt("FinishSkinCurrentProgress"), 1);
   // A level opened on its own on a fresh store has no total yet; keep the first-run 4 rather
   // than dividing by nothing.
   const std::int32_t savedTotal = Prefs::GetInt("FinishSkinTotalProgress");
@@ -215,21 +217,27 @@ void WinPanel::GoToOpenSkinStage() {
 }
 
 void WinPanel::FinishX5ButtonClick() {
-  if (_claimed) return;
+  if (!TakesPresses()) return;
+  _videoPending = true;
   // The result comes on a later frame, maybe after the scene is gone: go through a Ref.
   Services::Ads().ShowRewardedVideo("FinishX5", [self = Ref<WinPanel>(this)](bool success) {
     WinPanel* panel = self.Get();
-    if (!success || panel == nullptr || panel->_claimed) return;
+    if (panel == nullptr) return;
+    panel->_videoPending = false;
+    if (!success || panel->_claimed) return;
     panel->_x5WasWatched = true;
     panel->WinButtonClick(kX5);
   });
 }
 
 void WinPanel::FinishOpenSkinButtonClick() {
-  if (_claimed) return;
+  if (!TakesPresses()) return;
+  _videoPending = true;
   Services::Ads().ShowRewardedVideo("Finish", [self = Ref<WinPanel>(this)](bool success) {
     WinPanel* panel = self.Get();
-    if (!success || panel == nullptr || panel->_claimed) return;
+    if (panel == nullptr) return;
+    panel->_videoPending = false;
+    if (!success || panel->_claimed) return;
     panel->_x5WasWatched = true;
     panel->GetSkin();
   });
@@ -241,14 +249,14 @@ void WinPanel::GetSkin() {
   SetActive(_youClaimedTextObject, true);
 
   const std::int32_t n = _currentOpenedSkinNumber;
-  Prefs::SetInt(FinishSkinKey(n), 1);
   if (GlobalGameManager* global = GlobalGameManager::Instance.Get()) {
     const std::size_t bat = static_cast<std::size_t>(n + kFirstFinishBatSkin);
     if (bat < global->OpenBatSkin.size()) global->OpenBatSkin[bat] = 1;
   }
   // The new skin is equipped at once.
-  Prefs::SetInt("BatSkin", n + kFirstFinishBatSkin);
-  Prefs::SetInt("OpenBatSkin" + std::to_string(n + kFirstFinishBatSkin + 1), 1);
+  _claimWrites = {{FinishSkinKey(n), 1},
+                  {"BatSkin", n + kFirstFinishBatSkin},
+                  {"OpenBatSkin" + std::to_string(n + kFirstFinishBatSkin + 1), 1}};
 
   _skinWasClaimed = true;
   WinButtonClick(1);
@@ -257,7 +265,7 @@ void WinPanel::GetSkin() {
 void WinPanel::NoThanksButton() { WinButtonClick(1); }
 
 void WinPanel::WinButtonClick(std::int32_t k) {
-  if (_claimed) return;
+  if (!TakesPresses()) return;
   _claimed = true;
   GlobalGameManager* global = GlobalGameManager::Instance.Get();
 
@@ -270,17 +278,22 @@ void WinPanel::WinButtonClick(std::int32_t k) {
   if (current == total && !_skinWasClaimed) {
     const std::int32_t skipped = _currentOpenedSkinNumber;
     _currentOpenedSkinNumber = skipped >= kFinishSkins - 1 ? 0 : skipped + 1;
-    Prefs::SetInt("FinishSkinCurrentNumber", _currentOpenedSkinNumber);
+    _claimWrites.emplace_back("FinishSkinCurrentNumber", _currentOpenedSkinNumber);
     Debug::Log("Скин #" + std::to_string(skipped) + " был пропущен, переходим к следующему");
   }
 
   if (global != nullptr) {
-    global->SetMoney(global->Money() + k * _money);
-    global->SetLevel(global->Level() + 1);
+    global->SetMoney(SaturatingAdd(global->Money(), static_cast<std::int64_t>(k) * _money));
+    global->SetLevel(SaturatingAdd(global->Level(), 1));
     global->DeathCount = 0;
-    Prefs::SetInt("Level", global->Level());
-    Prefs::SetInt("Money", global->Money());
+    _claimWrites.emplace_back("Level", global->Level());
+    _claimWrites.emplace_back("Money", global->Money());
   }
+  // One transaction: a kill can no longer leave the level raised and its reward unpaid.
+  Prefs::SetInts(_claimWrites);
+  _claimWrites.clear();
+  // The level's end is a safe point: the main file alone now holds the player's progress.
+  Prefs::Checkpoint();
 
   if (Image* curtain = _blackCurtain.Get()) {
     curtain->Color = Color{0, 0, 0, 0};

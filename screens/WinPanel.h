@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -86,6 +87,16 @@ class WinPanel : public Component {
   // frame, or a video result that arrives late or twice, would still reach us: the first claim
   // sets this and every way in checks it, so the reward is paid once.
   bool _claimed = false;
+  // A rewarded video is on screen: its result decides, so no other press may claim in between
+  // (the video would then pay less than it offered, or a second one would play).
+  bool _videoPending = false;
+  // A screen that is active when its scene loads would take a tap in the first frame, before
+  // Start() hid it; presses count only once it has.
+  bool _setUp = false;
+  // What a claimed finish skin saves, written with the level and the reward in one transaction.
+  std::vector<std::pair<std::string, std::int32_t>> _claimWrites;
+
+  bool TakesPresses() const { return _setUp && !_claimed && !_videoPending; }
 };
 
 }  // namespace klonkeroo

@@ -46,6 +46,8 @@ void RegisterWinPanelTypes() {
       .State("_finishRewardPanelPos", &WinPanel::_finishRewardPanelPos)
       .State("_x5ButtonPos", &WinPanel::_x5ButtonPos)
       .State("_claimed", &WinPanel::_claimed)
+      .State("_videoPending", &WinPanel::_videoPending)
+      .State("_setUp", &WinPanel::_setUp)
       .Call("GoToOpenSkinStage", &WinPanel::GoToOpenSkinStage)
       .Call("FinishX5ButtonClick", &WinPanel::FinishX5ButtonClick)
       .Call("FinishOpenSkinButtonClick", &WinPanel::FinishOpenSkinButtonClick)

@@ -35,7 +35,7 @@ Engine::~Engine() {
   // _world is destroyed after this body; only the never-woken prefab templates are left in it.
 }
 
-void Engine::Frame(double realDelta) {
+void Engine::Frame(double realDelta, bool draw) {
   _current = this;
   World::SetCurrent(&_world);
   TimeState& t = _time;
@@ -65,6 +65,9 @@ void Engine::Frame(double realDelta) {
     physicsDone = Clock::now();
 
     for (auto& poll : _frameServices) poll();
+    // Objects a scene load brought in start before they can be tapped: a frame without a
+    // physics step would otherwise hand them input before their set-up has run.
+    _world.RunStarts();
     _input.Dispatch();
 
     _world.RunUpdate();
@@ -75,7 +78,7 @@ void Engine::Frame(double realDelta) {
 
     _world.RunLateUpdate();
     logicDone = Clock::now();
-    if (_renderer != nullptr) _renderer->Render();
+    if (draw && _renderer != nullptr) _renderer->Render();
     drawn = Clock::now();
 
     _world.FlushDestroyed();

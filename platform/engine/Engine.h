@@ -62,8 +62,9 @@ class Engine {
 
   static Engine* Current() { return _current; }
 
-  // Runs one frame of `realDelta` unscaled seconds.
-  void Frame(double realDelta);
+  // Runs one frame of `realDelta` unscaled seconds; `draw` false leaves the picture to a later
+  // frame (the window runs several such ticks per picture when drawing is slow).
+  void Frame(double realDelta, bool draw = true);
   // Unloads every open scene (OnDisable, OnDestroy) while services are still there.
   void Shutdown();
 

@@ -13,7 +13,8 @@ struct PrefsOpenResult {
   std::unique_ptr<SqlitePrefsStore> Store;
   // Why there is no store (the directory or file cannot be created, opened or written).
   std::string Error;
-  // Set when an unreadable file was moved aside and a fresh store started; names both paths.
+  // Set when an unreadable file was moved aside and a fresh store started (names both paths),
+  // or when values that are not 32-bit whole numbers were left out (names their keys).
   std::string Notice;
 };
 

@@ -30,6 +30,24 @@ class PrefsStore {
   virtual bool DeleteKey(const std::string& key) = 0;
   virtual bool DeleteAll() = 0;
 
+  // Values that only make sense together (a level and its reward, a purchase and its price):
+  // either every one is saved or, on false, none is, and reads keep the earlier values. A later
+  // entry for the same key wins. This default suits stores whose writes cannot fail halfway.
+  virtual bool SetInts(const std::vector<std::pair<std::string, std::int32_t>>& values) {
+    for (const auto& [key, value] : values) {
+      if (!SetInt(key, value)) return false;
+    }
+    return true;
+  }
+
+  // Moves what is saved into the store's main file, at safe points (a level's end), so that the
+  // main file alone holds the player's progress. True when there was nothing to do.
+  virtual bool Checkpoint() { return true; }
+
+  // Keys the store holds a value for that is not a 32-bit whole number (text, a real, beyond 32
+  // bits): they read as absent, and a write replaces the value.
+  virtual std::vector<std::string> UnusableKeys() const { return {}; }
+
   // Every saved key with its value, ordered by the key's bytes.
   virtual std::vector<std::pair<std::string, std::int32_t>> All() const = 0;
 

@@ -32,8 +32,13 @@ class SqlitePrefsStore final : public PrefsStore {
   bool SetInt(const std::string& key, std::int32_t value) override;
   bool DeleteKey(const std::string& key) override;
   bool DeleteAll() override;
+  // One transaction with one sync, however many values.
+  bool SetInts(const std::vector<std::pair<std::string, std::int32_t>>& values) override;
+  // Copies the write-ahead log into the main file and empties the log.
+  bool Checkpoint() override;
   std::vector<std::pair<std::string, std::int32_t>> All() const override { return _cache.All(); }
   const std::string& LastError() const override { return _lastError; }
+  std::vector<std::string> UnusableKeys() const override { return _unusable; }
 
  private:
   friend class SqlitePrefsOpener;
@@ -44,6 +49,7 @@ class SqlitePrefsStore final : public PrefsStore {
   // Steps a bound write statement to completion and leaves it ready for reuse.
   bool Execute(sqlite3_stmt* statement, const std::string& action);
   void BindKey(sqlite3_stmt* statement, const std::string& key);
+  bool Run(const char* sql, const std::string& action);
 
   std::filesystem::path _filePath;
   SqliteHandle _connection;
@@ -51,6 +57,7 @@ class SqlitePrefsStore final : public PrefsStore {
   SqliteStatement _deleteOne;
   SqliteStatement _deleteAll;
   MemoryPrefsStore _cache;
+  std::vector<std::string> _unusable;
   std::string _lastError;
 };
 

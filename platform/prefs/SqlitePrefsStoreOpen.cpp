@@ -85,6 +85,7 @@ class SqlitePrefsOpener {
   std::filesystem::path _file;
   SqliteHandle _connection;
   MemoryPrefsStore _cache;
+  std::vector<std::string> _unusable;
   SqliteStatement _upsert;
   SqliteStatement _deleteOne;
   SqliteStatement _deleteAll;
@@ -125,9 +126,11 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsOpener::Attempt() {
   if (!fresh && !(Load() && Prepare(Fault::Content))) return nullptr;
   if (!Configure()) return nullptr;
   if (fresh && !(Create() && Prepare(Fault::Machine))) return nullptr;
-  return std::unique_ptr<SqlitePrefsStore>(
+  std::unique_ptr<SqlitePrefsStore> store(
       new SqlitePrefsStore(_file, std::move(_connection), std::move(_cache), std::move(_upsert),
                            std::move(_deleteOne), std::move(_deleteAll)));
+  store->_unusable = std::move(_unusable);
+  return store;
 }
 
 // SQLite takes a file shorter than one page for an empty database, writes a new one over it and
@@ -154,6 +157,12 @@ bool SqlitePrefsOpener::CheckHeader() {
   if (!powerOfTwo || pageSize < SmallestDatabase || pageSize > 65536 || size < pageSize) {
     return Fail(Fault::Content, "its header is damaged");
   }
+  // SQLite only ever writes whole pages, and its integrity check reads a file cut short inside
+  // its last page as if the missing bytes were zeros: a saved level would read back as 0. With a
+  // log beside it the file may be in the middle of a checkpoint, which the log completes.
+  std::error_code noLog;
+  const std::uintmax_t logSize = std::filesystem::file_size(_file.native() + "-wal", noLog);
+  if (size % pageSize != 0 && (noLog || logSize == 0)) return Fail(Fault::Content, "it was cut short");
   return true;
 }
 
@@ -188,7 +197,9 @@ bool SqlitePrefsOpener::Load() {
     const std::int64_t value = sqlite3_column_int64(rows.get(), 1);
     if (!whole || value < std::numeric_limits<std::int32_t>::min() ||
         value > std::numeric_limits<std::int32_t>::max()) {
-      return Fail(Fault::Content, "the value of " + key + " is not a 32-bit whole number");
+      // One bad value is no reason to lose the rest: it reads as absent until written again.
+      _unusable.push_back(key);
+      continue;
     }
     _cache.SetInt(key, static_cast<std::int32_t>(value));
   }
@@ -272,7 +283,16 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataDirector
   const auto file = dataDirectory / FileName;
   SqlitePrefsOpener existing(file);
   result.Store = existing.Open();
-  if (result.Store) return result;
+  if (result.Store) {
+    const std::vector<std::string> unusable = result.Store->UnusableKeys();
+    if (!unusable.empty()) {
+      std::string keys;
+      for (const std::string& key : unusable) keys += (keys.empty() ? "" : ", ") + key;
+      result.Notice = "saved progress in " + file.string() + " holds values that are not 32-bit whole numbers (" +
+                      keys + "); they start again from their first values";
+    }
+    return result;
+  }
   if (existing.GetFault() == SqlitePrefsOpener::Fault::Machine) {
     result.Error = "cannot open saved progress in " + file.string() + ": " + existing.Reason();
     return result;

@@ -25,8 +25,82 @@ struct FileError {
   std::string Message;
 };
 
+// What a scene file may ask of the loader. The shipped levels stay far below each (a few hundred
+// KB, nesting 25 deep, prefabs 3 deep, a few thousand objects); a file beyond one is refused
+// before the work it would cost (a deep file overflowed the stack, a wide one took gigabytes).
+constexpr std::uintmax_t kMaxFileBytes = 8u * 1024 * 1024;
+constexpr int kMaxNesting = 200;
+constexpr std::size_t kMaxPrefabDepth = 16;
+constexpr std::size_t kMaxObjects = 50000;
+
+// `text` with every byte that is not part of well-formed UTF-8 written as \xNN: messages quote
+// file content, and they go on to a JSON report and a terminal, which both want UTF-8.
+std::string ValidUtf8(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    if (lead < 0x80) length = 1;
+    else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    bool whole = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; whole && k < length; ++k) whole = (byte(i + k) & 0xC0) == 0x80;
+    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8 either.
+    if (whole && length == 3) {
+      const unsigned char second = byte(i + 1);
+      whole = !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second >= 0xA0);
+    }
+    if (whole && length == 4) {
+      const unsigned char second = byte(i + 1);
+      whole = !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second >= 0x90);
+    }
+    if (!whole) {
+      static const char* digits = "0123456789ABCDEF";
+      out += "\\x";
+      out += digits[lead >> 4];
+      out += digits[lead & 0xF];
+      ++i;
+      continue;
+    }
+    out.append(text, i, length);
+    i += length;
+  }
+  return out;
+}
+
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw FileError{where + ": " + what};
+  throw FileError{ValidUtf8(where + ": " + what)};
+}
+
+// The deepest nesting of arrays and objects in JSON `text`, stopping once past `limit`; cheap
+// enough to run before the parser, whose result for a very deep file is the problem.
+int Nesting(const std::string& text, int limit, std::size_t& deepestAt) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepest) {
+        deepest = depth;
+        deepestAt = i;
+        if (deepest > limit) return deepest;
+      }
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
 }
 
 const char* JsonTypeName(const json& v) {
@@ -217,11 +291,22 @@ struct SceneLoader::Impl {
   Impl(World& world, std::filesystem::path assets) : TheWorld(world), Assets(std::move(assets)) {}
 
   json ParseFile(const std::filesystem::path& path, const std::string& label) {
+    std::error_code noSize;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, noSize);
+    if (!noSize && bytes > kMaxFileBytes) {
+      Fail(label, "is " + std::to_string(bytes) + " bytes long, more than the " +
+                      std::to_string(kMaxFileBytes) + " a scene or prefab file may have");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) Fail(label, "cannot be read (missing file?)");
     std::stringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
+    std::size_t deepestAt = 0;
+    if (Nesting(text, kMaxNesting, deepestAt) > kMaxNesting) {
+      Fail(label, Place(text, deepestAt) + ": arrays and objects nested more than " +
+                      std::to_string(kMaxNesting) + " deep");
+    }
     try {
       return json::parse(text);
     } catch (const json::parse_error& e) {
@@ -354,6 +439,7 @@ struct SceneLoader::Impl {
     }
 
     std::size_t rootIndex = out.Objects.size();
+    if (rootIndex >= kMaxObjects) Fail(label, "more than " + std::to_string(kMaxObjects) + " objects");
     if (v.contains("prefab")) {
       if (!v["prefab"].is_string()) Fail(label, "\"prefab\" must be a prefab name");
       ExpandPrefab(v["prefab"].get<std::string>(), id, label, out);
@@ -388,6 +474,10 @@ struct SceneLoader::Impl {
   void ExpandPrefab(const std::string& name, const std::string& instanceId, const std::string& where,
                     SceneDescription& out) {
     std::shared_ptr<const SceneDescription> prefab = DescribePrefab(name, where);
+    if (out.Objects.size() + prefab->Objects.size() > kMaxObjects) {
+      Fail(where, "more than " + std::to_string(kMaxObjects) + " objects, with " +
+                      std::to_string(prefab->Objects.size()) + " in each \"" + name + "\"");
+    }
     const std::string prefix = instanceId + "/";
     const std::string innerRoot = prefix + RootId(*prefab);
     // The prefab's root becomes the instance itself: its id, and every reference to it.
@@ -481,6 +571,11 @@ struct SceneLoader::Impl {
     }
     const std::filesystem::path path = Assets / "prefabs" / (name + ".json");
     if (!std::filesystem::exists(path)) Fail(where, "no prefab \"" + name + "\" (" + path.string() + ")");
+    if (PrefabStack.size() >= kMaxPrefabDepth) {
+      Fail(where, "prefabs nested more than " + std::to_string(kMaxPrefabDepth) + " deep (prefab \"" +
+                      name + "\" inside " + PrefabStack.front() + " and " +
+                      std::to_string(PrefabStack.size() - 1) + " more)");
+    }
     PrefabStack.push_back(name);
     std::set<std::string> outer = std::move(Touched);
     Touched.clear();

@@ -53,11 +53,17 @@ std::shared_ptr<AsyncOperation> SceneManager::RequestLoadAsync(std::string_view 
   return operation;
 }
 
+void SceneManager::LoadFailed(const std::string& message) {
+  Debug::EngineError(message);
+  if (_loadFailure.empty()) _loadFailure = message;
+  if (_onLoadFailure) _onLoadFailure(message);
+}
+
 void SceneManager::EndOfFrame() {
   if (_hasRequest) {
     _hasRequest = false;
     const SceneLoadResult result = LoadNow(_requested);
-    if (!result.Ok) Debug::EngineError("scene '" + _requested + "' was not loaded: " + result.Error);
+    if (!result.Ok) LoadFailed("scene '" + _requested + "' was not loaded: " + result.Error);
   }
   // The loading half happens in the frame after the request, the activation in a later one.
   for (std::size_t i = 0; i < _async.size();) {
@@ -67,7 +73,7 @@ void SceneManager::EndOfFrame() {
       if (!result.Ok) {
         pending.Operation->_error = result.Error;
         pending.Operation->_done = true;
-        Debug::EngineError("scene '" + pending.Name + "' was not loaded: " + result.Error);
+        LoadFailed("scene '" + pending.Name + "' was not loaded: " + result.Error);
         _async.erase(_async.begin() + static_cast<std::ptrdiff_t>(i));
         continue;
       }

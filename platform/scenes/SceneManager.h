@@ -4,6 +4,7 @@
 // survive loads live in the persistent scene.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,12 @@ class SceneManager {
   std::string ActiveSceneName() const;
   void KeepAcrossLoads(GameObject& object);
   SceneLoader& Loader() { return _loader; }
+  // The game asked for a scene (LoadScene or LoadSceneAsync) that could not be loaded: the
+  // message of the first such failure, empty while there was none. The game is then left on
+  // whatever scene it was leaving, which is the runner's to report.
+  const std::string& LoadFailure() const { return _loadFailure; }
+  // Called with the message whenever such a load fails.
+  void OnLoadFailure(std::function<void(const std::string&)> listener) { _onLoadFailure = std::move(listener); }
 
  private:
   struct PendingAsync {
@@ -71,6 +78,10 @@ class SceneManager {
   std::string _requested;
   bool _hasRequest = false;
   std::vector<PendingAsync> _async;
+  std::string _loadFailure;
+  std::function<void(const std::string&)> _onLoadFailure;
+
+  void LoadFailed(const std::string& message);
 };
 
 }  // namespace klonkeroo

@@ -14,12 +14,16 @@ bool HoldsAssets(const std::filesystem::path& dir) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> FindAssets() {
-  std::vector<std::filesystem::path> candidates;
-  if (const char* env = std::getenv("KLONKEROO_ASSETS"); env != nullptr && *env != '\0') {
-    candidates.emplace_back(env);
-  }
+std::optional<std::filesystem::path> FindAssets(std::string* problem) {
   std::error_code ec;
+  if (const char* env = std::getenv("KLONKEROO_ASSETS"); env != nullptr && *env != '\0') {
+    if (HoldsAssets(env)) return std::filesystem::absolute(env, ec).lexically_normal();
+    if (problem != nullptr) {
+      *problem = std::string("KLONKEROO_ASSETS is ") + env + ", which holds no scenes/Boot.json";
+    }
+    return std::nullopt;
+  }
+  std::vector<std::filesystem::path> candidates;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     candidates.push_back(exe.parent_path() / "assets");
@@ -29,6 +33,7 @@ std::optional<std::filesystem::path> FindAssets() {
   for (const auto& dir : candidates) {
     if (HoldsAssets(dir)) return std::filesystem::absolute(dir, ec).lexically_normal();
   }
+  if (problem != nullptr) *problem = "cannot find the game's assets (set KLONKEROO_ASSETS to the assets folder)";
   return std::nullopt;
 }
 

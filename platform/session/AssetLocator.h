@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace klonkeroo {
 
-std::optional<std::filesystem::path> FindAssets();
+// The folder, or nullopt with `problem` saying why: nothing found, or a $KLONKEROO_ASSETS that
+// names no assets folder (used as given or not at all, never quietly replaced by another).
+std::optional<std::filesystem::path> FindAssets(std::string* problem = nullptr);
 
 }  // namespace klonkeroo

@@ -9,6 +9,7 @@
 #include "platform/engine/Services.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/CameraMath.h"
+#include "platform/session/PlayerNotice.h"
 #include "platform/session/ScreenAdPresenter.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/prefs/DataDirectory.h"
@@ -47,6 +48,8 @@ struct GameSession::Parts {
 };
 
 namespace {
+
+constexpr double SaveRetrySeconds = 2.0;
 
 // The speakers in a window; the event log when headless, or when no speakers can be had.
 std::unique_ptr<AudioDevice> OpenSound(const SessionOptions& options, EventLog& events,
@@ -151,6 +154,24 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
                            parts->Haptics.get(), parts->Review.get(), parts->Web.get(),
                            parts->Words.get()});
   Prefs::Use(parts->Store.get());
+  World& world = engine.GetWorld();
+  Prefs::OnSaveFailure([&world, &events](const std::string& why) {
+    PlayerNotice::Show(world, events, "saveFailed", "Progress cannot be saved", why);
+  });
+  // A headless run ends on such a failure with the message; a window shows it and stays open.
+  if (!options.Headless) {
+    engine.Scenes().OnLoadFailure([&world, &events](const std::string& message) {
+      PlayerNotice::Show(world, events, "loadFailed", "The game cannot go on", message, true);
+    });
+  }
+  // What a full disk kept from being saved is tried again now and then, not only at the next save.
+  engine.AddFrameService([&engine, next = 0.0]() mutable {
+    if (!Prefs::HasUnsaved()) return;
+    const double now = engine.GetTime().UnscaledTime;
+    if (now < next) return;
+    next = now + SaveRetrySeconds;
+    Prefs::Flush();
+  });
   UiHitTest::InstallUiPicker(engine);
 
   RegisterAudioTypes();
@@ -166,6 +187,9 @@ GameSession::~GameSession() {
   // The scenes go first: their OnDestroy hooks may still save progress or call services.
   _parts->TheEngine->Shutdown();
   Services::Use(ServiceSet{});
+  // A last try for whatever a full disk held back.
+  Prefs::Flush();
+  Prefs::OnSaveFailure(nullptr);
   Prefs::Use(nullptr);
   Audio::Use(nullptr, nullptr);
 }

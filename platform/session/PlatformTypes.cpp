@@ -8,6 +8,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/session/AdVideoOverlay.h"
+#include "platform/session/PlayerNotice.h"
 #include "platform/ui/UiTypes.h"
 
 namespace klonkeroo {
@@ -22,6 +23,7 @@ void RegisterPlatformTypes() {
   RegisterAudioTypes();
   static const bool adOverlay = [] {
     TypeRegistry::Global().Register<AdVideoOverlay>("AdVideoOverlay").State("Remaining", &AdVideoOverlay::Remaining);
+    TypeRegistry::Global().Register<PlayerNotice>("PlayerNotice").State("Remaining", &PlayerNotice::Remaining).State("Stays", &PlayerNotice::Stays);
     return true;
   }();
   (void)adOverlay;

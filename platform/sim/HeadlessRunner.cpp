@@ -1,5 +1,6 @@
 #include "platform/sim/HeadlessRunner.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
@@ -79,10 +80,12 @@ int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentCom
   RegisterPlatformTypes();
   std::filesystem::path assets = io.Assets;
   if (assets.empty()) {
-    auto found = FindAssets();
+    std::string problem;
+    auto found = FindAssets(&problem);
     if (!found) {
-      io.Err << "klonkeroo: cannot find the game's assets (set KLONKEROO_ASSETS to the assets folder)\n";
-      return 1;
+      io.Err << "klonkeroo: " << problem << "\n";
+      // A wrong folder named by the player is bad input; none found at all is the machine's.
+      return std::getenv("KLONKEROO_ASSETS") != nullptr && *std::getenv("KLONKEROO_ASSETS") != '\0' ? 2 : 1;
     }
     assets = *found;
   }
@@ -163,6 +166,8 @@ int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentCom
     }
     if (!options.FrameCostsFile.empty()) costs.Add(scene, engine.LastFrameCost(), engine.Scenes().ActiveSceneName());
     if (engine.QuitRequested()) break;
+    // The game would stand on the scene it was leaving for ever: nothing more to see.
+    if (!engine.Scenes().LoadFailure().empty()) break;
     for (std::size_t i = 0; i < shot.size(); ++i) {
       if (shot[i] || engine.GetTime().UnscaledTime + 1e-9 < options.Screenshots[i].At) continue;
       shot[i] = true;
@@ -204,6 +209,10 @@ int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentCom
       io.Err << "klonkeroo: cannot write the frame costs to " << options.FrameCostsFile << "\n";
       return 1;
     }
+  }
+  if (!engine.Scenes().LoadFailure().empty()) {
+    io.Err << "klonkeroo: " << engine.Scenes().LoadFailure() << "\n";
+    return 2;
   }
   return shotsFailed ? 1 : 0;
 }

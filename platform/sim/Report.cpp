@@ -75,7 +75,8 @@ std::string BuildReport(Engine& engine, const PrefsStore& prefs) {
   json objects = json::array();
   for (const GameObject* o : engine.GetWorld().Objects()) objects.push_back(ObjectJson(*o));
   report["objects"] = std::move(objects);
-  return report.dump(2) + "\n";
+  // Texts in events may quote broken files; a stray byte must not cost the whole report.
+  return report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace klonkeroo

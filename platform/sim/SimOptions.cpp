@@ -25,7 +25,9 @@ bool ParsePositive(const std::string& text, double& out) {
 std::int64_t SimOptions::FrameCount() const {
   if (Frames) return *Frames;
   // The slack keeps 10 s at 1/60 s from becoming 601 frames through rounding.
-  return static_cast<std::int64_t>(std::ceil(Seconds / FrameTime - 1e-9));
+  const double frames = std::ceil(Seconds / FrameTime - 1e-9);
+  // Beyond what an int64 holds the conversion would be undefined; no run is that long anyway.
+  return frames >= 9.0e18 ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(frames);
 }
 
 SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
@@ -77,7 +79,10 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
       if (!value(&v)) return result;
       std::int64_t frames = 0;
       if (sawSeconds) result.Error = "give --seconds or --frames, not both";
-      else if (!ParseNumber(v, frames) || frames < 0) result.Error = "--frames needs a whole number of frames, not '" + v + "'";
+      else if (!ParseNumber(v, frames) || frames < 0 || frames > SimOptions::kMaxFrames) {
+        result.Error = "--frames needs a whole number of frames from 0 to " + std::to_string(SimOptions::kMaxFrames) +
+                       ", not '" + v + "'";
+      }
       else o.Frames = frames;
     } else if (arg == "--dt") {
       if (!value(&v)) return result;
@@ -94,6 +99,7 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--script") {
       if (!value(&o.ScriptFile)) return result;
+      if (o.ScriptFile.empty()) result.Error = "--script needs a file";
     } else if (arg == "--report") {
       if (!value(&o.ReportFile)) return result;
       if (o.ReportFile.empty()) result.Error = "--report needs a file or -";
@@ -125,6 +131,11 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
   }
   if (o.Levels > 0 && !o.Autoplay) {
     result.Error = "--levels needs --autoplay";
+    return result;
+  }
+  if (sawSeconds && o.FrameCount() > SimOptions::kMaxFrames) {
+    result.Error = "--seconds " + std::to_string(o.Seconds) + " at a frame time of " + std::to_string(o.FrameTime) +
+                   " s is more than the " + std::to_string(SimOptions::kMaxFrames) + " frames a run may have";
     return result;
   }
   if (o.Levels > 0 && !sawSeconds && !o.Frames) o.Seconds = SimOptions::kAutoplaySecondsPerLevel * o.Levels;

@@ -46,6 +46,9 @@ struct SimOptions {
   bool Dev = false;          // the developer tools look on, every frame (the report must not change)
 
   static constexpr double kAutoplaySecondsPerLevel = 300.0;
+  // The longest run asked for by --frames or --seconds: about two days of play at 60 frames a
+  // second, hours of computer time; a run meant to go on for ever is a mistake to report.
+  static constexpr std::int64_t kMaxFrames = 10'000'000;
 
   std::int64_t FrameCount() const;
 };

@@ -14,10 +14,16 @@ using json = nlohmann::json;
 
 bool Finite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
+// Screen positions, in pixels: well beyond any screen, but far from where arithmetic with them
+// (aim angles, squared distances) would overflow a float.
+constexpr double kMaxCoordinate = 100000.0;
+
+bool OnAnyScreen(const json& v) { return Finite(v) && std::fabs(v.get<double>()) <= kMaxCoordinate; }
+
 std::string ReadStep(const json& step, ScriptStep& out) {
   if (!step.is_object()) return "a step must be an object";
-  if (!step.contains("t") || !Finite(step["t"]) || step["t"].get<double>() < 0) {
-    return "needs \"t\": a time in seconds, 0 or more";
+  if (!step.contains("t") || !Finite(step["t"]) || step["t"].get<double>() < 0 || step["t"].get<double>() > 1e9) {
+    return "needs \"t\": a time in seconds, from 0 to 1e9";
   }
   out.Time = step["t"].get<double>();
   const int actions = static_cast<int>(step.contains("pointer")) + static_cast<int>(step.contains("click")) +
@@ -38,7 +44,9 @@ std::string ReadStep(const json& step, ScriptStep& out) {
     const bool hasX = step.contains("x"), hasY = step.contains("y");
     if (hasX != hasY) return "give both \"x\" and \"y\"";
     if (hasX) {
-      if (!Finite(step["x"]) || !Finite(step["y"])) return "\"x\" and \"y\" must be numbers";
+      if (!OnAnyScreen(step["x"]) || !OnAnyScreen(step["y"])) {
+        return "\"x\" and \"y\" must be numbers of pixels from -100000 to 100000";
+      }
       out.Position = {step["x"].get<float>(), step["y"].get<float>()};
       out.HasPosition = true;
     } else if (out.Type != ScriptStep::Kind::PointerUp) {
@@ -56,8 +64,8 @@ std::string ReadStep(const json& step, ScriptStep& out) {
     return {};
   }
   const json& tap = step["tap"];
-  if (!tap.is_array() || tap.size() != 2 || !Finite(tap[0]) || !Finite(tap[1])) {
-    return "\"tap\" must be [x, y]";
+  if (!tap.is_array() || tap.size() != 2 || !OnAnyScreen(tap[0]) || !OnAnyScreen(tap[1])) {
+    return "\"tap\" must be [x, y], in pixels from -100000 to 100000";
   }
   out.Type = ScriptStep::Kind::Tap;
   out.Position = {tap[0].get<float>(), tap[1].get<float>()};
@@ -74,6 +82,10 @@ SimScriptResult ParseSimScript(const std::string& text, const std::string& label
     root = json::parse(text);
   } catch (const json::parse_error& e) {
     result.Error = label + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
+    return result;
+  } catch (const json::exception&) {
+    // The parser refuses a number beyond a double (1e999) with an error of its own kind.
+    result.Error = label + ": holds a number too large to be a time or a place";
     return result;
   }
   if (!root.is_array()) {

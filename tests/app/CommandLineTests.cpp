@@ -87,10 +87,24 @@ TEST_F(CommandLine, BadCommandLinesExitWithTwo) {
        {std::vector<std::string>{"prefs"}, {"prefs", "--data-dir", "/tmp/x", "get"},
         {"prefs", "--data-dir", "/tmp/x", "set", "Level", "three"},
         {"prefs", "--data-dir", "/tmp/x", "set", "Level", "2147483648"},
-        {"prefs", "--data-dir", "/tmp/x", "shred"}, {"sim", "--frames", "-3"}, {"dance"}}) {
+        {"prefs", "--data-dir", "/tmp/x", "shred"}, {"prefs", "--data-dir", "/tmp/x", "set", "", "5"},
+        {"prefs", "--data-dir", "/tmp/x", "get", ""}, {"sim", "--frames", "-3"}, {"dance"}}) {
     const Outcome o = Run(args);
     EXPECT_EQ(o.Code, 2) << args.back();
     EXPECT_FALSE(o.Err.empty()) << args.back();
+  }
+}
+
+// A folder the player names is used as given, or the game says it is wrong: it never quietly
+// plays from some other copy of the assets.
+TEST_F(CommandLine, AWrongAssetsFolderIsNamedAndRefused) {
+  fs::create_directories(_root / "empty");
+  for (const char* command : {"sim", "play"}) {
+    const Outcome o = Run({command, "--data-dir", _data.string()}, "KLONKEROO_ASSETS=" + Quote((_root / "empty").string()));
+    EXPECT_EQ(o.Code, 2) << command << ": " << o.Err;
+    EXPECT_NE(o.Err.find("KLONKEROO_ASSETS is " + (_root / "empty").string() + ", which holds no scenes/Boot.json"),
+              std::string::npos)
+        << command << ": " << o.Err;
   }
 }
 
@@ -145,7 +159,7 @@ TEST_F(CommandLine, ASecondInstanceOnTheSameDataDirectoryRefusesToStart) {
   if (child == 0) {
         // Headless runs go as fast as they can: enough frames to outlast the test.
     execl(KLONKEROO_BINARY, KLONKEROO_BINARY, "sim", "--data-dir", _data.c_str(), "--frames",
-          "4000000000", static_cast<char*>(nullptr));
+          "10000000", static_cast<char*>(nullptr));
     _exit(127);
   }
   // The first instance opens its store only once it holds the lock; poll for the store file

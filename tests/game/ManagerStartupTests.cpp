@@ -2,16 +2,44 @@
 // upgrade steps, settings, skin ownership, the scene of a level and the reminders.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 
 #include "tests/game/GameRun.h"
+#include "tests/prefs/ForkedChild.h"
+#include "tests/support/SyncKillVfs.h"
 
 namespace klonkeroo::testing {
 namespace {
 
 constexpr const char* kManager = "GlobalGameManager";
+
+// Every key a first launch leaves, with its first value.
+std::map<std::string, int> FirstLaunchKeys() {
+  std::map<std::string, int> expected = {
+      {"Money", 0}, {"Level", 1}, {"Vibrate", 1}, {"Sound", 1}, {"StartBoost", 0}, {"Keys", 0},
+      {"BatSkin", 0}, {"TrailSkin", 0}, {"HandSkin", 0}, {"StartPrice", 500}, {"AdditionalPrice", 0},
+      {"ExtraMoneyCount", 200}, {"FinishSkinCurrentProgress", 0}, {"FinishSkinTotalProgress", 4},
+      {"FinishSkinCurrentNumber", 0}, {"RateDone", 0}, {"LastRateLevel", 0}, {"Update072", 1},
+      {"ChestSkinCurrentNumber", 0}, {"Update081", 1}, {"RageUsed", 0}};
+  for (int n = 1; n <= 9; ++n) expected["OpenBatSkin" + std::to_string(n)] = n == 1 ? 1 : 0;
+  for (int n = 1; n <= 6; ++n) expected["OpenTrailSkin" + std::to_string(n)] = n == 1 ? 1 : 0;
+  for (int n = 1; n <= 9; ++n) expected["OpenHandSkin" + std::to_string(n)] = n == 1 ? 1 : 0;
+  for (int n = 1; n <= 3; ++n) {
+    expected["FinishSkin" + std::to_string(n) + "Opened"] = 0;
+    expected["ChestSkin" + std::to_string(n) + "Opened"] = 0;
+  }
+  return expected;
+}
+
+std::map<std::string, int> SavedPrefs(const RunReport& r) {
+  std::map<std::string, int> saved;
+  for (const auto& [key, value] : r.Report["prefs"].items()) saved[key] = value.get<int>();
+  return saved;
+}
 
 class ManagerStartup : public ::testing::Test {
  protected:
@@ -39,22 +67,8 @@ class ManagerStartup : public ::testing::Test {
 
 TEST_F(ManagerStartup, AFirstLaunchWritesEveryKeyWithItsFirstValueAndLoadsLevelOne) {
   const RunReport r = Launch();
-  std::map<std::string, int> expected = {
-      {"Money", 0}, {"Level", 1}, {"Vibrate", 1}, {"Sound", 1}, {"StartBoost", 0}, {"Keys", 0},
-      {"BatSkin", 0}, {"TrailSkin", 0}, {"HandSkin", 0}, {"StartPrice", 500}, {"AdditionalPrice", 0},
-      {"ExtraMoneyCount", 200}, {"FinishSkinCurrentProgress", 0}, {"FinishSkinTotalProgress", 4},
-      {"FinishSkinCurrentNumber", 0}, {"RateDone", 0}, {"LastRateLevel", 0}, {"Update072", 1},
-      {"ChestSkinCurrentNumber", 0}, {"Update081", 1}, {"RageUsed", 0}};
-  for (int n = 1; n <= 9; ++n) expected["OpenBatSkin" + std::to_string(n)] = n == 1 ? 1 : 0;
-  for (int n = 1; n <= 6; ++n) expected["OpenTrailSkin" + std::to_string(n)] = n == 1 ? 1 : 0;
-  for (int n = 1; n <= 9; ++n) expected["OpenHandSkin" + std::to_string(n)] = n == 1 ? 1 : 0;
-  for (int n = 1; n <= 3; ++n) {
-    expected["FinishSkin" + std::to_string(n) + "Opened"] = 0;
-    expected["ChestSkin" + std::to_string(n) + "Opened"] = 0;
-  }
-  std::map<std::string, int> saved;
-  for (const auto& [key, value] : r.Report["prefs"].items()) saved[key] = value.get<int>();
-  EXPECT_EQ(saved, expected);
+  const std::map<std::string, int> expected = FirstLaunchKeys();
+  EXPECT_EQ(SavedPrefs(r), expected);
 
   EXPECT_EQ(ManagerField(r, "Level"), 1);
   EXPECT_EQ(ManagerField(r, "Money"), 0);
@@ -188,6 +202,128 @@ TEST_F(ManagerStartup, EachLaunchCancelsTheEarlierRemindersAndCountsThemFromItse
   EXPECT_EQ(scheduled[0]["data"], "First notification");
   EXPECT_EQ(scheduled[1]["data"], "Second notification");
   EXPECT_EQ(scheduled[2]["data"], "Seven notification");
+}
+
+TEST_F(ManagerStartup, AFirstLaunchKilledAtAnySyncIsCompleteAfterTheNextLaunch) {
+  int killPoints = 0;
+  for (int killAt = 1;; ++killAt) {
+    SCOPED_TRACE("first launch killed at sync " + std::to_string(killAt));
+    ASSERT_LT(killAt, 60) << "the first launch never got through";
+    GameRun fresh;
+    fresh.WriteScene("Scene1", json{{"objects", json::array()}});
+    fresh.WriteScene("Boot", BootScene({"Scene1"}));
+    test::ForkedChild child([&](int) {
+      test::KillAtSync(killAt);
+      return fresh.Run({"--frames", "2"}).Code;
+    });
+    const int status = child.Wait();
+    ASSERT_TRUE(status == 0 || status == 128 + SIGKILL) << "first launch exit status " << status;
+
+    const RunReport next = fresh.Run({"--frames", "2"});
+    ASSERT_EQ(next.Code, 0) << next.Err;
+    EXPECT_EQ(SavedPrefs(next), FirstLaunchKeys());
+    EXPECT_EQ(next.Field(kManager, "GlobalGameManager", "Sound"), true);
+    if (status == 0) break;
+    ++killPoints;
+  }
+  EXPECT_GE(killPoints, 1);
+}
+
+// What a kill left of the seeding of earlier versions, which wrote one key at a time in list
+// order; and stores that merely lack keys, which are no such remnant and are left as they are.
+TEST_F(ManagerStartup, ASeedingCutShortByAnEarlierVersionIsCompletedAndKeepsWhatItHad) {
+  struct Case {
+    const char* Name;
+    std::map<std::string, int> Left;
+    bool Completed;
+  };
+  const std::vector<Case> cases = {
+      {"cut after Level", {{"Money", 0}, {"Level", 1}}, true},
+      {"cut after 13 keys, then played",
+       {{"Money", 150}, {"Level", 4}, {"Vibrate", 0}, {"Sound", 1}, {"StartBoost", 0}, {"Keys", 2},
+        {"BatSkin", 0}, {"TrailSkin", 0}, {"HandSkin", 0}, {"StartPrice", 500}, {"AdditionalPrice", 0},
+        {"ExtraMoneyCount", 200}, {"OpenBatSkin1", 1}},
+       true},
+      {"a gap: not a cut", {{"Money", 0}, {"Level", 2}, {"Sound", 1}}, false},
+      {"no Money: not a cut", {{"Level", 2}, {"Vibrate", 1}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GameRun fresh;
+    fresh.WriteScene("Scene1", json{{"objects", json::array()}});
+    fresh.WriteScene("Boot", BootScene({"Scene1"}));
+    fresh.Seed(c.Left);
+    const RunReport r = fresh.Run({"--frames", "2"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    std::map<std::string, int> expected = FirstLaunchKeys();
+    if (!c.Completed) {
+      std::erase_if(expected, [&](const auto& entry) {
+        const bool upgradeKey = entry.first.rfind("ChestSkin", 0) == 0 || entry.first == "Update072" ||
+                                entry.first == "Update081" || entry.first == "RageUsed" ||
+                                entry.first == "OpenHandSkin7" || entry.first == "OpenHandSkin8" ||
+                                entry.first == "OpenHandSkin9";
+        return !upgradeKey;
+      });
+    }
+    for (const auto& [key, value] : c.Left) expected[key] = value;
+    EXPECT_EQ(SavedPrefs(r), expected);
+  }
+}
+
+// The level of the saved progress cannot be loaded: the run says which file and what is wrong,
+// and ends with exit 2 instead of standing on the empty boot scene as if all were well.
+TEST_F(ManagerStartup, ALevelThatCannotBeLoadedEndsTheRunSayingWhy) {
+  GameRun fresh;
+  fresh.WriteScene("Scene1", json{{"objects", json::array({{{"id", 5}}})}});
+  fresh.WriteScene("Boot", BootScene({"Scene1"}));
+  const RunReport r = fresh.Run({"--seconds", "30"});
+  EXPECT_EQ(r.Code, 2);
+  EXPECT_NE(r.Err.find("klonkeroo: scene 'Scene1' was not loaded: scenes/Scene1.json: objects[0]: \"id\" must be a non-empty string"),
+            std::string::npos)
+      << r.Err;
+}
+
+// A value of the wrong type in a played store: just that key starts again from its first value.
+TEST_F(ManagerStartup, AValueOfTheWrongTypeStartsAgainFromItsFirstValueAndTheRestIsKept) {
+  const std::vector<std::pair<const char*, int>> cases = {{"Level", 1}, {"Sound", 1}, {"StartPrice", 500}, {"RageUsed", 0}};
+  for (const auto& [key, first] : cases) {
+    SCOPED_TRACE(key);
+    GameRun fresh;
+    fresh.WriteScene("Scene1", json{{"objects", json::array()}});
+    fresh.WriteScene("Boot", BootScene({"Scene1"}));
+    std::map<std::string, int> played = FirstLaunchKeys();
+    played["Level"] = 7;
+    played["Money"] = 300;
+    played["Sound"] = 0;
+    played["StartPrice"] = 650;
+    played["RageUsed"] = 1;
+    fresh.Seed(played);
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open((fresh.Data().Path() / "prefs.sqlite").c_str(), &connection), SQLITE_OK);
+    const std::string sql = std::string("UPDATE prefs SET value = 'lots' WHERE key = '") + key + "'";
+    EXPECT_EQ(sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(connection);
+
+    const RunReport r = fresh.Run({"--frames", "2"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_NE(r.Err.find(std::string("(") + key + ")"), std::string::npos) << "says so: " << r.Err;
+    std::map<std::string, int> expected = played;
+    expected[key] = first;
+    EXPECT_EQ(SavedPrefs(r), expected);
+  }
+}
+
+// The upgrade steps of earlier versions wrote their marker first; a kill after it left the step's
+// keys owed.
+TEST_F(ManagerStartup, AnUpgradeStepCutShortAfterItsMarkerGetsItsMissingKeys) {
+  run.Seed({{"Level", 3}, {"Update072", 1}, {"OpenHandSkin7", 1}, {"Update081", 1}});
+  const RunReport r = Launch();
+  EXPECT_EQ(r.Pref("OpenHandSkin7"), 1) << "kept";
+  for (const char* key : {"OpenHandSkin8", "OpenHandSkin9", "ChestSkin1Opened", "ChestSkin2Opened",
+                          "ChestSkin3Opened", "ChestSkinCurrentNumber", "RageUsed"}) {
+    EXPECT_TRUE(r.HasPref(key)) << key;
+  }
+  EXPECT_FALSE(r.HasPref("StartPrice"));
 }
 
 }  // namespace

@@ -118,6 +118,17 @@ TEST_P(PrefsStoreContract, AllListsEveryKeyOnceInByteOrder) {
   EXPECT_EQ(Store().All(), expected);
 }
 
+TEST_P(PrefsStoreContract, ValuesSavedTogetherAreAllSavedAndTheLastOfAKeyWins) {
+  ASSERT_TRUE(Store().SetInt("Money", 40));
+  ASSERT_TRUE(Store().SetInts({{"Level", 3}, {"Money", 90}, {"Level", 4}}));
+  EXPECT_EQ(Store().GetInt("Level"), 4);
+  EXPECT_EQ(Store().GetInt("Money"), 90);
+  EXPECT_EQ(Store().All().size(), 2u);
+  EXPECT_TRUE(Store().SetInts({})) << "nothing to save is no failure";
+  EXPECT_TRUE(Store().SetInts({{"Money", 90}})) << "an unchanged value is no failure";
+  EXPECT_EQ(Store().LastError(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PrefsStoreContract,
                          ::testing::Values(StoreKind::Memory, StoreKind::Sqlite),
                          [](const auto& test) {

@@ -183,5 +183,62 @@ TEST(SqlitePrefsStore, AFailedWriteReturnsFalseAndKeepsWhatWasSaved) {
   EXPECT_FALSE(reopened->HasKey(key(failed)));
 }
 
+// The same full disk against values saved together: the batch that does not fit leaves none of
+// its values behind, on disk or in memory, and the store goes on saving what does fit.
+TEST(SqlitePrefsStore, ABatchThatDoesNotFitSavesNoneOfItsValues) {
+  test::TempDirectory directory;
+  constexpr rlim_t FileSizeLimit = 256 * 1024;
+  const std::string padding(2000, 'x');
+  enum Outcome : int { Passed = 0, OpenFailed, NeverFailed, SilentFailure, CacheChanged, StuckAfter };
+
+  test::ForkedChild child([&](int reportTo) {
+    auto opened = SqlitePrefsStore::Open(directory.Path());
+    if (!opened.Store) return static_cast<int>(OpenFailed);
+    auto& store = *opened.Store;
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{FileSizeLimit, FileSizeLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    for (std::int32_t number = 1; number < 1000; ++number) {
+      // The first key is small, so the batch is cut after it has gone in.
+      const std::vector<std::pair<std::string, std::int32_t>> batch = {
+          {"Small" + std::to_string(number), number}, {"Big" + std::to_string(number) + padding, number}};
+      if (store.SetInts(batch)) {
+        test::ForkedChild::Report(reportTo, number);
+        continue;
+      }
+      test::ForkedChild::Report(reportTo, -number);
+      if (store.LastError().find(store.FilePath().string()) == std::string::npos) {
+        return static_cast<int>(SilentFailure);
+      }
+      if (store.HasKey(batch[0].first) || store.HasKey(batch[1].first)) {
+        return static_cast<int>(CacheChanged);
+      }
+      // Room for a small value is still there: a failed batch must not leave the store stuck in it.
+      if (!store.SetInt("Small" + std::to_string(number), number)) return static_cast<int>(StuckAfter);
+      return static_cast<int>(Passed);
+    }
+    return static_cast<int>(NeverFailed);
+  });
+
+  std::int32_t lastSaved = 0;
+  std::int32_t failed = 0;
+  while (const auto reported = child.Read()) {
+    if (*reported > 0) lastSaved = *reported;
+    if (*reported < 0) failed = -*reported;
+  }
+  const int outcome = child.Wait();
+  ASSERT_EQ(outcome, Passed) << "child outcome " << outcome
+                             << " (1 open failed, 2 never failed, 3 failure had no message, "
+                                "4 failed batch was cached, 5 store stuck after the failure)";
+  ASSERT_GT(lastSaved, 0);
+  ASSERT_EQ(failed, lastSaved + 1);
+
+  auto reopened = OpenCleanly(directory.Path());
+  ASSERT_TRUE(reopened);
+  EXPECT_FALSE(reopened->HasKey("Big" + std::to_string(failed) + padding));
+  EXPECT_EQ(reopened->GetInt("Small" + std::to_string(failed)), failed) << "written on its own afterwards";
+  EXPECT_EQ(reopened->All().size(), static_cast<std::size_t>(2 * lastSaved + 1));
+}
+
 }  // namespace
 }  // namespace klonkeroo

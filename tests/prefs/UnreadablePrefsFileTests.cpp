@@ -50,6 +50,17 @@ std::string TruncatedStore(const std::filesystem::path& scratch) {
   return bytes.substr(0, bytes.size() / 2);
 }
 
+// A store that holds level 4, cut by a byte or two, as a copy to a full stick would leave it.
+template <int Bytes>
+std::string CutStore(const std::filesystem::path& scratch) {
+  {
+    auto opened = SqlitePrefsStore::Open(scratch);
+    if (!opened.Store || !opened.Store->SetInt("Level", 4)) return "";
+  }
+  const auto bytes = test::ReadBytes(scratch / SqlitePrefsStore::FileName);
+  return bytes.substr(0, bytes.size() - Bytes);
+}
+
 std::string SqliteFileWith(const std::filesystem::path& scratch, const std::string& sql) {
   const auto file = scratch / "made.sqlite";
   test::RunSql(file, sql);
@@ -120,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"SqliteHeaderThenZeros", SqliteHeaderThenZeros},
         UnreadableCase{"HeaderWithoutAPage", HeaderWithoutAPage},
         UnreadableCase{"TruncatedStore", TruncatedStore},
+        UnreadableCase{"CutByOneByte", CutStore<1>}, UnreadableCase{"CutByTwoBytes", CutStore<2>},
         UnreadableCase{"OtherProgramsTables", nullptr,
                        "CREATE TABLE players (name TEXT); INSERT INTO players VALUES ('Ana');"},
         UnreadableCase{"MissingValueColumn", nullptr,
@@ -127,14 +139,38 @@ INSTANTIATE_TEST_SUITE_P(
                        "PRAGMA user_version = 1;"},
         UnreadableCase{"KeyIsNotUnique", nullptr,
                        "CREATE TABLE prefs (key TEXT, value INTEGER); PRAGMA user_version = 1;"},
-        UnreadableCase{"NewerLayout", nullptr, std::string(OurTable) + "PRAGMA user_version = 2;"},
-        UnreadableCase{"ValueIsText", nullptr,
-                       std::string(OurTable) + "PRAGMA user_version = 1;" +
-                           "INSERT INTO prefs VALUES ('Level', 'three');"},
-        UnreadableCase{"ValueBeyond32Bits", nullptr,
-                       std::string(OurTable) + "PRAGMA user_version = 1;" +
-                           "INSERT INTO prefs VALUES ('Level', 4294967296);"}),
+        UnreadableCase{"NewerLayout", nullptr, std::string(OurTable) + "PRAGMA user_version = 2;"}),
     [](const auto& test) { return test.param.Name; });
+
+// One value of the wrong type costs that value, not the store: the rest is kept, the key reads
+// as absent and is named, and a write puts a good value in its place.
+TEST(UnusablePrefsValue, IsLeftOutAndNamedAndTheRestIsKept) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"text", "'three'"}, {"real", "3.5"}, {"blob", "x'0304'"}, {"beyond 32 bits", "4294967296"},
+      {"below 32 bits", "-2147483649"}};
+  for (const auto& [name, value] : cases) {
+    SCOPED_TRACE(name);
+    test::TempDirectory directory;
+    const auto file = directory.Path() / SqlitePrefsStore::FileName;
+    test::RunSql(file, std::string(OurTable) + "PRAGMA user_version = 1;" +
+                           "INSERT INTO prefs VALUES ('Money', 150), ('Level', " + value + "), ('Sound', 1);");
+    auto opened = SqlitePrefsStore::Open(directory.Path());
+    ASSERT_TRUE(opened.Store) << opened.Error;
+    EXPECT_TRUE(MovedAside(directory.Path()).empty()) << "the store stays where it is";
+    EXPECT_EQ(opened.Store->UnusableKeys(), std::vector<std::string>{"Level"});
+    EXPECT_THAT(opened.Notice, HasSubstr(file.string()));
+    EXPECT_THAT(opened.Notice, HasSubstr("(Level)"));
+    EXPECT_EQ(opened.Store->All(), (std::vector<std::pair<std::string, std::int32_t>>{{"Money", 150}, {"Sound", 1}}));
+
+    ASSERT_TRUE(opened.Store->SetInt("Level", 1));
+    opened.Store.reset();
+    auto reopened = SqlitePrefsStore::Open(directory.Path());
+    ASSERT_TRUE(reopened.Store) << reopened.Error;
+    EXPECT_EQ(reopened.Notice, "");
+    EXPECT_TRUE(reopened.Store->UnusableKeys().empty());
+    EXPECT_EQ(reopened.Store->GetInt("Level"), 1);
+  }
+}
 
 TEST(UnreadablePrefsFileCompanions, LogAndIndexFilesMoveWithTheirStore) {
   test::TempDirectory directory;

@@ -259,9 +259,13 @@ TEST(Hud, OfflineTheConnectivityGuardShowsItsWindowAndKeepsAsking) {
   json boot = BootScene(names);
   boot["objects"][0]["components"][0]["fields"]["IsCheckInternetConnection"] = true;
   run.WriteScene("Boot", boot);
-  const RunReport r = run.Run({"--seconds", "2"});
+  // The start tap lands on the window, which blocks what is under it: the level waits.
+  const json tap = json::array({{{"t", 0.5}, {"pointer", "down"}, {"x", 540}, {"y", 680}}, {{"t", 0.6}, {"pointer", "up"}}});
+  const RunReport r = run.Run({"--seconds", "2"}, tap);
   ASSERT_EQ(r.Code, 0) << r.Err;
   EXPECT_TRUE(r.ActiveInHierarchy("Hud/InternetLossWindow"));
+  EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), false);
+  EXPECT_TRUE(r.ActiveInHierarchy("Hud/Start Panel"));
   EXPECT_GE(r.LogsStartingWith("Error").size(), 2u) << "asked again after 0.3 s";
   EXPECT_TRUE(r.LogsStartingWith("Success").empty());
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <fstream>
 #include <map>
 #include <string>
 #include <typeindex>
@@ -13,6 +16,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/objects/GameObject.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/timing/Time.h"
@@ -21,6 +26,8 @@
 #include "screens/WinPanelTypes.h"
 #include "tests/game/GameRun.h"
 #include "tests/game/TestDriver.h"
+#include "tests/prefs/ForkedChild.h"
+#include "tests/support/SyncKillVfs.h"
 
 namespace klonkeroo::testing {
 
@@ -87,6 +94,84 @@ class Claimer : public Component {
   bool _tapped = false;
 };
 
+// In a forked run: the pipe to the test, which hears each level the manager has reached once
+// the claim that raised it returned (and with it, its save).
+int gLevelReportTo = -1;
+
+class LevelWitness : public Component {
+ public:
+  void Update() override {
+    const GlobalGameManager* global = GlobalGameManager::Instance.Get();
+    if (global == nullptr || global->Level() == _reported || gLevelReportTo < 0) return;
+    _reported = global->Level();
+    test::ForkedChild::Report(gLevelReportTo, _reported);
+  }
+
+ private:
+  std::int32_t _reported = 0;
+};
+
+// Fills the disk of the data directory once the level has started (the store is open by then),
+// and when `FreeOnceUnsaved` is set, frees it again once a save has been held back.
+std::filesystem::path gFillerFile;
+
+class DiskHog : public Component {
+ public:
+  bool FreeOnceUnsaved = false;
+
+  void Start() override { Fill(); }
+  void Update() override {
+    if (!FreeOnceUnsaved) {
+      // Whatever the store frees (a log emptied into the main file) is taken again at once.
+      Fill();
+    } else if (Prefs::HasUnsaved()) {
+      _freed = true;
+      std::error_code ignored;
+      std::filesystem::remove(gFillerFile, ignored);
+    }
+  }
+
+ private:
+  bool _freed = false;
+
+  void Fill() {
+    if (_freed) return;
+    std::ofstream filler(gFillerFile, std::ios::binary | std::ios::app);
+    const std::string block(512, 'x');
+    while (filler.write(block.data(), block.size()) && filler.flush()) {
+    }
+  }
+};
+
+// A small memory file system mounted over a test's data directory, for as long as the test runs.
+class TinyDisk {
+ public:
+  explicit TinyDisk(const std::filesystem::path& at) : _at(at) {
+    _mounted = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=512k") == 0;
+  }
+  ~TinyDisk() {
+    if (_mounted) ::umount2(_at.c_str(), MNT_DETACH);
+  }
+  TinyDisk(const TinyDisk&) = delete;
+  TinyDisk& operator=(const TinyDisk&) = delete;
+  bool Mounted() const { return _mounted; }
+
+ private:
+  std::filesystem::path _at;
+  bool _mounted = false;
+};
+
+// Kills the game (SIGKILL, as a crash would) once the manager's level reaches `Level`.
+class KillAtLevel : public Component {
+ public:
+  std::int32_t Level = 0;
+
+  void Update() override {
+    const GlobalGameManager* global = GlobalGameManager::Instance.Get();
+    if (global != nullptr && global->Level() >= Level) ::raise(SIGKILL);
+  }
+};
+
 const std::string kPanel = "Hud/WinPanel";
 const std::string kScreen = kPanel + "/";
 
@@ -126,6 +211,9 @@ class WinPanelTest : public ::testing::Test {
           .Field("Probe", &WinOpener::Probe)
           .Field("Watch", &WinOpener::Watch);
       registry.Register<Claimer>("Claimer").Field("Button", &Claimer::Button).Field("LastLevel", &Claimer::LastLevel);
+      registry.Register<LevelWitness>("LevelWitness");
+      registry.Register<KillAtLevel>("KillAtLevel").Field("Level", &KillAtLevel::Level);
+      registry.Register<DiskHog>("DiskHog").Field("FreeOnceUnsaved", &DiskHog::FreeOnceUnsaved);
     }
   }
 
@@ -180,8 +268,11 @@ TEST_F(WinPanelTest, ClaimsPayOnceAndOnlyWhatTheirPathAllows) {
       {"interstitial on level 3", 3, true, 50, "success", {{2.0, "FinishButton"}}, 50, 4, 1, 0},
       {"double press, one frame", 3, false, 50, "success", {{2.0, "FinishButton"}, {2.0, "FinishButton"}}, 50, 4, 0, 0},
       {"double press, later", 3, false, 50, "success", {{2.0, "FinishButton"}, {2.4, "FinishButton"}}, 50, 4, 0, 0},
-      {"two x5 videos", 3, true, 50, "success", {{2.0, "X5Button"}, {2.0, "X5Button"}}, 250, 4, 0, 2},
-      {"x5 result after leaving", 3, true, 50, "success", {{2.0, "X5Button"}, {2.0, "FinishButton"}}, 50, 4, 1, 1},
+      {"two x5 presses, one frame, one video", 3, true, 50, "success", {{2.0, "X5Button"}, {2.0, "X5Button"}}, 250, 4, 0, 1},
+      {"x5 and finish, one frame: the video decides", 3, true, 50, "success", {{2.0, "X5Button"}, {2.0, "FinishButton"}}, 250, 4, 0, 1},
+      {"finish while the x5 video plays", 3, true, 50, "success", {{2.0, "X5Button"}, {2.1, "FinishButton"}}, 250, 4, 0, 1},
+      {"finish and x5, one frame: finish decides", 3, true, 50, "success", {{2.0, "FinishButton"}, {2.0, "X5Button"}}, 50, 4, 1, 0},
+      {"x5 failed, then finish", 3, true, 50, "fail", {{2.0, "X5Button"}, {2.4, "FinishButton"}}, 50, 4, 1, 1},
       {"x5 after the claim", 3, false, 50, "success", {{2.0, "FinishButton"}, {2.2, "X5Button"}}, 50, 4, 0, 0},
   };
   for (const ClaimCase& c : cases) {
@@ -250,6 +341,203 @@ TEST_F(WinPanelTest, InterstitialsAfterWinsComeAMinuteOfPlayApart) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0]["frame"], asks[0]["frame"]);
   EXPECT_EQ(shown[1]["frame"], asks[3]["frame"]);
+}
+
+// A first launch and two won levels, killed at each sync SQLite asks for: the next launch finds
+// every first-launch key, the money that exactly pays the levels won, and no level it was told of lost.
+TEST_F(WinPanelTest, AFirstLaunchAndTwoWinsKilledAtAnySyncKeepEveryRewardWithItsLevel) {
+  const auto scenes = [](GameRun& run) {
+    run.WriteScene("Boot", BootScene({"WinLevel"}));
+    json opener = {{"type", "WinOpener"}, {"fields", {{"Panel", {{"ref", "Win/WinPanel"}}}, {"OpenAfter", 0.2}}}};
+    json claimer = {{"type", "Claimer"}, {"fields", {{"Button", {{"ref", "Win/FinishButton"}}}, {"LastLevel", 3}}}};
+    json hud = {{"id", "Hud"}, {"name", "Hud"}, {"components", json::array({{{"type", "Canvas"}}})},
+                {"children", json::array({{{"id", "Win"}, {"prefab", "WinPanel"}}})}};
+    json player = {{"id", "Player"}, {"name", "Player"},
+                   {"components", json::array({opener, claimer, {{"type", "LevelWitness"}}})}};
+    run.WriteScene("WinLevel", {{"objects", json::array({hud, player})}});
+  };
+  int killPoints = 0;
+  int previousLevel = 0;
+  for (int killAt = 1;; ++killAt) {
+    SCOPED_TRACE("killed at sync " + std::to_string(killAt));
+    ASSERT_LT(killAt, 80) << "the run never got through";
+    GameRun run;
+    scenes(run);
+    test::ForkedChild child([&](int reportTo) {
+      gLevelReportTo = reportTo;
+      test::KillAtSync(killAt);
+      return run.Run({"--scene", "Boot", "--seconds", "30"}).Code;
+    });
+    std::int32_t acknowledged = 0;
+    while (const auto level = child.Read()) acknowledged = std::max(acknowledged, *level);
+    const int status = child.Wait();
+    ASSERT_TRUE(status == 0 || status == 128 + SIGKILL) << "child exit status " << status;
+
+    // The next launch, which stops before its win screen opens.
+    const RunReport next = run.Run({"--scene", "Boot", "--frames", "2"});
+    ASSERT_EQ(next.Code, 0) << next.Err;
+    const int level = next.Pref("Level");
+    EXPECT_GE(level, 1);
+    EXPECT_GE(level, acknowledged) << "a level the game had saved was lost";
+    EXPECT_EQ(next.Pref("Money"), 50 * (level - 1)) << "level " << level;
+    for (const char* key : {"Sound", "Vibrate", "StartPrice", "OpenBatSkin1", "ExtraMoneyCount",
+                            "FinishSkinTotalProgress", "Update072", "Update081", "RageUsed"}) {
+      EXPECT_TRUE(next.HasPref(key)) << key;
+    }
+    EXPECT_EQ(next.Pref("StartPrice"), 500);
+    EXPECT_EQ(next.Report["prefs"].size(), 51u);
+    // A later kill point has let at least as much become durable.
+    EXPECT_GE(level, previousLevel);
+    previousLevel = level;
+    if (status == 0) {
+      EXPECT_EQ(level, 3);
+      break;
+    }
+    ++killPoints;
+  }
+  // The store's creation, the seeding, two progress counts and two claims each sync at least once.
+  EXPECT_GE(killPoints, 6);
+}
+
+// A tap that arrives in the first frame of a level, before its screens have set themselves up
+// and hidden: the win screen is not open, so nothing is claimed. At short frame times the first
+// frame has no physics step, which is where set-up used to come after the input.
+TEST_F(WinPanelTest, ATapInTheFirstFrameOfALevelClaimsNothing) {
+  for (const char* button : {"FinishButton", "X5Button"}) {
+    for (const int framesPerSecond : {60, 120, 240}) {
+      SCOPED_TRACE(std::string(button) + " at " + std::to_string(framesPerSecond) + " frames a second");
+      GameRun run;
+      WriteScenes(run, false);
+      run.Seed(Progress(3));
+      const double dt = 1.0 / framesPerSecond;
+      // The boot scene plays frames 0 and 1; the level's first frame is frame 2, at 2 dt.
+      const RunReport r = run.Run({"--scene", "Boot", "--frames", "40", "--dt", json(dt).dump()},
+                                  Script({{1.5 * dt, button}}));
+      ASSERT_EQ(r.Code, 0) << r.Err;
+      EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"].dump();
+      ASSERT_EQ(r.Events("sceneLoaded").back()["frame"], 1);
+      EXPECT_EQ(r.Pref("Level"), 3);
+      EXPECT_EQ(r.Pref("Money"), 100);
+      EXPECT_TRUE(r.Events("rewarded").empty());
+      EXPECT_EQ(r.Field(kPanel, "WinPanel", "_claimed"), false);
+    }
+  }
+}
+
+// Two wins in a row from level 3, every finish skin owned so no win stops on a skin's stage;
+// `hog` (when not null) is a DiskHog on the player.
+void WriteTwoWins(GameRun& run, const json& hog) {
+  run.WriteScene("Boot", BootScene({"WinLevel"}));
+  json opener = {{"type", "WinOpener"}, {"fields", {{"Panel", {{"ref", "Win/WinPanel"}}}}}};
+  json claimer = {{"type", "Claimer"}, {"fields", {{"Button", {{"ref", "Win/FinishButton"}}}, {"LastLevel", 5}}}};
+  json hud = {{"id", "Hud"}, {"name", "Hud"}, {"components", json::array({{{"type", "Canvas"}}})},
+              {"children", json::array({{{"id", "Win"}, {"prefab", "WinPanel"}}})}};
+  json components = json::array({opener, claimer});
+  if (!hog.is_null()) components.push_back(hog);
+  json player = {{"id", "Player"}, {"name", "Player"}, {"components", components}};
+  run.WriteScene("WinLevel", {{"objects", json::array({hud, player})}});
+  std::map<std::string, int> progress = Progress(3);
+  for (int n = 1; n <= 3; ++n) progress["FinishSkin" + std::to_string(n) + "Opened"] = 1;
+  run.Seed(progress);
+}
+
+// The run played both wins from memory and told the player once why nothing could be saved.
+void ExpectPlayedOnAndToldOnce(const RunReport& r, const std::string& why, const std::filesystem::path& data) {
+  EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"].dump();
+  EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Level"), 5);
+  EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Money"), 200);
+  const std::vector<json> told = r.Events("saveFailed");
+  ASSERT_EQ(told.size(), 1u) << "told once, however many saves failed";
+  const std::string text = told[0]["text"];
+  EXPECT_EQ(text.rfind("Progress cannot be saved: ", 0), 0u) << text;
+  EXPECT_NE(text.find(why), std::string::npos) << "says why: " << text;
+  EXPECT_NE(text.find(data.string()), std::string::npos) << "names the file: " << text;
+}
+
+// A full disk: the win is played on from memory, the player is told once, and what could not be
+// saved is saved as soon as there is room again.
+TEST_F(WinPanelTest, AWinOnAFullDiskPlaysOnTellsThePlayerOnceAndIsSavedWhenThereIsRoom) {
+  for (const bool freed : {false, true}) {
+    SCOPED_TRACE(freed ? "room again after the failed save" : "full to the end");
+    GameRun run;
+    TinyDisk disk(run.Data().Path());
+    if (!disk.Mounted()) GTEST_SKIP() << "mounting a small memory disk needs privileges this machine lacks";
+    WriteTwoWins(run, {{"type", "DiskHog"}, {"fields", {{"FreeOnceUnsaved", freed}}}});
+    gFillerFile = run.Data().Path() / "filler";
+
+    const RunReport r = run.Run({"--scene", "Boot", "--seconds", "6", "--ads", "success"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    ExpectPlayedOnAndToldOnce(r, "full", run.Data().Path());
+
+    std::error_code ignored;
+    std::filesystem::remove(gFillerFile, ignored);
+    PrefsOpenResult reopened = SqlitePrefsStore::Open(run.Data().Path());
+    ASSERT_TRUE(reopened.Store) << reopened.Error;
+    EXPECT_EQ(reopened.Store->GetInt("Level"), freed ? 5 : 3);
+    EXPECT_EQ(reopened.Store->GetInt("Money"), freed ? 200 : 100);
+  }
+}
+
+// A won level is in the store's main file, not only in its log: a game killed after the claim
+// and then stripped of its log (a copy of the main file, a cleaner) still has the win.
+TEST_F(WinPanelTest, AWonLevelIsInTheMainFileOfTheStoreEvenIfTheLogIsLost) {
+  GameRun run;
+  WriteTwoWins(run, {{"type", "KillAtLevel"}, {"fields", {{"Level", 4}}}});
+  test::ForkedChild child([&](int) { return run.Run({"--scene", "Boot", "--seconds", "6"}).Code; });
+  ASSERT_EQ(child.Wait(), 128 + SIGKILL);
+  const std::filesystem::path file = run.Data().Path() / SqlitePrefsStore::FileName;
+  for (const char* companion : {"-wal", "-shm"}) std::filesystem::remove(file.native() + companion);
+  PrefsOpenResult reopened = SqlitePrefsStore::Open(run.Data().Path());
+  ASSERT_TRUE(reopened.Store) << reopened.Error;
+  EXPECT_EQ(reopened.Notice, "");
+  EXPECT_EQ(reopened.Store->GetInt("Level"), 4);
+  EXPECT_EQ(reopened.Store->GetInt("Money"), 150);
+}
+
+// A store file the system will not let us write (mounted read-only over itself): the same.
+TEST_F(WinPanelTest, AWinOnAReadOnlyStorePlaysOnAndTellsThePlayerOnce) {
+  GameRun run;
+  WriteTwoWins(run, json());
+  const std::filesystem::path file = run.Data().Path() / "prefs.sqlite";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  if (::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "a read-only mount needs privileges this machine lacks";
+  }
+  const int remounted = ::mount(nullptr, file.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
+  const RunReport r = remounted == 0 ? run.Run({"--scene", "Boot", "--seconds", "6", "--ads", "success"}) : RunReport{};
+  ::umount2(file.c_str(), MNT_DETACH);
+  ASSERT_EQ(remounted, 0);
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  ExpectPlayedOnAndToldOnce(r, "readonly", run.Data().Path());
+  EXPECT_EQ(r.Pref("Level"), 3);
+}
+
+// Money and level stop at the 32-bit limit instead of wrapping round into a debt.
+TEST_F(WinPanelTest, MoneyAndLevelStopAtTheirLimit) {
+  constexpr int Max = 2147483647;
+  struct Case {
+    const char* Name;
+    int Level;
+    int Money;
+    const char* Button;
+    int MoneyAfter;
+    int LevelAfter;
+  };
+  const std::vector<Case> cases = {
+      {"a plain win just below the limit", 3, Max - 10, "FinishButton", Max, 4},
+      {"five times the reward", 3, Max - 100, "X5Button", Max, 4},
+      {"the last level there is", Max, 100, "FinishButton", 150, Max},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GameRun run;
+    WriteScenes(run, false);
+    run.Seed(Progress(c.Level, c.Money));
+    const RunReport r = Play(run, "success", 2.8, Script({{2.0, c.Button}}));
+    EXPECT_EQ(r.Pref("Money"), c.MoneyAfter);
+    EXPECT_EQ(r.Pref("Level"), c.LevelAfter);
+    EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Money"), c.MoneyAfter);
+  }
 }
 
 TEST_F(WinPanelTest, ClaimLoadsTheNextLevelAboutASecondLaterBehindTheCurtain) {
@@ -346,7 +634,9 @@ TEST_F(WinPanelTest, EarnedSkinIsClaimedForAVideoOrPassedOver) {
       {"claim refused by the video", 0, {}, {"GetSkinButton"}, "fail", false, 0},
       {"refuse skin 0", 0, {}, {"NoThanksButton"}, "success", false, 1},
       {"refuse skin 2 wraps", 2, {}, {"NoThanksButton"}, "success", false, 0},
-      {"video result after refusing", 1, {}, {"GetSkinButton", "NoThanksButton"}, "success", false, 2},
+      {"refusal while the skin video plays: the video decides", 1, {}, {"GetSkinButton", "NoThanksButton"}, "success", true, 1},
+      {"refusal and a failed skin video", 1, {}, {"GetSkinButton", "NoThanksButton"}, "fail", false, 1},
+      {"refusal first, then the video button", 1, {}, {"NoThanksButton", "GetSkinButton"}, "success", false, 2},
   };
   for (const SkinEndCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -360,7 +650,8 @@ TEST_F(WinPanelTest, EarnedSkinIsClaimedForAVideoOrPassedOver) {
     std::vector<Click> clicks;
     for (const std::string& button : c.Buttons) clicks.push_back({3.0, button});
     const RunReport r = Play(run, c.Ads, 3.4, Script(clicks));
-    const bool refused = c.Buttons.back() == "NoThanksButton";
+    // A refusal that took effect passes the skin over; one pressed while the video plays does not.
+    const bool refused = !c.Claimed && c.NumberAfter != c.Number;
     const bool left = c.Claimed || refused;
     const std::string skin = std::to_string(c.Number + 1);
     EXPECT_EQ(r.Pref("FinishSkin" + skin + "Opened"), c.Claimed ? 1 : 0);

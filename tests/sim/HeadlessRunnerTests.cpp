@@ -252,7 +252,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"unknown pointer", {}, "[{\"t\": 0, \"pointer\": \"hover\", \"x\": 1, \"y\": 1}]",
                "\"pointer\" must be"},
         BadRun{"two actions", {}, "[{\"t\": 0, \"pointer\": \"up\", \"click\": \"A\"}]", "exactly one of"},
-        BadRun{"bad tap", {}, "[{\"t\": 0, \"tap\": [1]}]", "\"tap\" must be [x, y]"}),
+        BadRun{"bad tap", {}, "[{\"t\": 0, \"tap\": [1]}]", "\"tap\" must be [x, y]"},
+        BadRun{"frames for ever", {"--frames", "9223372036854775807"}, nullptr,
+               "--frames needs a whole number of frames from 0 to 10000000"},
+        BadRun{"frames past the limit", {"--frames", "10000001"}, nullptr, "--frames needs a whole number"},
+        BadRun{"seconds past the limit", {"--seconds", "1e18"}, nullptr, "more than the 10000000 frames a run may have"},
+        BadRun{"seconds past the limit at a short frame", {"--seconds", "100000", "--dt", "0.001"}, nullptr,
+               "more than the 10000000 frames"},
+        BadRun{"empty script name", {"--script", ""}, nullptr, "--script needs a file"},
+        BadRun{"script time beyond a double", {}, "[{\"t\": 1e999, \"pointer\": \"up\"}]",
+               "holds a number too large to be a time or a place"},
+        BadRun{"script time past the limit", {}, "[{\"t\": 1e12, \"pointer\": \"up\"}]", "from 0 to 1e9"},
+        BadRun{"pointer off every screen", {}, "[{\"t\": 0, \"pointer\": \"down\", \"x\": 3e38, \"y\": 5}]",
+               "\"x\" and \"y\" must be numbers of pixels from -100000 to 100000"},
+        BadRun{"tap off every screen", {}, "[{\"t\": 0, \"tap\": [5, -3e38]}]", "in pixels from -100000 to 100000"}),
     [](const auto& testCase) {
       std::string name = testCase.param.Why;
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

@@ -31,7 +31,7 @@ TEST(SimScript, ReadsEveryKindOfStepAndOrdersThemByTimeKeepingTies) {
 TEST(SimScript, NamesTheFileAndTheStepOfAProblem) {
   const SimScriptResult r =
       ParseSimScript(R"([{"t": 0, "pointer": "up"}, {"t": -1, "pointer": "up"}])", "moves.json");
-  EXPECT_EQ(r.Error, "moves.json: step 1: needs \"t\": a time in seconds, 0 or more");
+  EXPECT_EQ(r.Error, "moves.json: step 1: needs \"t\": a time in seconds, from 0 to 1e9");
 }
 
 TEST(SimScript, RefusesUnknownKeysAndStrayCoordinates) {
