@@ -4,6 +4,7 @@
 #include "enemies/Enemy.h"
 #include "platform/objects/World.h"
 #include "platform/physics/Collider.h"
+#include "player/Knife.h"
 #include "player/Player.h"
 
 namespace klonkeroo {
@@ -45,6 +46,7 @@ void EnemyBody::OnCollisionEnter(const Collision& collision) {
   } else if (striker->CompareTag("Knife")) {
     if (enemy->CheckDeathCollider(contact, true, false)) {
       MoveToEnemyParts(*striker);
+      if (Knife* knife = striker->GetComponent<Knife>()) knife->FallDown();
       if (!enemy->IsAlive) DisableOwnCollider();
     }
   }

@@ -259,7 +259,9 @@ InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayPr
     PhysicsWorld* current = PhysicsWorld::For(*world);
     const std::optional<Ray> ray = current != nullptr && rays ? rays(screenPoint) : std::nullopt;
     if (!ray) return nullptr;
-    const auto hit = current->Raycast(*ray, 1e6f, Physics::kAllLayers, QueryTriggers::Collide);
+    // Sensing volumes go on the "Ignore Raycast" layer: a tap reaches what lies inside them.
+    constexpr int kTappable = ~(1 << 2);
+    const auto hit = current->Raycast(*ray, 1e6f, kTappable, QueryTriggers::Collide);
     return hit ? &hit->HitCollider->GetGameObject() : nullptr;
   };
 }
