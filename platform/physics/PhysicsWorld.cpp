@@ -262,7 +262,11 @@ InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayPr
     // Sensing volumes go on the "Ignore Raycast" layer: a tap reaches what lies inside them.
     constexpr int kTappable = ~(1 << 2);
     const auto hit = current->Raycast(*ray, 1e6f, kTappable, QueryTriggers::Collide);
-    return hit ? &hit->HitCollider->GetGameObject() : nullptr;
+    if (!hit) return nullptr;
+    // A collider that moves with a body taps the body's object: a tap anywhere on an enemy
+    // reaches the enemy itself.
+    Rigidbody* body = hit->HitCollider->AttachedRigidbody();
+    return body != nullptr ? &body->GetGameObject() : &hit->HitCollider->GetGameObject();
   };
 }
 

@@ -201,5 +201,26 @@ TEST(Throw, AThrowThatMeetsPlainSceneryDropsShrinksAndIsSwitchedOff) {
   EXPECT_NEAR(thrown.OffAt - hit->T, 3.7, 3 * kFrame) << "it lies a while and is switched off";
 }
 
+
+TEST(Throw, AKnifeThrownAtATappedEnemyKillsItAndFallsWithIt) {
+  // An enemy stands 12 m ahead on a floor; the finger presses on it, slides off and lets go.
+  const json floor = {{"id", "Floor"}, {"name", "Floor"}, {"position", {0, -0.5, 20}},
+                      {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"Size", {40, 1, 60}}}}}})}};
+  const json enemy = {{"id", "Enemy"}, {"name", "Enemy"}, {"prefab", "Enemy"}, {"position", {0, 0, 12}}, {"euler", {0, 180, 0}}};
+  const RunReport r = Throwing(json::array({Down(1.0, 270, 440), Move(1.02, 60, 900), Up(1.05)}), true, 2.5, {floor, enemy});
+  EXPECT_EQ(r.Field("Enemy", "Enemy", "IsAlive"), false) << r.LogsStartingWith("Посылаем").size() << " taps on enemies";
+  const auto throws = ThrowsOf(r);
+  ASSERT_EQ(throws.size(), 2u);
+  const Thrown& thrown = throws.at(1);
+  ASSERT_FALSE(thrown.Samples.empty());
+  const auto hit = std::find_if(thrown.Samples.begin(), thrown.Samples.end(), [](const Sample& s) { return !s.Flying; });
+  ASSERT_NE(hit, thrown.Samples.end()) << "the enemy stopped it";
+  EXPECT_EQ(hit->Tag, "Untagged") << "a spent knife harms nothing more";
+  // The enemy walks up to the player meanwhile: it was met short of where it stood.
+  EXPECT_LT(hit->Z, 12.0);
+  EXPECT_GT(hit->Z, 3.0);
+  EXPECT_LT(thrown.Samples.back().Y, hit->Y - 0.5) << "it falls";
+}
+
 }  // namespace
 }  // namespace klonkeroo::testing
