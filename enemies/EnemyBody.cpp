@@ -64,6 +64,10 @@ void EnemyBody::OnCollisionStay(const Collision& collision) {
   BatCollision(*enemy, collision.Other->ClosestPoint(GetTransform().Position()));
 }
 
+void EnemyBody::OnTap() {
+  if (Enemy* enemy = _myEnemy.Get()) enemy->OnTap();
+}
+
 void EnemyBody::BatCollision(Enemy& enemy, Vector3 at) {
   if (!enemy.CheckDeathCollider(at, false, false) || enemy.RagdollSlowTime) return;
   enemy.RagdollSlowTime = true;

@@ -254,14 +254,12 @@ void Physics::SetGravity(const Vector3& gravity) {
 
 World& PhysicsWorld::TargetWorld() const { return _impl->TheWorld; }
 
-InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayProvider rays) {
-  return [world = &physics.TargetWorld(), rays = std::move(rays)](Vector2 screenPoint) -> GameObject* {
+InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayProvider rays, int tappable) {
+  return [world = &physics.TargetWorld(), rays = std::move(rays), tappable](Vector2 screenPoint) -> GameObject* {
     PhysicsWorld* current = PhysicsWorld::For(*world);
     const std::optional<Ray> ray = current != nullptr && rays ? rays(screenPoint) : std::nullopt;
     if (!ray) return nullptr;
-    // Sensing volumes go on the "Ignore Raycast" layer: a tap reaches what lies inside them.
-    constexpr int kTappable = ~(1 << 2);
-    const auto hit = current->Raycast(*ray, 1e6f, kTappable, QueryTriggers::Collide);
+    const auto hit = current->Raycast(*ray, 1e6f, tappable, QueryTriggers::Collide);
     if (!hit) return nullptr;
     // A collider that moves with a body taps the body's object: a tap anywhere on an enemy
     // reaches the enemy itself.

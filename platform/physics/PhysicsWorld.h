@@ -93,11 +93,11 @@ class PhysicsWorld final : public PhysicsStepper {
 };
 
 // The collider picker for InputState::SetColliderPicker: along the ray the provider gives for a
-// screen point, the nearest collider (triggers included, the "Ignore Raycast" layer passed
-// over); it picks the object of that collider's body, or the collider's own object when it is
+// screen point, the nearest collider on a `tappable` layer (triggers included); it picks the object of that collider's body, or the collider's own object when it is
 // static. The provider is the renderer's camera math; a screen point it has no ray for picks nothing. The picker finds
 // the physics world of `physics`'s World at each tap, so it outlives the physics world safely.
 using ScreenRayProvider = std::function<std::optional<Ray>(Vector2 screenPoint)>;
-InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayProvider rays);
+InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayProvider rays,
+                                             int tappable = ~(1 << 2));
 
 }  // namespace klonkeroo
