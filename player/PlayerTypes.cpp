@@ -8,12 +8,16 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/MaterialField.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "player/CameraTargetPoint.h"
+#include "player/HoopChecker.h"
+#include "player/IngameCrosshairTipObject.h"
 #include "player/Knife.h"
+#include "player/PhysicalThrowable.h"
 #include "player/Player.h"
 #include "player/SlowSpeedController.h"
 #include "player/SplineAccelerator.h"
@@ -112,6 +116,16 @@ void RegisterPlayerTypes() {
       .State("_flyingTime", &Knife::_flyingTime)
       .Call("StartFlying", &Knife::StartFlying)
       .Call("FallDown", &Knife::FallDown);
+  registry.Register<PhysicalThrowable>("PhysicalThrowable")
+      .Field("_solidCollider", &PhysicalThrowable::_solidCollider)
+      .Field("_slowDownSphere", &PhysicalThrowable::_slowDownSphere)
+      .Field("_solidRb", &PhysicalThrowable::_solidRb)
+      .Field("_guide", &PhysicalThrowable::_guide);
+  registry.Register<IngameCrosshairTipObject>("IngameCrosshairTipObject")
+      .Field("_crosshair", &IngameCrosshairTipObject::_crosshair);
+  registry.Register<HoopChecker>("HoopChecker")
+      .Field("_fxParticle", &HoopChecker::_fxParticle)
+      .State("_isEmpty", &HoopChecker::_isEmpty);
 }
 
 }  // namespace klonkeroo

@@ -203,11 +203,12 @@ TEST(Throw, AThrowThatMeetsPlainSceneryDropsShrinksAndIsSwitchedOff) {
 
 
 TEST(Throw, AKnifeThrownAtATappedEnemyKillsItAndFallsWithIt) {
-  // An enemy stands 12 m ahead on a floor; the finger presses on it, slides off and lets go.
+  // An enemy stands 12 m ahead on a floor and walks up; the finger presses on its chest, slides
+  // off and lets go.
   const json floor = {{"id", "Floor"}, {"name", "Floor"}, {"position", {0, -0.5, 20}},
                       {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"Size", {40, 1, 60}}}}}})}};
   const json enemy = {{"id", "Enemy"}, {"name", "Enemy"}, {"prefab", "Enemy"}, {"position", {0, 0, 12}}, {"euler", {0, 180, 0}}};
-  const RunReport r = Throwing(json::array({Down(1.0, 270, 440), Move(1.02, 60, 900), Up(1.05)}), true, 2.5, {floor, enemy});
+  const RunReport r = Throwing(json::array({Down(1.0, 270, 465), Move(1.02, 60, 900), Up(1.05)}), true, 2.5, {floor, enemy});
   EXPECT_EQ(r.Field("Enemy", "Enemy", "IsAlive"), false) << r.LogsStartingWith("Посылаем").size() << " taps on enemies";
   const auto throws = ThrowsOf(r);
   ASSERT_EQ(throws.size(), 2u);
