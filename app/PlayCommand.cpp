@@ -6,6 +6,9 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/devtools/DevOverlay.h"
+#include "platform/devtools/DevRenderer.h"
+#include "platform/devtools/DevTools.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/session/AssetLocator.h"
@@ -24,6 +27,7 @@ struct PlayOptions {
   WindowOptions Window;
   bool Autoplay = false;
   std::int32_t Levels = 0;
+  bool Dev = false;
 };
 
 std::string ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
@@ -41,6 +45,8 @@ std::string ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
       problem = value(&o.Scene);
     } else if (arg == "--autoplay") {
       o.Autoplay = true;
+    } else if (arg == "--dev") {
+      o.Dev = true;
     } else if (arg == "--levels") {
       problem = value(&v);
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.Levels);
@@ -131,6 +137,26 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     return 1;
   }
   engine.SetRenderer(renderer.get());
+  // The developer tools exist only when asked for: without --dev none of their code runs.
+  std::unique_ptr<DevTools> dev;
+  std::unique_ptr<DevRenderer> devRenderer;
+  std::unique_ptr<DevOverlay> overlay;
+  if (options.Dev) {
+    dev = std::make_unique<DevTools>(engine, game->DataDirectory() / "dev" / "state.json");
+    overlay = DevOverlay::Create(*window, *dev, &error);
+    if (!overlay) {
+      std::cerr << "klonkeroo: " << error << "\n";
+      return 1;
+    }
+    devRenderer = std::make_unique<DevRenderer>(*renderer, *dev);
+    engine.SetRenderer(devRenderer.get());
+    window->SetEventFilter([&overlay](const void* event) { return overlay->HandleEvent(event); });
+  }
+  // The window's filter holds the overlay; it goes first.
+  struct Unfilter {
+    SdlWindow& W;
+    ~Unfilter() { W.SetEventFilter(nullptr); }
+  } unfilter{*window};
   if (options.Autoplay && !AddAutoplay(engine, options.Levels, &error)) {
     std::cerr << "klonkeroo: --autoplay: " << error << "\n";
     return 2;
@@ -167,8 +193,20 @@ int RunPlayCommand(const std::vector<std::string>& args) {
       engine.GetInput().DropQueued();
       // The window still needs frames (it may be uncovered or resized meanwhile): the scene as
       // it stands, under the veil, without stepping the engine.
-      renderer->Render();
+      if (devRenderer) {
+        devRenderer->Render();
+      } else {
+        renderer->Render();
+      }
       last = Clock::now();
+    } else if (dev) {
+      const Clock::time_point now = Clock::now();
+      const double real = std::chrono::duration<double>(now - last).count();
+      last = now;
+      // Paused by the tools, the scene still has to be drawn for the overlay to go over it.
+      if (!dev->RunFrame(real)) devRenderer->Render();
+      dev->AfterFrame(real);
+      overlay->Draw(real);
     } else {
       const Clock::time_point now = Clock::now();
       engine.Frame(std::chrono::duration<double>(now - last).count());

@@ -14,12 +14,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: klonkeroo [play] [--data-dir DIR] [--scene NAME] [--window WxH] [--fullscreen]\n"
-    "                       [--autoplay [--levels N]]\n"
+    "                       [--autoplay [--levels N]] [--dev]\n"
     "       klonkeroo sim [--data-dir DIR] [--scene NAME] [--seconds S | --frames N] [--dt SEC]\n"
     "                     [--screen WxH] [--script FILE] [--report FILE|-] [--seed N]\n"
     "                     [--ads success|fail|none] [--log]\n"
     "                     [--render [--screenshot FILE --at T]...] [--autoplay [--levels N]]\n"
-    "                     [--frame-costs FILE]\n"
+    "                     [--frame-costs FILE] [--dev]\n"
     "       klonkeroo prefs [--data-dir DIR] list | get KEY | set KEY VALUE | delete KEY | reset\n";
 
 }  // namespace

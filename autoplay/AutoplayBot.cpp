@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "core/GameController.h"
 #include "core/GlobalGameManager.h"
@@ -17,9 +18,14 @@
 #include "platform/timing/Time.h"
 #include "platform/ui/UiLayout.h"
 #include "player/Player.h"
+#include "platform/ui/Button.h"
+#include "screens/BonusMiniGamePanel.h"
 #include "screens/GameUI.h"
 #include "screens/LosePanel.h"
+#include "screens/RageModePopup.h"
+#include "screens/StartBoostersPanel.h"
 #include "screens/WinPanel.h"
+#include "services/ChangeEnemySkinPopup.h"
 
 namespace klonkeroo {
 
@@ -45,6 +51,22 @@ constexpr float kPressAgainAfter = 3.0f;
 float Degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
 
 bool Shown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
+
+// The shown button below `root` bound to `operation`, found as a player finds it: by what it does.
+const GameObject* ButtonFor(const GameObject* root, std::string_view operation) {
+  if (!Shown(root)) return nullptr;
+  if (const Button* button = root->GetComponent<Button>(); button != nullptr && button->Operation == operation) return root;
+  for (const Transform* child : root->GetTransform().Children()) {
+    if (const GameObject* found = ButtonFor(&child->GetGameObject(), operation)) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+const GameObject* ObjectOf(const Ref<T>& component) {
+  const T* c = component.Get();
+  return c != nullptr ? &c->GetGameObject() : nullptr;
+}
 
 }  // namespace
 
@@ -105,14 +127,29 @@ void AutoplayBot::Update() {
         if (TapWhenSettled(button != nullptr ? &button->GetGameObject() : nullptr, 1.5f)) Answered();
       }
       break;
+    case Sight::Offer:
+      // The attract mode plays the levels as they are: it passes every offer by, and claims the
+      // bonus mini-game's money.
+      if (!_answered && TapWhenSettled(OfferAnswer(*ui), 1.0f)) _answered = true;
+      break;
     case Sight::Nothing:
       break;
   }
 }
 
+const GameObject* AutoplayBot::OfferAnswer(const GameUI& ui) const {
+  if (const GameObject* later = ButtonFor(ui._ratePanel.Get(), "LaterClick")) return later;
+  if (const GameObject* no = ButtonFor(ObjectOf(ui._changeSkinPopup), "CancelHuggySkinClick")) return no;
+  if (const GameObject* no = ButtonFor(ObjectOf(ui._rageModePopup), "CancelRageModeClick")) return no;
+  const StartBoostersPanel* boosters = ui._startBoostersPanel.Get();
+  if (boosters != nullptr && boosters->IsShown()) return ButtonFor(ObjectOf(ui._startBoostersPanel), "NoThanksButtonClick");
+  return ButtonFor(ObjectOf(ui._bonusLevelFinishPanel), "ClaimButtonClick");
+}
+
 AutoplayBot::Sight AutoplayBot::Look(const GameUI& ui) const {
   if (Shown(ui._winPanel.Get())) return Sight::WinScreen;
   if (Shown(ui._losePanel.Get())) return Sight::LoseScreen;
+  if (OfferAnswer(ui) != nullptr) return Sight::Offer;
   const GameController* controller = GameController::Instance.Get();
   if (controller == nullptr) return Sight::Nothing;
   if (!controller->IsGame()) return Shown(ui._startPanel.Get()) ? Sight::StartScreen : Sight::Nothing;

@@ -29,9 +29,12 @@ class AutoplayBot : public Component {
  private:
   friend void RegisterAutoplayTypes();
 
-  enum class Sight { Nothing, StartScreen, Play, WinScreen, LoseScreen };
+  enum class Sight { Nothing, StartScreen, Play, WinScreen, LoseScreen, Offer };
 
   Sight Look(const GameUI& ui) const;
+  // The button that answers the pop-up in sight (the way out, or the bonus claim), or null when
+  // none is up.
+  const GameObject* OfferAnswer(const GameUI& ui) const;
   void OnNewScene();
   // The first outcome of an attempt counts; `reward` is the win screen's plain claim.
   void Record(const char* result, std::int32_t reward);

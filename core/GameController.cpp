@@ -50,6 +50,9 @@ void GameController::StartGame() {
       if (Enemy* enemy = EnemyAt(i)) enemy->StartArenaAction();
     }
   }
+  if (IsTestLevel) {
+    if (Enemy* enemy = EnemyAt(0)) enemy->ShootPlayer();
+  }
 }
 
 Enemy* GameController::EnemyAt(std::int32_t index) const {

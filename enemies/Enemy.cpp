@@ -58,8 +58,27 @@ void Enemy::OnTriggerEnter(Collider& other) {
         StartMoveToPlayer();
       }
       break;
+    case EnemyState::Rocket:
+    case EnemyState::RocketWithShield:
+    case EnemyState::ShieldBarrel:
+      if (!_isShootingPlayer) {
+        _isShootingPlayer = true;
+        Invoke("ShootPlayer", _delayBeforeShoot);
+      }
+      break;
+    case EnemyState::Baseball:
+      // Left unmarked until the shot itself: a second entry before it schedules a second shot.
+      if (!_isShootingPlayer) Invoke("ShootPlayer", _delayBeforeShoot);
+      break;
+    case EnemyState::OneBombThrower:
+    case EnemyState::TwoBombThrower:
+    case EnemyState::ShieldArena:
+    case EnemyState::TestEnemy:
+    case EnemyState::WoodBarrel:
+      if (!_isShootingPlayer) ShootPlayer();
+      break;
     default:
-      // The shooting kinds take aim here; the dummies and the giant stand still.
+      // The dummies and the giant stand still.
       break;
   }
 }
@@ -79,12 +98,18 @@ void Enemy::StartArenaAction() {
     case EnemyState::Ninja:
       StartMoveToPlayer();
       break;
+    case EnemyState::Rocket:
+    case EnemyState::Baseball:
+    case EnemyState::OneBombThrower:
+    case EnemyState::TwoBombThrower:
+      ShootPlayer();
+      Invoke("StartMoveToPlayer", 2.0f);
+      break;
     case EnemyState::GiantBossThrowingEnemies:
-      // The throwing cycle starts with the giant's shooting.
+      PickUpEnemyToThrow();
       if (GameUI* ui = GameUI::Instance.Get()) ui->ShowBossHealthPanel();
       break;
     default:
-      // The shooters open fire.
       break;
   }
 }

@@ -61,6 +61,18 @@ class Enemy : public Component {
   bool CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigger);
   void Death(Vector3 batPoint);
 
+  // The attack from a distance: aim, swing or shoot, let go of the held projectile a set time
+  // into the animation and, while the kind has projectiles left, make a new one and go again.
+  void ShootPlayer();
+  // A new projectile from the template, in the hand where the last one was held.
+  void CreateNewBullet();
+  // Lets go of the held projectile at the player and re-arms.
+  void BulletStartFlying();
+  // The giant turns to its next missile and reaches for it.
+  void PickUpEnemyToThrow();
+  // The giant takes the missile in hand.
+  void GetGiantBullet();
+
  private:
   friend struct EnemyRegistration;
   friend class SkinSetting;
@@ -76,6 +88,7 @@ class Enemy : public Component {
   void BreakPieces(GameObject* wholeModel, const std::vector<Ref<Rigidbody>>& pieces, Vector3 from);
   void Drop(GameObject* held);
   void ResetBodyCollider();
+  void RememberHandPlacement();
 
   Ref<FlyingSettings> _flyingController;
   float _runSpeed = 2.0f;
@@ -84,6 +97,8 @@ class Enemy : public Component {
   Ref<GameObject> _batObject;
   Ref<GameObject> _rocketLauncherObject;
   Ref<GameObject> _bulletObject;
+  // What a new projectile is made from.
+  Ref<GameObject> _bulletPrefab;
   std::int32_t _bulletCount = 1;
   float _delayBeforeShoot = 0.0f;
   bool _bulletFlyDirectly = true;
@@ -119,6 +134,11 @@ class Enemy : public Component {
   float _ninjaSpeedKoef = 1.0f;
   float _currentFlyingTime = 0.0f;
   std::int32_t _giantBulletNumber = 0;
+  // Where the held projectile sat in the hand: a new one is made at exactly that placement.
+  Ref<Transform> _bulletHandTransform;
+  Vector3 _bulletHandPosition;
+  Vector3 _bulletHandEuler;
+  Vector3 _bulletHandScale{1.0f, 1.0f, 1.0f};
   std::int32_t _ninjaDirectionCount = 5;
   bool _isGoToPlayer = false;
   bool _isJumpingAppearActive = false;

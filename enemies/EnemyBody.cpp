@@ -1,6 +1,7 @@
 #include "enemies/EnemyBody.h"
 
 #include "core/GameController.h"
+#include "enemies/Bullet.h"
 #include "enemies/Enemy.h"
 #include "platform/objects/World.h"
 #include "platform/physics/Collider.h"
@@ -20,11 +21,26 @@ void EnemyBody::OnTriggerEnter(Collider& other) {
     if (enemy->CheckDeathCollider(other.ClosestPoint(part), true, false)) DisableOwnCollider();
     MoveToEnemyParts(striker);
   }
+  if (striker.CompareTag("PlayerBall")) StruckBackProjectile(*enemy, striker);
   if (striker.CompareTag("Weight")) {
     const Vector3 at = striker.GetTransform().Position();
     enemy->CheckDeathCollider(at, true, false);
     enemy->AddIncomeForce(at);
   }
+}
+
+void EnemyBody::StruckBackProjectile(Enemy& enemy, GameObject& ball) {
+  // Touching two parts in one step, the projectile bursts on the first only.
+  if (!ball.ActiveInHierarchy()) return;
+  const Vector3 at = ball.GetTransform().Position();
+  // The training dummy takes no harm from its own returns.
+  if (enemy.State != EnemyState::TestEnemy) {
+    enemy.CheckDeathCollider(at, true, false);
+    enemy.AddIncomeForce(at);
+  }
+  const bool isBomb = enemy.State == EnemyState::OneBombThrower || enemy.State == EnemyState::TwoBombThrower ||
+                      enemy.State == EnemyState::ShieldBarrel;
+  if (Bullet* bullet = ball.GetComponent<Bullet>()) bullet->ShowHitAndDisable(isBomb, at);
 }
 
 void EnemyBody::OnTriggerStay(Collider& other) {

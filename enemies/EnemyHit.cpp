@@ -32,6 +32,9 @@ constexpr std::int32_t kGiantLives = 5;
 // One pass of the bat through an enemy is one blow, however many of its hit zones it touches on
 // the way: bat blows this soon after a taken one belong to the same swing (as the ragdoll's push).
 constexpr float kOneSwing = 0.25f;
+// Every blow the bat lands holds the world still for a moment of real time, so the hit is felt.
+constexpr float kHitStop = 0.07f;
+constexpr float kHitStopRate = 0.05f;
 
 std::string Describe(const Vector3& p) {
   return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
@@ -46,6 +49,7 @@ bool Enemy::CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigge
     if (player == nullptr || player->GetBatDirection().SqrMagnitude() <= kRestingBat) return false;
     if (Time::GameTime() - _lastBatBlowTime < kOneSwing) return false;
     _lastBatBlowTime = Time::GameTime();
+    Time::Hold(kHitStop, kHitStopRate);
   }
   GameController* controller = GameController::Instance.Get();
   if (controller != nullptr && controller->Sound) {
@@ -158,6 +162,11 @@ void Enemy::Death(Vector3 batPoint) {
     default:
       break;
   }
+  // Whatever projectile is still in hand (a rocket in a dropped launcher, a bomb in a fallen
+  // hand) no longer defeats a player who rides past it.
+  if (GameObject* held = _bulletObject.Get(); held != nullptr && held->GetTransform().Parent() != nullptr) {
+    held->SetTag("Untagged");
+  }
   if (Collider* body = _bodySolidCollider.Get()) body->SetEnabled(false);
   EnableRagdoll();
   IsAlive = false;
@@ -177,6 +186,7 @@ void Enemy::Death(Vector3 batPoint) {
     if (_fxHit) Pool::Spawn(_fxHit, batPoint, Quaternion::Identity(), kEffectLifetime);
     Debug::Log("Spawn fx hit in bat point " + Describe(batPoint));
   }
+  if (Player* player = Player::Instance.Get()) player->ShakeCamera();
   if (controller != nullptr) controller->EnemyDeathEvent(GetGameObject());
 }
 

@@ -1,7 +1,10 @@
 #include "enemies/EnemyTypes.h"
 
+#include <string>
 #include <typeindex>
+#include <variant>
 
+#include "enemies/Bullet.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyHealthbarUI.h"
@@ -14,13 +17,52 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MaterialField.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scenes/SceneData.h"
 #include "platform/scenes/TypeRegistry.h"
+#include "props/Glass.h"
 
 namespace klonkeroo {
+
+namespace {
+
+// A shooter that makes new projectiles needs a template to make them from, and one that holds a
+// projectile (a Bullet) but would re-arm without a template is refused, not left to fail in play.
+std::string CheckShooter(const SceneData& data) {
+  const auto state = static_cast<EnemyState>(std::get<std::int32_t>(data.Value("State")));
+  const std::int32_t count = std::get<std::int32_t>(data.Value("_bulletCount"));
+  bool rearms = false;
+  switch (state) {
+    case EnemyState::Rocket:
+    case EnemyState::RocketWithShield:
+    case EnemyState::Baseball:
+    case EnemyState::ShieldBarrel:
+    case EnemyState::OneBombThrower:
+    case EnemyState::TwoBombThrower:
+      rearms = count > 1;
+      break;
+    case EnemyState::ShieldArena:
+      rearms = count >= 1;
+      break;
+    case EnemyState::TestEnemy:
+    case EnemyState::WoodBarrel:
+      rearms = true;
+      break;
+    default:
+      break;
+  }
+  if (rearms && data.Refers("_bulletObject") && !data.Refers("_bulletPrefab")) {
+    return "_bulletPrefab: this shooter re-arms (_bulletCount " + std::to_string(count) +
+           ") and needs a template to make its next projectiles from";
+  }
+  return {};
+}
+
+}  // namespace
 
 // The enemy classes let this read their fields for the registry.
 struct EnemyRegistration {
   static void Enums(TypeRegistry& registry);
+  static void Projectile(TypeRegistry& registry);
   static void Enemy(TypeRegistry& registry);
   static void Flight(TypeRegistry& registry);
   static void Skins(TypeRegistry& registry);
@@ -43,6 +85,37 @@ void EnemyRegistration::Enums(TypeRegistry& registry) {
        {"EnemiesBomb", FlyDestination::EnemiesBomb}, {"GlassBomb", FlyDestination::GlassBomb},
        {"EnemiesGlassBomb", FlyDestination::EnemiesGlassBomb}, {"EnemiesGlassFall", FlyDestination::EnemiesGlassFall}});
   registry.RegisterEnum<SkinTypes>("SkinTypes", {{"Default", SkinTypes::Default}, {"Huggy", SkinTypes::Huggy}});
+  registry.RegisterEnum<Behaviour>(
+      "Behaviour", {{"BackToEnemyAndBlow", Behaviour::BackToEnemyAndBlow}, {"BackToEnemy", Behaviour::BackToEnemy},
+                    {"BreakGlass", Behaviour::BreakGlass}, {"BackToEnemyAndDodge", Behaviour::BackToEnemyAndDodge},
+                    {"SmashOnBat", Behaviour::SmashOnBat}});
+}
+
+void EnemyRegistration::Projectile(TypeRegistry& registry) {
+  registry.Register<Bullet>("Bullet")
+      .Field("State", &Bullet::State)
+      .Field("_moveSpeed", &Bullet::_moveSpeed)
+      .Field("_batHitFx", &Bullet::_batHitFx)
+      .Field("_hitFx", &Bullet::_hitFx)
+      .Field("_trail", &Bullet::_trail)
+      .Field("_trailAfterPlayerHit", &Bullet::_trailAfterPlayerHit)
+      .Field("_rotateAnimator", &Bullet::_rotateAnimator)
+      .Field("_whatToRotate", &Bullet::_whatToRotate)
+      .Field("_killingList", &Bullet::_killingList)
+      .Field("_glassList", &Bullet::_glassList)
+      .Field("_whatINeedToBreak", &Bullet::_whatINeedToBreak)
+      .Field("_wholeModel", &Bullet::_wholeModel)
+      .Field("_cellsContainer", &Bullet::_cellsContainer)
+      .Field("_cellsRb", &Bullet::_cellsRb)
+      .State("_myEnemy", &Bullet::_myEnemy)
+      .State("_targetEnemy", &Bullet::_targetEnemy)
+      .State("_isFlyingToPlayer", &Bullet::_isFlyingToPlayer)
+      .Field("_isFlyingDirectly", &Bullet::_isFlyingDirectly)
+      .Field("_isFlyingDirectlyToEnemy", &Bullet::_isFlyingDirectlyToEnemy)
+      .State("_isFlyingToEnemy", &Bullet::_isFlyingToEnemy)
+      .State("_hasWhatToRotate", &Bullet::_hasWhatToRotate)
+      .Call("StopMoveToPlayer", &Bullet::StopMoveToPlayer)
+      .Call("TestMode", &Bullet::TestMode);
 }
 
 void EnemyRegistration::Enemy(TypeRegistry& registry) {
@@ -58,6 +131,9 @@ void EnemyRegistration::Enemy(TypeRegistry& registry) {
       .Field("_batObject", &Enemy::_batObject)
       .Field("_rocketLauncherObject", &Enemy::_rocketLauncherObject)
       .Field("_bulletObject", &Enemy::_bulletObject)
+      .Carrying<Bullet>()
+      .Field("_bulletPrefab", &Enemy::_bulletPrefab)
+      .Carrying<Bullet>()
       .Field("_bulletCount", &Enemy::_bulletCount)
       .Field("_delayBeforeShoot", &Enemy::_delayBeforeShoot)
       .Field("_bulletFlyDirectly", &Enemy::_bulletFlyDirectly)
@@ -82,6 +158,7 @@ void EnemyRegistration::Enemy(TypeRegistry& registry) {
       .Field("_jumpPoint", &Enemy::_jumpPoint)
       .Field("_jumpTime", &Enemy::_jumpTime)
       .Field("_giantBullets", &Enemy::_giantBullets)
+      .Carrying<Bullet>()
       .Field("_giantHandPoint", &Enemy::_giantHandPoint)
       .Field("_giantLifeCount", &Enemy::_giantLifeCount)
       .Field("_shieldHealth", &Enemy::_shieldHealth)
@@ -97,13 +174,23 @@ void EnemyRegistration::Enemy(TypeRegistry& registry) {
       .State("_isGoToPlayer", &Enemy::_isGoToPlayer)
       .State("_isJumpingAppearActive", &Enemy::_isJumpingAppearActive)
       .State("_isShootingPlayer", &Enemy::_isShootingPlayer)
+      .State("_bulletHandTransform", &Enemy::_bulletHandTransform)
+      .State("_bulletHandPosition", &Enemy::_bulletHandPosition)
+      .State("_bulletHandEuler", &Enemy::_bulletHandEuler)
+      .State("_bulletHandScale", &Enemy::_bulletHandScale)
       .State("IsAlive", &Enemy::IsAlive)
       .Call("StartMoveToPlayer", &Enemy::StartMoveToPlayer)
       .Call("StopMoveToPlayer", &Enemy::StopMoveToPlayer)
       .Call("StartArenaAction", &Enemy::StartArenaAction)
       .Call("CheckIfBatIsAliveAndDefeat", &Enemy::CheckIfBatIsAliveAndDefeat)
       .Call("EnableRagdoll", &Enemy::EnableRagdoll)
-      .Call("DisableRagdoll", &Enemy::DisableRagdoll);
+      .Call("DisableRagdoll", &Enemy::DisableRagdoll)
+      .Call("ShootPlayer", &Enemy::ShootPlayer)
+      .Call("CreateNewBullet", &Enemy::CreateNewBullet)
+      .Call("BulletStartFlying", &Enemy::BulletStartFlying)
+      .Call("PickUpEnemyToThrow", &Enemy::PickUpEnemyToThrow)
+      .Call("GetGiantBullet", &Enemy::GetGiantBullet)
+      .Check(CheckShooter);
 }
 
 void EnemyRegistration::Flight(TypeRegistry& registry) {
@@ -194,6 +281,8 @@ void RegisterEnemyTypes() {
   if (registry.Find(std::type_index(typeid(Enemy))) != nullptr) return;
   EnemyRegistration::Enums(registry);
   EnemyRegistration::Enemy(registry);
+  // Projectiles name the enemies their blast kills, so they come after the enemy.
+  EnemyRegistration::Projectile(registry);
   EnemyRegistration::Flight(registry);
   EnemyRegistration::Skins(registry);
 }

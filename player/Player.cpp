@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "enemies/Bullet.h"
 #include "enemies/Enemy.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/VirtualCamera.h"
@@ -238,6 +239,16 @@ void Player::OnTriggerEnter(Collider& other) {
     if (!_isAlive) return;
     Debug::Log(object.Name() + " kill player");
     if (Enemy* enemy = other.GetComponentInParent<Enemy>()) enemy->StopMoveToPlayer();
+    DefeatPlayer();
+  } else if (object.CompareTag("Ball")) {
+    GameController* controller = GameController::Instance.Get();
+    // A test level's projectiles are for show, and a player already down is not hit again.
+    if ((controller != nullptr && controller->IsTestLevel) || !_isAlive) {
+      object.SetActive(false);
+      return;
+    }
+    Debug::Log(object.Name() + " kill player");
+    if (Bullet* bullet = object.GetComponent<Bullet>()) bullet->StopMoveToPlayer();
     DefeatPlayer();
   } else if (object.CompareTag("Jump")) {
     object.SetActive(false);

@@ -58,6 +58,8 @@ class Player : public Component {
   void SetNextCameraTarget();
   void PlayerOnFinish();
   void ShowFinishParticles();
+  // A short shake of the view, as a kill gives (the play camera's CameraNoise, if it has one).
+  void ShakeCamera();
 
   // --- The bat swing -----------------------------------------------------------------------
   void StartControl(Vector3 delta);

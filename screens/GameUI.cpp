@@ -7,7 +7,10 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/Player.h"
+#include "screens/ShopManager.h"
 #include "screens/WordIDs.h"
+#include "services/RateGamePanel.h"
 #include "tween/LerpFunctions.h"
 
 namespace klonkeroo {
@@ -70,8 +73,10 @@ void GameUI::Start() {
     if (rate != nullptr && level % 5 == 1 && level > 3 && Prefs::GetInt("RateDone") == 0 &&
         Prefs::GetInt("LastRateLevel") < level) {
       rate->SetActive(true);
+      if (RateGamePanel* panel = rate->GetComponent<RateGamePanel>()) panel->UpdateRatePanel();
       _isPopUpShowed = true;
     }
+    OfferStartBoosters(level);
     if (global->IsCheckInternetConnection) RegularCheckInternetConnection();
   }
   const bool vibrate = controller == nullptr || controller->Vibrate;
@@ -126,9 +131,21 @@ void GameUI::StartPanelClick() {
   Slide(_skinButton, _skinButtonPos + kRight, 0.2f);
   Slide(_levelProgressPanel, _levelProgressPanelPos + kUp, 0.2f);
   Slide(_restartButton, _restartButtonPos, 0.2f);
+  // An offer that takes over starts the level itself when it closes.
+  if (OfferBeforeStart()) return;
   if (GameController* controller = GameController::Instance.Get()) controller->StartGame();
   // The touch that started the level also begins the first swipe.
   StartHolding();
+}
+
+void GameUI::OpenSkinShopClick() {
+  if (_isPopUpShowed) return;
+  ShopManager* shop = ShopManager::Instance.Get();
+  Slide(_skinButton, _skinButtonPos + kRight, 0.2f);
+  if (Player* player = Player::Instance.Get()) player->DisableHandSkinDelay(0.5f);
+  if (shop == nullptr) return;
+  shop->GetGameObject().SetActive(true);
+  shop->LoadAndShowShop();
 }
 
 void GameUI::UpdateProgressBar(float p) {

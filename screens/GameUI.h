@@ -20,7 +20,12 @@
 
 namespace klonkeroo {
 
+class BonusMiniGamePanel;
+class ChangeEnemySkinPopup;
+class ChestWindow;
 class Image;
+class RageModePopup;
+class StartBoostersPanel;
 class Text;
 
 class GameUI : public Component {
@@ -56,9 +61,14 @@ class GameUI : public Component {
   void RatePopupClosedMethod();
   void CallToShowInAppReview();
   void RegularCheckInternetConnection();
+  // Hides the swipe hint, shows the throw hint and puts the throwing weapon in hand.
+  void ChangeBatToKnife();
+  // The start booster offer, if the start screen is still up (GameUIOffers.cpp).
+  void ShowStartBoosters();
 
   // --- Buttons --------------------------------------------------------------------------------
   void StartPanelClick();
+  void OpenSkinShopClick();
   void RestartButtonClick();
   void QuitTestLevelClick();
   void SoundButtonClick();
@@ -73,6 +83,7 @@ class GameUI : public Component {
   friend void RegisterScreenTypes();
   friend class AutoplayBot;  // the attract mode reads the screens a player would see
 
+  void OpenChestRoom();
   Vector3 PressDelta(Vector2 pointer) const;
   // Ends the hold of play without a release: the level is over.
   void LetGoOfPlay();
@@ -84,6 +95,11 @@ class GameUI : public Component {
   void ShowToggle(Image* button, bool on, const Sprite& onSprite, const Sprite& offSprite);
   Routine CheckInternetConnection();
   Routine RequestReviews();
+  // The offers of the start tap and the end of a bonus level (GameUIOffers.cpp): true when one
+  // took over.
+  bool OfferBeforeStart();
+  bool ShowBonusFinish();
+  void OfferStartBoosters(std::int32_t level);
 
   // Panels and widgets.
   Ref<GameObject> _startPanel;
@@ -110,6 +126,7 @@ class GameUI : public Component {
   Ref<Text> _levelText;
   Ref<GameObject> _allowToBuySign;
   Ref<GameObject> _winPanel;
+  Ref<ChestWindow> _chestWindow;
   Ref<GameObject> _losePanel;
   Ref<GameObject> _ratePanel;
   Ref<GameObject> _internetLossWindow;
@@ -117,6 +134,14 @@ class GameUI : public Component {
   Ref<Image> _soundButton;
   Ref<Image> _vibrateButton;
   Ref<Image> _controlCameraPanel;
+  Ref<BonusMiniGamePanel> _bonusLevelFinishPanel;
+  Ref<ChangeEnemySkinPopup> _changeSkinPopup;
+  Ref<RageModePopup> _rageModePopup;
+  Ref<StartBoostersPanel> _startBoostersPanel;
+  // The booster offer comes on the start screen of bat levels from this level on (0: never),
+  // every that many levels (0: on each).
+  std::int32_t _startBoostersFromLevel = 0;
+  std::int32_t _startBoostersEvery = 0;
 
   // Sprites and colours.
   Sprite _keyOnSprite;

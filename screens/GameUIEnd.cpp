@@ -9,6 +9,7 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/ChestWindow.h"
 #include "screens/GameUI.h"
 #include "screens/LosePanel.h"
 #include "screens/WinPanel.h"
@@ -30,9 +31,22 @@ void GameUI::ShowWinPanelDelay(float delay) {
   LetGoOfPlay();
   Slide(_progressPanel, _progressPanelPos + kUp, delay);
   Slide(_restartButton, _restartButtonPos + kLeft, 0.2f);
+  if (ShowBonusFinish()) return;
   // A bonus level ends in its mini-game and a chest room opens over the win screen; both come
   // with their own screens.
   Invoke("ShowWinPanel", delay);
+  OpenChestRoom();
+}
+
+// With three keys saved the chest room opens at once, over the win screen that comes after the
+// delay; a bonus level has its mini-game instead.
+void GameUI::OpenChestRoom() {
+  const GameController* controller = GameController::Instance.Get();
+  if (controller != nullptr && controller->IsBonusLevel) return;
+  ChestWindow* room = _chestWindow.Get();
+  if (room == nullptr || Prefs::GetInt("Keys") <= 2) return;
+  room->GetGameObject().SetActive(true);
+  room->ShowChestWindow();
 }
 
 void GameUI::ShowWinPanel() {

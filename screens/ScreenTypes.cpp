@@ -6,17 +6,30 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteField.h"
 #include "platform/ui/Text.h"
+#include "screens/BonusMiniGamePanel.h"
+#include "screens/ChestWindow.h"
+#include "screens/ChestWindowTypes.h"
 #include "screens/GameUI.h"
+#include "screens/RageModePopup.h"
+#include "screens/StartBoostersPanel.h"
+#include "services/ChangeEnemySkinPopup.h"
 #include "screens/LocalizedText.h"
 #include "screens/LosePanelTypes.h"
+#include "screens/PopupTypes.h"
+#include "screens/ShopManagerTypes.h"
 #include "screens/WinPanelTypes.h"
 #include "screens/WordIDs.h"
+#include "services/ServiceTypes.h"
 
 namespace klonkeroo {
 
 void RegisterScreenTypes() {
   RegisterWinPanelTypes();
   RegisterLosePanelTypes();
+  RegisterPopupTypes();
+  RegisterServiceTypes();
+  RegisterShopManagerTypes();
+  RegisterChestWindowTypes();
   TypeRegistry& registry = TypeRegistry::Global();
   if (registry.Find(std::type_index(typeid(GameUI))) != nullptr) return;
   std::vector<std::pair<std::string, WordIDs>> words;
@@ -51,6 +64,7 @@ void RegisterScreenTypes() {
       .Field("_levelText", &GameUI::_levelText)
       .Field("_allowToBuySign", &GameUI::_allowToBuySign)
       .Field("_winPanel", &GameUI::_winPanel)
+      .Field("_chestWindow", &GameUI::_chestWindow)
       .Field("_losePanel", &GameUI::_losePanel)
       .Field("_ratePanel", &GameUI::_ratePanel)
       .Field("_internetLossWindow", &GameUI::_internetLossWindow)
@@ -69,6 +83,12 @@ void RegisterScreenTypes() {
       .Field("_healthbarColors", &GameUI::_healthbarColors)
       .Field("_connectivityCheckAddress", &GameUI::_connectivityCheckAddress)
       .Field("_batHeigthKoef", &GameUI::_batHeigthKoef)
+      .Field("_bonusLevelFinishPanel", &GameUI::_bonusLevelFinishPanel)
+      .Field("_changeSkinPopup", &GameUI::_changeSkinPopup)
+      .Field("_rageModePopup", &GameUI::_rageModePopup)
+      .Field("_startBoostersPanel", &GameUI::_startBoostersPanel)
+      .Field("_startBoostersFromLevel", &GameUI::_startBoostersFromLevel)
+      .Field("_startBoostersEvery", &GameUI::_startBoostersEvery)
       .State("_moneyPanelPos", &GameUI::_moneyPanelPos)
       .State("_progressPanelPos", &GameUI::_progressPanelPos)
       .State("_keyPanelPos", &GameUI::_keyPanelPos)
@@ -96,6 +116,7 @@ void RegisterScreenTypes() {
       .Call("HideBossHealthPanel", &GameUI::HideBossHealthPanel)
       .Call("UpdateMoney", &GameUI::UpdateMoney)
       .Call("ShowSkinButton", &GameUI::ShowSkinButton)
+      .Call("OpenSkinShopClick", &GameUI::OpenSkinShopClick)
       .Call("RatePopupClosedMethod", &GameUI::RatePopupClosedMethod)
       .Call("CallToShowInAppReview", &GameUI::CallToShowInAppReview)
       .Call("RegularCheckInternetConnection", &GameUI::RegularCheckInternetConnection)
@@ -104,7 +125,9 @@ void RegisterScreenTypes() {
       .Call("SoundButtonClick", &GameUI::SoundButtonClick)
       .Call("VibrateButtonClick", &GameUI::VibrateButtonClick)
       .Call("StartBonusLevelClick", &GameUI::StartBonusLevelClick)
-      .Call("SuperPowerNoThanksClick", &GameUI::SuperPowerNoThanksClick);
+      .Call("SuperPowerNoThanksClick", &GameUI::SuperPowerNoThanksClick)
+      .Call("ChangeBatToKnife", &GameUI::ChangeBatToKnife)
+      .Call("ShowStartBoosters", &GameUI::ShowStartBoosters);
 }
 
 }  // namespace klonkeroo

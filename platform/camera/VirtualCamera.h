@@ -3,6 +3,7 @@
 // each frame, after everything else has moved; with nothing to look at it leaves its rotation
 // to whoever else turns it (tweens on its local angles).
 
+#include "platform/math/Quaternion.h"
 #include "platform/objects/Component.h"
 
 namespace klonkeroo {
@@ -18,11 +19,16 @@ class VirtualCamera : public Component {
   void ClearLookAt();
   Transform* LookAt() const;
 
+  // Turns towards the target, then shakes by the object's CameraNoise, if it has one (the shake
+  // of the last frame is taken out first, so it never builds up or drifts the aim).
   void LateUpdate() override;
 
  private:
   friend void RegisterCameraTypes();
+  void TurnToTarget();
   Ref<Transform> _lookAt;
+  Quaternion _shake;  // applied on top of the aim last frame
+  float _noiseClock = 0.0f;
 };
 
 }  // namespace klonkeroo

@@ -41,7 +41,10 @@ void Engine::Frame(double realDelta) {
   TimeState& t = _time;
   ++t.FrameCount;
   // Times are summed in double from the exact frame time, so a long run does not drift.
-  const double scaled = std::min(realDelta, static_cast<double>(t.MaximumDeltaTime)) * t.TimeScale;
+  // The part of this frame inside a hit-stop runs at the hold's rate, however long the frame.
+  const double held = realDelta > 0.0 ? std::clamp(t.HoldUntil - t.UnscaledTime, 0.0, realDelta) / realDelta : 0.0;
+  const double rate = 1.0 - held * (1.0 - static_cast<double>(t.HoldScale));
+  const double scaled = std::min(realDelta, static_cast<double>(t.MaximumDeltaTime)) * t.TimeScale * rate;
   t.UnscaledDeltaTime = static_cast<float>(realDelta);
   t.UnscaledTime += realDelta;
   t.DeltaTime = static_cast<float>(scaled);
@@ -132,6 +135,17 @@ void Time::SetFixedDeltaTime(float seconds) {
   Engine::Current()->GetTime().FixedDeltaTime = seconds;
 }
 std::int64_t Time::FrameCount() { return Engine::Current()->GetTime().FrameCount; }
+void Time::Hold(float realSeconds, float scale) {
+  if (!(realSeconds >= 0.0f) || !(scale >= 0.0f)) {
+    Debug::EngineError("A hold needs a length and a rate of 0 or more; ignored");
+    return;
+  }
+  TimeState& t = Engine::Current()->GetTime();
+  const double until = t.UnscaledTime + realSeconds;
+  if (until <= t.HoldUntil) return;
+  t.HoldUntil = until;
+  t.HoldScale = scale;
+}
 
 void Application::SetTargetFrameRate(int fps) {
   Engine::Current()->GetTime().TargetFrameRate = fps > 0 ? fps : -1;

@@ -34,6 +34,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsDebugLines.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -77,6 +78,8 @@ class PhysicsWorld final : public PhysicsStepper {
   void SetKillHeight(float height);
   float KillHeight() const;
   Vector3 Gravity() const;
+  // The world as the solver sees it after the last step, as lines (developer drawing).
+  std::vector<DebugLine> DebugLines(const PhysicsDebugRequest& request) const;
   void SetGravity(const Vector3& gravity);
 
   // Registration, called by the components' OnEnable/OnDisable.

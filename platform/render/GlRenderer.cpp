@@ -146,6 +146,7 @@ void GlRenderer::Render() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.Font.Texture());
     glUniform1i(glGetUniformLocation(r.QuadProgram, "uFont"), 0);
+    gl::AddTrails(_engine.GetWorld(), frame, r.WorldQuads);
     gl::AddParticles(_engine.GetWorld(), frame, r.WorldQuads);
     if (r.Font.Loaded()) gl::AddWorldText(_engine.GetWorld(), frame, r.Font, r.WorldQuads);
     calls += r.WorldQuads.Draw();

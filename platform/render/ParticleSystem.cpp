@@ -49,7 +49,9 @@ Color ParticleSystem::ColorOf(const Particle& particle) const {
   return Color::Lerp(StartColor, EndColor, t);
 }
 
-void ParticleSystem::Awake() {
+// Every time the effect's object comes on, not only the first: a pooled effect is switched off
+// after its lifetime and on again for the next blow.
+void ParticleSystem::OnEnable() {
   if (PlayOnAwake) Play();
 }
 

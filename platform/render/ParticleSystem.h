@@ -29,6 +29,9 @@ class ParticleSystem : public Component {
   float Speed = 4.0f;      // metres per second at launch
   float Size = 0.15f;      // metres across
   float GravityModifier = 1.0f;
+  // Seconds of its motion a particle is drawn along, as a streak `Size` wide (sparks); 0 draws
+  // a square facing the camera.
+  float Stretch = 0.0f;
 
   // Starts the effect from its beginning, also when it is already playing.
   void Play();
@@ -41,7 +44,7 @@ class ParticleSystem : public Component {
   // A living particle's colour, from its age.
   klonkeroo::Color ColorOf(const Particle& particle) const;
 
-  void Awake() override;
+  void OnEnable() override;
   void Update() override;
 
  private:

@@ -12,6 +12,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/render/WorldAnchor.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/ui/SpriteField.h"
@@ -73,7 +74,16 @@ void RegisterRenderTypes() {
         .Field("Speed", &ParticleSystem::Speed)
         .Field("Size", &ParticleSystem::Size)
         .Field("GravityModifier", &ParticleSystem::GravityModifier)
+        .Field("Stretch", &ParticleSystem::Stretch)
         .State("IsPlaying", &ParticleSystem::_isPlaying);
+    registry.Register<TrailRenderer>("TrailRenderer")
+        .Field("Time", &TrailRenderer::Time)
+        .Field("StartWidth", &TrailRenderer::StartWidth)
+        .Field("EndWidth", &TrailRenderer::EndWidth)
+        .Field("StartColor", &TrailRenderer::StartColor)
+        .Field("EndColor", &TrailRenderer::EndColor)
+        .Field("MinVertexDistance", &TrailRenderer::MinVertexDistance)
+        .Field("Emitting", &TrailRenderer::Emitting);
     registry.Register<WorldAnchor>("WorldAnchor")
         .Field("Target", &WorldAnchor::Target)
         .Field("Offset", &WorldAnchor::Offset)

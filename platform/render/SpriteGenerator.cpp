@@ -131,6 +131,42 @@ bool Icon(std::string_view icon, float x, float y) {
                       Box(x, y, 0.06f, 0.38f, 0.12f, 0.62f) || Box(x, y, 0.88f, 0.38f, 0.94f, 0.62f);
     return phone || buzz;
   }
+  if (icon == "bat") {
+    // Knob at the bottom left, a thin handle, then the barrel thickening towards the top right.
+    const float ax = 0.16f, ay = 0.16f, bx = 0.86f, by = 0.86f;
+    const float dx = bx - ax, dy = by - ay;
+    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    const float d = Distance(x, y, ax + dx * t, ay + dy * t);
+    const float r = t < 0.38f ? 0.045f : 0.045f + (std::min(t, 0.9f) - 0.38f) / 0.52f * 0.075f;
+    return d <= r || Disc(x, y, ax, ay, 0.075f);
+  }
+  if (icon == "hand") {
+    const bool palm = RoundedBox(x, y, 0.26f, 0.1f, 0.74f, 0.56f, 0.12f);
+    bool fingers = false;
+    const float tops[] = {0.8f, 0.88f, 0.86f, 0.76f};
+    for (int i = 0; i < 4; ++i) {
+      const float x0 = 0.265f + 0.12f * static_cast<float>(i);
+      fingers = fingers || RoundedBox(x, y, x0, 0.4f, x0 + 0.1f, tops[i], 0.05f);
+    }
+    // The thumb leans out to the left.
+    const float u = (x - 0.27f) * 0.8f + (y - 0.3f) * 0.6f;
+    const float v = -(x - 0.27f) * 0.6f + (y - 0.3f) * 0.8f;
+    const bool thumb = u >= -0.05f && u <= 0.3f && std::abs(v - 0.0f) <= 0.055f && x <= 0.3f;
+    return palm || fingers || thumb;
+  }
+  if (icon == "trail") {
+    // A comet: a head at the top right and a tail that thins out towards the bottom left.
+    const float ax = 0.72f, ay = 0.72f, bx = 0.1f, by = 0.1f;
+    const float dx = bx - ax, dy = by - ay;
+    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    const float d = Distance(x, y, ax + dx * t, ay + dy * t);
+    const bool tail = d <= 0.16f * (1.0f - t) && !(t > 0.35f && std::fmod(t * 6.0f, 1.0f) < 0.25f);
+    return tail || Disc(x, y, ax, ay, 0.17f);
+  }
+  if (icon == "back") {
+    const bool head = Polygon(x, y, {{0.1f, 0.5f}, {0.5f, 0.86f}, {0.5f, 0.14f}});
+    return head || Box(x, y, 0.45f, 0.39f, 0.88f, 0.61f);
+  }
   if (icon == "play") return Polygon(x, y, {{0.26f, 0.12f}, {0.86f, 0.5f}, {0.26f, 0.88f}});
   if (icon == "retry") {
     // An open circle with its arrowhead at the gap, turning clockwise.
@@ -192,11 +228,30 @@ SpritePicture Gradient() {
 
 const std::vector<std::string_view>& SpriteGenerator::IconNames() {
   static const std::vector<std::string_view> names = {"icon:coin",  "icon:key",     "icon:lock", "icon:star",
-                                                      "icon:sound", "icon:vibrate", "icon:play", "icon:retry"};
+                                                      "icon:sound", "icon:vibrate", "icon:play", "icon:retry",
+                                                      "icon:bat",   "icon:hand",    "icon:trail", "icon:back"};
   return names;
 }
 
 std::optional<SpritePicture> SpriteGenerator::Generate(std::string_view name) {
+  // "NAME#RRGGBB": the shape of NAME in that colour, for pictures that must keep their own
+  // colour whatever tints the image (a skin's icon, a key that is on or off).
+  if (const std::size_t hash = name.rfind('#'); hash != std::string_view::npos) {
+    const std::string_view hex = name.substr(hash + 1);
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
+    if (hex.size() != 6 || ec != std::errc() || end != hex.data() + hex.size()) return std::nullopt;
+    std::optional<SpritePicture> picture = Generate(name.substr(0, hash));
+    if (!picture) return std::nullopt;
+    const std::uint8_t rgb[3] = {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+                                 static_cast<std::uint8_t>(value)};
+    for (std::size_t i = 0; i < picture->Rgba.size(); i += 4) {
+      for (std::size_t c = 0; c < 3; ++c) {
+        picture->Rgba[i + c] = static_cast<std::uint8_t>(picture->Rgba[i + c] * rgb[c] / 255);
+      }
+    }
+    return picture;
+  }
   const std::size_t colon = name.find(':');
   const std::string_view kind = name.substr(0, colon);
   const std::string_view argument = colon == std::string_view::npos ? std::string_view() : name.substr(colon + 1);

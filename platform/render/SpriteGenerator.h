@@ -9,7 +9,10 @@
 //   "glow"       a soft radial falloff, opaque at the centre, clear at the edge
 //   "gradient"   vertical: full brightness at the top to 55 % at the bottom, opaque
 //   "icon:coin", "icon:key", "icon:lock", "icon:star", "icon:sound", "icon:vibrate",
-//   "icon:play", "icon:retry"   simple anti-aliased pictograms on a square
+//   "icon:play", "icon:retry", "icon:bat", "icon:hand", "icon:trail", "icon:back"
+//                simple anti-aliased pictograms on a square
+//   "NAME#RRGGBB" any of the above in that colour instead of white (the image's colour still
+//                tints it)
 // Any other name is not a sprite.
 
 #include <optional>

@@ -11,6 +11,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/objects/World.h"
+#include "platform/scenes/SceneData.h"
 #include "platform/scenes/SceneDescription.h"
 #include "platform/scenes/TypeRegistry.h"
 
@@ -207,6 +208,11 @@ struct SceneLoader::Impl {
   std::map<std::string, Ref<GameObject>, std::less<>> Templates;
   std::vector<std::string> PrefabStack;  // prefabs being described, to catch cycles
   int AutoId = 0;
+  // Prefabs the file being described uses, directly or through other prefabs; per prefab and
+  // per scene once described, so a file watcher knows what a scene is made of.
+  std::set<std::string> Touched;
+  std::map<std::string, std::set<std::string>, std::less<>> PrefabDeps;
+  std::map<std::string, std::set<std::string>, std::less<>> SceneDeps;
 
   Impl(World& world, std::filesystem::path assets) : TheWorld(world), Assets(std::move(assets)) {}
 
@@ -464,16 +470,27 @@ struct SceneLoader::Impl {
 
   std::shared_ptr<const SceneDescription> DescribePrefab(const std::string& name, const std::string& where) {
     if (!IsSafeName(name)) Fail(where, "\"" + name + "\" is not a valid prefab name");
-    if (auto it = Prefabs.find(name); it != Prefabs.end()) return it->second;
+    if (auto it = Prefabs.find(name); it != Prefabs.end()) {
+      Touched.insert(name);
+      const std::set<std::string>& nested = PrefabDeps[name];
+      Touched.insert(nested.begin(), nested.end());
+      return it->second;
+    }
     if (std::find(PrefabStack.begin(), PrefabStack.end(), name) != PrefabStack.end()) {
       Fail(where, "prefab \"" + name + "\" contains itself");
     }
     const std::filesystem::path path = Assets / "prefabs" / (name + ".json");
     if (!std::filesystem::exists(path)) Fail(where, "no prefab \"" + name + "\" (" + path.string() + ")");
     PrefabStack.push_back(name);
+    std::set<std::string> outer = std::move(Touched);
+    Touched.clear();
     auto description = DescribeFile(path, "prefabs/" + name + ".json", true);
     PrefabStack.pop_back();
     Prefabs[name] = description;
+    PrefabDeps[name] = Touched;
+    outer.insert(Touched.begin(), Touched.end());
+    outer.insert(name);
+    Touched = std::move(outer);
     return description;
   }
 
@@ -515,16 +532,46 @@ struct SceneLoader::Impl {
                                        : f.Where;
             if (const auto* ref = std::get_if<RefTarget>(&f.Elements[i])) {
               CheckRef(*f.Field, *ref, objects, components, at);
+              CheckCarried(*f.Field, OwnerOf(ref->Id, objects, d), at);
             } else if (const auto* prefab = std::get_if<PrefabTarget>(&f.Elements[i])) {
               if (std::find(PrefabStack.begin(), PrefabStack.end(), prefab->Name) == PrefabStack.end()) {
-                DescribePrefab(prefab->Name, at);
+                std::shared_ptr<const SceneDescription> described = DescribePrefab(prefab->Name, at);
+                for (const ObjectDesc& root : described->Objects) {
+                  if (root.Parent.empty()) CheckCarried(*f.Field, &root, at + " (prefab \"" + prefab->Name + "\")");
+                }
               }
             }
           }
         }
+        if (c.Type->Check) {
+          if (const std::string refused = c.Type->Check(SceneData(*c.Type, c)); !refused.empty()) Fail(c.Where, refused);
+        }
       }
     }
     (void)label;
+  }
+
+  // The object a reference lands on: the object of that id, or the one holding that component.
+  static const ObjectDesc* OwnerOf(const std::string& id, const std::map<std::string, const ObjectDesc*>& objects,
+                                   const SceneDescription& d) {
+    if (auto o = objects.find(id); o != objects.end()) return o->second;
+    for (const ObjectDesc& o : d.Objects) {
+      for (const ComponentDesc& c : o.Components) {
+        if (c.Id == id) return &o;
+      }
+    }
+    return nullptr;
+  }
+
+  // A field that names only objects carrying a certain component (Carrying) refuses others.
+  static void CheckCarried(const FieldInfo& field, const ObjectDesc* object, const std::string& where) {
+    if (field.Carries == std::type_index(typeid(void)) || object == nullptr) return;
+    for (const ComponentDesc& c : object->Components) {
+      if (c.Type->IsA(field.Carries)) return;
+    }
+    const ComponentType* carried = TypeRegistry::Global().Find(field.Carries);
+    Fail(where, "\"" + object->Name + "\" carries no " + (carried != nullptr ? carried->Name : std::string("component")) +
+                    " (" + field.Name + " names only objects that do)");
   }
 
   static void CheckRef(const FieldInfo& field, const RefTarget& ref,
@@ -532,22 +579,113 @@ struct SceneLoader::Impl {
                        const std::map<std::string, const ComponentDesc*>& components,
                        const std::string& where) {
     if (field.Kind == FieldKind::ObjectRef) {
-      if (objects.count(ref.Id) == 0) Fail(where, "no object with id \"" + ref.Id + "\"");
+      if (objects.count(ref.Id) == 0) Fail(where, NoObject(ref.Id));
       return;
     }
     if (auto c = components.find(ref.Id); c != components.end()) {
-      if (!c->second->Type->IsA(field.RefType)) {
-        Fail(where, "\"" + ref.Id + "\" is a " + c->second->Type->Name + ", not a " + field.RefTypeName);
-      }
+      if (!c->second->Type->IsA(field.RefType)) Fail(where, NotA(ref.Id, *c->second->Type, field));
       return;
     }
     auto o = objects.find(ref.Id);
-    if (o == objects.end()) Fail(where, "no object or component with id \"" + ref.Id + "\"");
+    if (o == objects.end()) Fail(where, NoObjectOrComponent(ref.Id));
     if (field.RefType == std::type_index(typeid(Transform))) return;
     for (const ComponentDesc& c : o->second->Components) {
       if (c.Type->IsA(field.RefType)) return;
     }
-    Fail(where, "object \"" + ref.Id + "\" has no " + field.RefTypeName + " component");
+    Fail(where, HasNo(ref.Id, field));
+  }
+
+  // The words of a reference that does not resolve, for files and live edits alike.
+  static std::string NoObject(const std::string& id) { return "no object with id \"" + id + "\""; }
+  static std::string NoObjectOrComponent(const std::string& id) {
+    return "no object or component with id \"" + id + "\"";
+  }
+  static std::string NotA(const std::string& id, const ComponentType& type, const FieldInfo& field) {
+    return "\"" + id + "\" is a " + type.Name + ", not a " + field.RefTypeName;
+  }
+  static std::string HasNo(const std::string& id, const FieldInfo& field) {
+    return "object \"" + id + "\" has no " + field.RefTypeName + " component";
+  }
+
+  // A reference of a live edit: {"ref": "Root/Child"} names an object of the open scenes by
+  // its hierarchy path; a component reference takes that object's component of the type.
+  Object* ResolveLiveRef(const FieldInfo& field, const RefTarget& ref, const std::string& where) {
+    GameObject* object = TheWorld.Find(ref.Id, true);
+    if (object == nullptr || object->GetScene() == &TheWorld.TemplateScene()) {
+      Fail(where, field.Kind == FieldKind::ObjectRef ? NoObject(ref.Id) : NoObjectOrComponent(ref.Id));
+    }
+    if (field.Kind == FieldKind::ObjectRef) return object;
+    if (field.RefType == std::type_index(typeid(Transform))) return &object->GetTransform();
+    for (const auto& c : object->Components()) {
+      if (c->Type() != nullptr && c->Type()->IsA(field.RefType)) return c.get();
+    }
+    Fail(where, HasNo(ref.Id, field));
+  }
+
+  SceneLoadResult EditField(Component& component, std::string_view fieldName, std::string_view valueJson,
+                            const std::string& where) {
+    try {
+      const ComponentType* type = component.Type();
+      if (type == nullptr) Fail(where, "the component's type is not registered");
+      const json v = ParseText(valueJson, where);
+      const FieldDesc desc = ReadField(*type, std::string(fieldName), v, where + "." + std::string(fieldName));
+      // Everything is read and resolved before the component is touched.
+      std::vector<FieldValue> values;
+      for (std::size_t i = 0; i < desc.Elements.size(); ++i) {
+        const std::string at = desc.Field->IsArray ? desc.Where + "[" + std::to_string(i) + "]" : desc.Where;
+        values.push_back(std::visit(
+            [&](const auto& e) -> FieldValue {
+              using E = std::decay_t<decltype(e)>;
+              if constexpr (std::is_same_v<E, FieldValue>) {
+                return e;
+              } else if constexpr (std::is_same_v<E, RefTarget>) {
+                return ResolveLiveRef(*desc.Field, e, at);
+              } else {
+                std::string error;
+                GameObject* prefab = TemplateFor(e.Name, &error);
+                if (prefab == nullptr) Fail(at, error);
+                return static_cast<Object*>(prefab);
+              }
+            },
+            desc.Elements[i]));
+      }
+      if (desc.Field->IsArray) desc.Field->Resize(component, values.size());
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!desc.Field->Set(component, i, values[i])) Fail(desc.Where, "the value does not fit the field");
+      }
+      return {true, {}};
+    } catch (const FileError& e) {
+      PrefabStack.clear();
+      return {false, e.Message};
+    }
+  }
+
+  SceneLoadResult EditTransform(Transform& transform, std::string_view part, std::string_view valueJson,
+                                const std::string& where) {
+    try {
+      const json v = ParseText(valueJson, where);
+      ObjectDesc desc;
+      json wrapped = json::object();
+      if (part != "position" && part != "euler" && part != "scale") {
+        Fail(where, "a transform has no \"" + std::string(part) + "\"");
+      }
+      wrapped[std::string(part)] = v;
+      ReadTransform(wrapped, desc, where);
+      if (desc.Position) transform.SetLocalPosition(*desc.Position);
+      if (desc.Euler) transform.SetLocalEulerAngles(*desc.Euler);
+      if (desc.Scale) transform.SetLocalScale(*desc.Scale);
+      return {true, {}};
+    } catch (const FileError& e) {
+      return {false, e.Message};
+    }
+  }
+
+  static json ParseText(std::string_view text, const std::string& where) {
+    try {
+      return json::parse(text);
+    } catch (const json::exception&) {
+      Fail(where, "not valid JSON: " + std::string(text));
+    }
   }
 
   // ---- Creation -----------------------------------------------------------------------
@@ -698,8 +836,10 @@ SceneLoadResult SceneLoader::Describe(std::string_view sceneName,
   }
   try {
     _impl->PrefabStack.clear();
+    _impl->Touched.clear();
     auto description = _impl->DescribeFile(path, "scenes/" + std::string(sceneName) + ".json", false);
     _impl->Scenes[std::string(sceneName)] = description;
+    _impl->SceneDeps[std::string(sceneName)] = _impl->Touched;
     *out = description;
     return {true, {}};
   } catch (const FileError& e) {
@@ -710,6 +850,31 @@ SceneLoadResult SceneLoader::Describe(std::string_view sceneName,
 
 void SceneLoader::Create(const SceneDescription& description, Scene& scene) {
   _impl->Create(description, scene, nullptr);
+}
+
+SceneLoadResult SceneLoader::EditField(Component& component, std::string_view field, std::string_view valueJson,
+                                       const std::string& where) {
+  return _impl->EditField(component, field, valueJson, where);
+}
+
+SceneLoadResult SceneLoader::EditTransform(Transform& transform, std::string_view part,
+                                           std::string_view valueJson, const std::string& where) {
+  return _impl->EditTransform(transform, part, valueJson, where);
+}
+
+std::vector<std::string> SceneLoader::PrefabsUsedBy(std::string_view sceneName) const {
+  auto it = _impl->SceneDeps.find(sceneName);
+  if (it == _impl->SceneDeps.end()) return {};
+  return {it->second.begin(), it->second.end()};
+}
+
+void SceneLoader::ForgetFiles() {
+  _impl->Scenes.clear();
+  _impl->Prefabs.clear();
+  _impl->PrefabDeps.clear();
+  _impl->SceneDeps.clear();
+  // Templates already made stay alive for the objects that refer to them; new loads make new ones.
+  _impl->Templates.clear();
 }
 
 GameObject* SceneLoader::Template(std::string_view prefabName, std::string* error) {

@@ -8,11 +8,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace klonkeroo {
 
+class Component;
 class GameObject;
 class Scene;
+class Transform;
 class World;
 struct SceneDescription;
 
@@ -39,6 +42,20 @@ class SceneLoader {
   // The template of a prefab, loaded once into the world's template scene; nullptr with an
   // error message when it cannot be loaded.
   GameObject* Template(std::string_view prefabName, std::string* error);
+
+  // Sets one registered field of a live component from a JSON value, read and checked exactly
+  // as a scene file's value is, with the same messages ("<where>.<field>: <what is wrong>").
+  // A reference {"ref": "Root/Child"} names an object of the open scenes by its hierarchy path.
+  // Nothing changes when the value is refused.
+  SceneLoadResult EditField(Component& component, std::string_view field, std::string_view valueJson,
+                            const std::string& where);
+  // The same for "position", "euler" or "scale" of a transform (local, as in scene files).
+  SceneLoadResult EditTransform(Transform& transform, std::string_view part, std::string_view valueJson,
+                                const std::string& where);
+  // Every prefab a described scene uses, directly or through other prefabs, by name.
+  std::vector<std::string> PrefabsUsedBy(std::string_view sceneName) const;
+  // Forgets the files read so far, so that the next load reads them again.
+  void ForgetFiles();
 
   std::filesystem::path ScenePath(std::string_view name) const;
   std::filesystem::path PrefabPath(std::string_view name) const;

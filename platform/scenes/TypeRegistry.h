@@ -82,7 +82,12 @@ struct FieldInfo {
   // False when the value cannot go in (a reference to the wrong type, say); null for a
   // read-only property.
   std::function<bool(Component&, std::size_t, const FieldValue&)> Set;
+  // Reference fields: every object or template named must carry a component of this type
+  // (void: any will do). Checked when a file is loaded.
+  std::type_index Carries = typeid(void);
 };
+
+class SceneData;
 
 class ComponentType {
  public:
@@ -92,6 +97,9 @@ class ComponentType {
   std::function<std::unique_ptr<Component>()> Create;  // null for abstract types
   std::vector<FieldInfo> Fields;                       // this type's own, in declaration order
   std::vector<CallInfo> Calls;
+  // Checks across fields, run on a component's scene data when a file is loaded: an empty text
+  // accepts it, any other is the reason it is refused.
+  std::function<std::string(const SceneData&)> Check;
 
   // Searches this type, then its bases.
   const FieldInfo* FindField(std::string_view name) const;
@@ -164,6 +172,18 @@ class TypeBuilder {
   template <class Getter, class Setter>
   TypeBuilder& Property(std::string name, Getter getter, Setter setter) {
     return PropertyImpl(std::move(name), getter, setter);
+  }
+  // The objects or templates the last field names must carry a `C`.
+  template <class C>
+  TypeBuilder& Carrying() {
+    if (_type.Fields.empty()) TypeRegistry::Fail(_type.Name + ": Carrying needs a field before it");
+    _type.Fields.back().Carries = std::type_index(typeid(C));
+    return *this;
+  }
+  // A check of the component's scene data across its fields (see ComponentType::Check).
+  TypeBuilder& Check(std::function<std::string(const SceneData&)> check) {
+    _type.Check = std::move(check);
+    return *this;
   }
   TypeBuilder& Call(std::string name, void (T::*method)()) {
     CallInfo& call = AddCall(std::move(name), CallArgument::None);

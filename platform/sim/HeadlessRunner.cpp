@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/devtools/DevTools.h"
 #include "platform/engine/Debug.h"
 #include "platform/events/EventLog.h"
 #include "platform/render/OffscreenRenderer.h"
@@ -146,13 +147,20 @@ int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentCom
   const double dt = options.FrameTime;
   std::size_t next = 0;
   FrameCostLog costs;
+  std::unique_ptr<DevTools> dev = options.Dev ? std::make_unique<DevTools>(engine, std::filesystem::path()) : nullptr;
   for (std::int64_t frame = 0; frame < frames; ++frame) {
     const double frameTime = engine.GetTime().UnscaledTime + dt;
     while (next < script.Steps.size() && script.Steps[next].Time <= frameTime + 1e-9) {
       Apply(script.Steps[next++], engine);
     }
     const std::string scene = options.FrameCostsFile.empty() ? std::string() : engine.Scenes().ActiveSceneName();
-    engine.Frame(dt);
+    if (dev) {
+      dev->RunFrame(dt);
+      dev->AfterFrame(dt);
+      dev->Survey();
+    } else {
+      engine.Frame(dt);
+    }
     if (!options.FrameCostsFile.empty()) costs.Add(scene, engine.LastFrameCost(), engine.Scenes().ActiveSceneName());
     if (engine.QuitRequested()) break;
     for (std::size_t i = 0; i < shot.size(); ++i) {

@@ -102,6 +102,8 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
       if (!ParseNumber(v, o.Seed)) result.Error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
     } else if (arg == "--autoplay") {
       o.Autoplay = true;
+    } else if (arg == "--dev") {
+      o.Dev = true;
     } else if (arg == "--levels") {
       if (!value(&v)) return result;
       if (!ParseNumber(v, o.Levels) || o.Levels < 1 || o.Levels > 100000) {

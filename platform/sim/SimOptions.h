@@ -2,13 +2,14 @@
 // The command line of `klonkeroo sim` (and of `play`, which takes the same options):
 //   [--data-dir DIR] [--scene NAME] [--seconds S | --frames N] [--dt SEC] [--screen WxH]
 //   [--script FILE] [--report FILE|-] [--seed N] [--ads success|fail|none] [--log]
-//   [--render [--screenshot FILE --at T]...] [--autoplay [--levels N]] [--frame-costs FILE]
+//   [--render [--screenshot FILE --at T]...] [--autoplay [--levels N]] [--frame-costs FILE] [--dev]
 // Only --render touches the GPU: it draws every frame off-screen at the --screen size, and
 // each --screenshot saves, as a PNG, the frame whose unscaled time first reaches its --at.
 // --autoplay lets the game's bot play through the pointer input (a script may still add to
 // it); with --levels the run ends once the bot has won that many levels, and lasts at most
 // kAutoplaySecondsPerLevel per level unless --seconds or --frames says otherwise.
 // --frame-costs writes what each scene's frames cost in wall-clock time (see FrameCostLog).
+// --dev runs the developer tools beside the game, reading all they can show every frame.
 
 #include <cstdint>
 #include <optional>
@@ -42,6 +43,7 @@ struct SimOptions {
   bool Autoplay = false;
   std::int32_t Levels = 0;   // 0: no limit
   std::string FrameCostsFile;
+  bool Dev = false;          // the developer tools look on, every frame (the report must not change)
 
   static constexpr double kAutoplaySecondsPerLevel = 300.0;
 

@@ -20,6 +20,9 @@ struct TimeState {
   double Accumulator = 0.0;
   bool InFixedStep = false;
   int TargetFrameRate = -1;  // -1: uncapped
+  // A hit-stop: until this unscaled time, scaled time runs at HoldScale of its rate.
+  double HoldUntil = 0.0;
+  float HoldScale = 1.0f;
 };
 
 class Time {
@@ -36,6 +39,10 @@ class Time {
   // Must be positive; refused (logged) otherwise.
   static void SetFixedDeltaTime(float seconds);
   static std::int64_t FrameCount();
+  // A hit-stop: for the next `realSeconds` of real time, scaled time runs at `scale` of its
+  // rate, on top of the time scale (slow motion keeps its own). A hold already running longer
+  // is kept; the frames after it run as before.
+  static void Hold(float realSeconds, float scale);
 };
 
 }  // namespace klonkeroo

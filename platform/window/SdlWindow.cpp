@@ -72,6 +72,7 @@ WindowSignals SdlWindow::PollEvents(InputState& input) {
   geometry.DrawableHeight = _height;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (_filter && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT && _filter(&e)) continue;
     _events->Translate(e, geometry, input, signals);
     if (signals.Resized) {
       RefreshSize();

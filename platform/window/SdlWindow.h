@@ -3,6 +3,7 @@
 // translation of its events into the engine's pointer input. Mouse and first finger are one
 // pointer; the mouse events SDL synthesises from a touch are dropped, so a touch counts once.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,14 @@ class SdlWindow final : public GlSurface {
   // Drains the event queue into `input` (positions in drawable pixels, origin bottom-left).
   WindowSignals PollEvents(InputState& input);
 
+  // Sees every event (an SDL_Event) before the game does; an event it returns true for does
+  // not reach the game. For tools drawn over the game, such as the developer overlay.
+  using EventFilter = std::function<bool(const void* sdlEvent)>;
+  void SetEventFilter(EventFilter filter) { _filter = std::move(filter); }
+  // The SDL_Window and its OpenGL context, for such tools.
+  void* NativeWindow() const { return _window; }
+  void* NativeContext() const { return _context; }
+
  private:
   SdlWindow() = default;
   void RefreshSize();
@@ -52,6 +61,7 @@ class SdlWindow final : public GlSurface {
   int _width = 0;
   int _height = 0;
   std::unique_ptr<SdlEventTranslator> _events;
+  EventFilter _filter;
 };
 
 }  // namespace klonkeroo

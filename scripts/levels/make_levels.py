@@ -12,6 +12,11 @@ Re-run from the project root after changing a level:
 
     python3 scripts/levels/make_levels.py
 
+The scenes say in their comment that they are written here; `--check` writes nothing and fails,
+naming the scene, when a scene file differs from what this script writes (a hand edit, or a
+script change whose scenes were not written again). `--samples` prints each track's curve at
+eleven distances, which the tests compare with the game's own spline. The tests run both.
+
 Only the Python 3 standard library is used.
 """
 
@@ -468,14 +473,19 @@ class Level:
             rig_overrides.append({"fields": {"Player": self.rig_fields}})
         objects.append({"id": "Rig", "prefab": "PlayerRig", "overrides": rig_overrides})
         objects.append({"id": "Hud", "prefab": "Hud"})
-        return {"comment": self.comment, "objects": objects}
+        comment = self.comment + " (Written by scripts/levels/make_levels.py: change the script, not this file.)"
+        return {"comment": comment, "objects": objects}
+
+    def path(self):
+        return os.path.join(SCENES, self.name + ".json")
+
+    def text(self):
+        return json.dumps(self.scene(), indent=1, ensure_ascii=False) + "\n"
 
     def write(self):
-        path = os.path.join(SCENES, self.name + ".json")
-        text = json.dumps(self.scene(), indent=1, ensure_ascii=False) + "\n"
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        return path
+        with open(self.path(), "w", encoding="utf-8") as f:
+            f.write(self.text())
+        return self.path()
 
 
 LEVELS = []
@@ -601,6 +611,15 @@ def tutorial():
     first, second = 25.1, 44.6
     lv.enemy("Dummy1", "Dummy 1", "EnemyMannequin", t.beside(first, 0.6), fields={"SlowDownKoef": 0})
     lv.enemy("Dummy2", "Dummy 2", "EnemyMannequin", t.beside(second, -0.5), fields={"SlowDownKoef": 0})
+    # The swipe hint: the bat, riding with the player, passes through this volume on the way to
+    # the first dummy, and the HUD's line and finger show how to swing.
+    hint = t.at(first - 5.0)
+    lv.objects_mid.append({"id": "SwipeHint", "name": "Swipe Hint", "position": nums((hint[0], 1.2, hint[2])),
+                           "euler": [0, num(t.yaw(first - 5.0)), 0],
+                           "components": [{"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [8, 4, 1]}},
+                                          {"type": "GuideShow", "fields": {
+                                              "_line": {"ref": "Hud/SwipeGuide/GuideLine"}, "_finger": {"ref": "Hud/SwipeGuide/GuideFinger"},
+                                              "_fingerAnimation": {"ref": "Hud/SwipeGuide/GuideFinger"}}}]})
 
     # A white fence on both sides of the first straight, the gate of the training field.
     lv.fence_along(-4, 16, 4.2, white, white)
@@ -1108,7 +1127,43 @@ def arena():
 # ---------------------------------------------------------------------------------------------
 
 
+def check():
+    """1 when a scene file is missing or differs from what the script writes, naming each."""
+    stale = []
+    for make in LEVELS:
+        lv = make()
+        try:
+            with open(lv.path(), encoding="utf-8") as f:
+                on_disk = f.read()
+        except OSError:
+            on_disk = None
+        if on_disk != lv.text():
+            stale.append(os.path.relpath(lv.path(), ROOT))
+    for path in stale:
+        print("%s differs from what scripts/levels/make_levels.py writes: run the script again "
+              "(and change the script, not the scene)" % path, file=sys.stderr)
+    return 1 if stale else 0
+
+
+def samples():
+    """Each level's track points and where its curve is at eleven distances, as JSON: the tests
+    lay the same points into the game's own spline and compare."""
+    out = []
+    for make in LEVELS:
+        lv = make()
+        track = lv.track
+        at = [track.length * k / 10 for k in range(11)]
+        out.append({"name": lv.name, "points": [list(p) for p in track.points], "length": track.length,
+                    "samples": [[d] + list(track.at(d)) for d in at]})
+    print(json.dumps(out))
+    return 0
+
+
 def main(argv):
+    if argv == ["--check"]:
+        sys.exit(check())
+    if argv == ["--samples"]:
+        sys.exit(samples())
     os.makedirs(SCENES, exist_ok=True)
     wanted = set(argv)
     for make in LEVELS:

@@ -79,6 +79,22 @@ TEST_F(FrameLoop, NegativeTimeScaleIsRefused) {
   EXPECT_EQ(Errors().size(), 1u);
 }
 
+// A hit-stop holds scaled time for its length of real time, whatever the frames are, on top of
+// the time scale; a shorter hold inside a longer one changes nothing.
+TEST_F(FrameLoop, AHoldSlowsScaledTimeForItsLengthOfRealTime) {
+  SetTimeScale(0.5f);
+  engine.Frame(1.0 / 60.0);
+  const double before = engine.GetTime().GameTime;
+  Time::Hold(0.07f, 0.0f);
+  Time::Hold(0.02f, 0.5f);
+  for (int i = 0; i < 12; ++i) engine.Frame(1.0 / 60.0);  // 0.2 s of real time
+  EXPECT_NEAR(engine.GetTime().GameTime - before, (0.2 - 0.07) * 0.5, 1e-9);
+  for (int i = 0; i < 6; ++i) engine.Frame(1.0 / 30.0);
+  EXPECT_NEAR(engine.GetTime().GameTime - before, (0.2 - 0.07) * 0.5 + 0.1, 1e-9);
+  Time::Hold(-1.0f, 0.0f);
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
 // Reads the engine from its last hook, as a component saving progress on shutdown would.
 class ShutdownWitness : public Component {
  public:

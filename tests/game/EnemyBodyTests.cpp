@@ -61,7 +61,7 @@ TEST_F(BodyPart, ALingeringBatOrABatCollisionSilencesThePartOnlyOnceTheEnemyDied
   body->OnTriggerStay(*bat);
   EXPECT_TRUE(enemy->IsAlive) << "the shield took it";
   EXPECT_TRUE(partCollider->Enabled());
-  Frames(18);  // the next swing
+  Frames(24);  // the next swing, after the blow's hit-stop
   Swinging(true);
   body->OnTriggerStay(*bat);
   EXPECT_FALSE(enemy->IsAlive);
@@ -76,7 +76,7 @@ TEST_F(BodyPart, ALingeringBatOrABatCollisionSilencesThePartOnlyOnceTheEnemyDied
   EXPECT_TRUE(second.IsAlive);
   EXPECT_TRUE(partCollider->Enabled());
   EXPECT_TRUE(second.RagdollSlowTime) << "the first taken bat collision marks the body";
-  Frames(18);
+  Frames(24);
   Swinging(true);
   body->OnCollisionEnter(From(*bat));
   EXPECT_FALSE(second.IsAlive);
@@ -92,6 +92,22 @@ TEST_F(BodyPart, ARestingBatIsNoBlowButAKnifeAlwaysIsAndJoinsTheEnemyPartsLayer)
   EXPECT_FALSE(enemy->IsAlive);
   EXPECT_FALSE(partCollider->Enabled());
   EXPECT_EQ(knife->GetGameObject().Layer(), world.ProjectTags().NameToLayer("EnemyParts"));
+}
+
+// A hit is felt: the blow holds the world for 70 ms of real time at a twentieth of its pace; a
+// resting bat, which strikes nothing, holds nothing.
+TEST_F(BodyPart, ABlowOfTheBatHoldsTheWorldForAMoment) {
+  Swinging(false);
+  body->OnTriggerEnter(*bat);
+  double before = Time::GameTimeExact();
+  Frames(12);
+  EXPECT_NEAR(Time::GameTimeExact() - before, 0.2, 1e-6);
+  Swinging(true);
+  body->OnTriggerEnter(*bat);
+  ASSERT_FALSE(enemy->IsAlive);
+  before = Time::GameTimeExact();
+  Frames(12);
+  EXPECT_NEAR(Time::GameTimeExact() - before, 0.2 - 0.07 * 0.95, 1e-4);
 }
 
 TEST_F(BodyPart, OnePassOfTheBatIsOneBlowHoweverManyPartsItTouches) {
@@ -112,7 +128,7 @@ TEST_F(BodyPart, OnePassOfTheBatIsOneBlowHoweverManyPartsItTouches) {
   body->OnTriggerEnter(*knife);
   EXPECT_EQ(health(), 0) << "a thrown weapon is a blow of its own";
 
-  Frames(18);  // the bat swings back
+  Frames(24);  // the bat swings back, after the blow's hit-stop
   Swinging(true);
   headPart.OnCollisionStay(From(*bat));
   EXPECT_FALSE(enemy->IsAlive) << "the next pass is the next blow";

@@ -56,11 +56,12 @@ Life Swing(const std::string& prefab, const std::string& state, int swings, doub
   EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"];
   Life life;
   for (int k = 0; k < swings; ++k) {
-    // Just before the next swing starts.
+    // Just before the next swing starts, in the real time the swipes are given in (each blow's
+    // hit-stop holds the game's own clock back).
     const double at = kFirstSwing + (k + 1) * kSwingEvery - 0.05;
     bool alive = true;
     for (const std::string& line : r.LogsStartingWith("enemy ")) {
-      if (SampleValue(line, "t") <= at) alive = SampleValue(line, "alive") == 1;
+      if (SampleValue(line, "real") <= at) alive = SampleValue(line, "alive") == 1;
     }
     life.AliveAfterSwing.push_back(alive);
   }

@@ -10,6 +10,7 @@
 
 #include "core/GameController.h"
 #include "core/GameTypes.h"
+#include "core/GlobalGameManager.h"
 #include "enemies/Enemy.h"
 #include "platform/engine/Debug.h"
 #include "platform/objects/World.h"
@@ -76,11 +77,12 @@ void TestDriver::SampleEnemyNow() {
   if (enemy == nullptr) return;
   const Vector3 p = enemy->GetTransform().Position();
   char line[256];
-  std::snprintf(line, sizeof line, "enemy t=%.5f x=%.5f y=%.5f z=%.5f yaw=%.4f walk=%d alive=%d jump=%d koef=%.3f count=%d",
+  std::snprintf(line, sizeof line,
+                "enemy t=%.5f x=%.5f y=%.5f z=%.5f yaw=%.4f walk=%d alive=%d jump=%d koef=%.3f count=%d real=%.5f",
                 Time::GameTimeExact(), p.x, p.y, p.z, enemy->GetTransform().EulerAngles().y,
                 std::get<bool>(Read(*enemy, "_isGoToPlayer")) ? 1 : 0, enemy->IsAlive ? 1 : 0,
                 std::get<bool>(Read(*enemy, "_isJumpingAppearActive")) ? 1 : 0, ReadFloat(*enemy, "_ninjaSpeedKoef"),
-                static_cast<int>(ReadFloat(*enemy, "_ninjaDirectionCount")));
+                static_cast<int>(ReadFloat(*enemy, "_ninjaDirectionCount")), Time::UnscaledTime());
   Debug::Log(line);
 }
 
@@ -170,6 +172,11 @@ void TestDriver::Run(const std::string& step) {
     controller->EnableRageMode();
   } else if (op == "huggy" && controller != nullptr) {
     controller->EnableHuggyMode();
+  } else if (op == "deaths") {
+    // Losses are never saved: a level reloaded by a retry sees the count again.
+    if (GlobalGameManager* global = GlobalGameManager::Instance.Get()) in >> global->DeathCount;
+  } else if (op == "coins" && controller != nullptr) {
+    in >> controller->MoneyOnLevel;
   } else {
     Debug::EngineError("TestDriver: cannot run step '" + step + "'");
   }

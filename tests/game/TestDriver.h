@@ -27,6 +27,8 @@
 //   "1 arena 0"            the enemy's arena start
 //   "1 defeat", "1 revive", "1 rage", "1 huggy"   the player's defeat, the level's revive,
 //                          rage mode and huggy mode
+//   "0.1 deaths 1"         the manager counts one loss since the last win (as after a retry)
+//   "0.5 coins 10"         ten coins were picked up on the level
 // With SampleEvery > 0 it also logs a sample every that many frames while the level runs:
 //   "sample t=<game time> koef=<f> boost=<f> speed=<f> pos=<f> count=<n> bar=<f>
 //    dir=<x>,<y>,<z> h=<f> v=<f> timescale=<f>"

@@ -3,9 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "tests/path/PathFixture.h"
@@ -133,6 +135,30 @@ TEST_F(Camera, TheReportShowsWhatItLooksAtAndFilesCannotSetIt) {
   EXPECT_EQ(std::get<Object*>(field->Get(camera, 0)), nullptr);
   camera.SetLookAt(&target);
   EXPECT_EQ(std::get<Object*>(field->Get(camera, 0)), &target);
+}
+
+// A kill shakes the view: the camera turns off its aim while its noise has gain, by under a
+// degree, and is back on exactly the aim of an unshaken camera once the gain is 0 again.
+TEST_F(Camera, ShakesWhileItsNoiseHasGainAndComesBackToItsAim) {
+  VirtualCamera& shaken = Make("Shaken").AddComponent<VirtualCamera>();
+  VirtualCamera& still = Make("Still").AddComponent<VirtualCamera>();
+  Transform& target = Make("Target", {3, 1, 10}).GetTransform();
+  shaken.SetLookAt(&target);
+  still.SetLookAt(&target);
+  CameraNoise& noise = shaken.GetGameObject().AddComponent<CameraNoise>();
+  Frames(10);
+  EXPECT_LT(DegreesBetween(shaken.GetTransform().Forward(), still.GetTransform().Forward()), 1e-3f);
+  noise.AmplitudeGain = 1.0f;
+  float widest = 0.0f;
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    widest = std::max(widest, DegreesBetween(shaken.GetTransform().Forward(), still.GetTransform().Forward()));
+  }
+  EXPECT_GT(widest, 0.1f);
+  EXPECT_LT(widest, 1.5f);
+  noise.AmplitudeGain = 0.0f;
+  Frames(60);
+  EXPECT_LT(DegreesBetween(shaken.GetTransform().Forward(), still.GetTransform().Forward()), 1e-2f);
 }
 
 }  // namespace

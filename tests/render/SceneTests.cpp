@@ -204,6 +204,49 @@ TEST_F(RenderTest, AnEffectShowsItsParticlesUntilTheyDie) {
   EXPECT_EQ(CountInRow(height / 2, {1, 1, 0, 1}), 0);
 }
 
+// The pool switches an effect off after its lifetime and on again for the next blow.
+TEST_F(RenderTest, AnEffectPlaysEachTimeItsObjectComesOn) {
+  GameObject& fx = world.CreateObject("Sparks");
+  auto& sparks = fx.AddComponent<ParticleSystem>();
+  sparks.PlayOnAwake = true;
+  fx.SetActive(false);
+  fx.SetActive(true);
+  EXPECT_EQ(sparks.PlayCount(), 1);
+  fx.SetActive(false);
+  fx.SetActive(true);
+  EXPECT_EQ(sparks.PlayCount(), 2);
+  EXPECT_TRUE(sparks.IsPlaying());
+}
+
+// Sparks are streaks along their motion: drawn at the same width, a stretched burst lights far
+// more of the screen than the same burst of dots.
+TEST_F(RenderTest, StretchedParticlesAreDrawnAlongTheirMotion) {
+  MakeSettings(kWhite, kBlack, kBlack);
+  MakeCamera();
+  GameObject& fx = world.CreateObject("Sparks");
+  fx.GetTransform().SetPosition({0, 0, 4});
+  auto& sparks = fx.AddComponent<ParticleSystem>();
+  sparks.StartColor = {1, 1, 0, 1};
+  sparks.EndColor = {1, 1, 0, 1};
+  sparks.Speed = 6.0f;
+  sparks.Size = 0.04f;
+  sparks.Lifetime = 1.0f;
+  sparks.GravityModifier = 0;
+  sparks.Play();
+  for (int i = 0; i < 6; ++i) engine.Frame(1.0 / 60.0);
+  const auto lit = [&] {
+    Draw();
+    int count = 0;
+    for (int y = 0; y < height; ++y) count += CountInRow(y, {1, 1, 0, 1});
+    return count;
+  };
+  const int dots = lit();
+  sparks.Stretch = 0.05f;  // 30 cm behind each spark
+  const int streaks = lit();
+  EXPECT_GT(dots, 0);
+  EXPECT_GT(streaks, dots * 3);
+}
+
 TEST_F(RenderTest, TextInTheWorldFacesTheCameraAtItsPlace) {
   MakeSettings(kWhite, kBlack, kBlack);
   MakeCamera();

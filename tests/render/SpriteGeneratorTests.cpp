@@ -19,7 +19,8 @@ TEST_P(RefusedSpriteName, DrawsNothing) { EXPECT_FALSE(SpriteGenerator::Generate
 INSTANTIATE_TEST_SUITE_P(Render, RefusedSpriteName,
                          testing::Values("", "rounded", "rounded:", "rounded:0", "rounded:257", "rounded:12px",
                                          "ring", "ring:0", "ring:51", "circle:3", "glow:1", "icon:", "icon:cat",
-                                         "Circle", "square"));
+                                         "Circle", "square", "circle#", "circle#12345", "circle#1234567",
+                                         "circle#gg0000", "cat#ff0000", "#ff0000"));
 
 TEST(RenderSpriteGenerator, EveryNamedSpriteIsAWhitePictureWithSomeCoverage) {
   std::vector<std::string> names = {"rounded:1", "rounded:256", "circle", "ring:10", "ring:50", "glow", "gradient"};
@@ -53,6 +54,37 @@ TEST(RenderSpriteGenerator, AGlowFadesFromItsCentre) {
   EXPECT_GT(Alpha(*glow, c, c), 240);
   EXPECT_GT(Alpha(*glow, c, c), Alpha(*glow, c + c / 2, c));
   EXPECT_EQ(Alpha(*glow, 0, 0), 0);
+}
+
+TEST(RenderSpriteGenerator, AColourSuffixPaintsTheShapeAndKeepsItsCoverage) {
+  const auto white = SpriteGenerator::Generate("icon:bat");
+  const auto red = SpriteGenerator::Generate("icon:bat#ff4000");
+  ASSERT_TRUE(white.has_value());
+  ASSERT_TRUE(red.has_value());
+  ASSERT_EQ(red->Rgba.size(), white->Rgba.size());
+  const int c = white->Width / 2;
+  const std::size_t at = (static_cast<std::size_t>(c) * white->Width + c) * 4;
+  ASSERT_EQ(white->Rgba[at + 3], 255) << "the bat crosses the middle";
+  EXPECT_EQ(red->Rgba[at + 0], 255);
+  EXPECT_EQ(red->Rgba[at + 1], 64);
+  EXPECT_EQ(red->Rgba[at + 2], 0);
+  for (std::size_t i = 3; i < white->Rgba.size(); i += 4) ASSERT_EQ(red->Rgba[i], white->Rgba[i]) << i;
+}
+
+TEST(RenderSpriteGenerator, TheSkinPictogramsAreDifferentShapes) {
+  const auto bat = SpriteGenerator::Generate("icon:bat");
+  const auto hand = SpriteGenerator::Generate("icon:hand");
+  const auto trail = SpriteGenerator::Generate("icon:trail");
+  ASSERT_TRUE(bat && hand && trail);
+  const auto differing = [](const SpritePicture& a, const SpritePicture& b) {
+    int n = 0;
+    for (std::size_t i = 3; i < a.Rgba.size(); i += 4) n += (a.Rgba[i] > 127) != (b.Rgba[i] > 127) ? 1 : 0;
+    return n;
+  };
+  const int area = bat->Width * bat->Height;
+  EXPECT_GT(differing(*bat, *hand), area / 10);
+  EXPECT_GT(differing(*bat, *trail), area / 20);
+  EXPECT_GT(differing(*hand, *trail), area / 10);
 }
 
 }  // namespace

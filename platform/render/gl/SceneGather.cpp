@@ -10,6 +10,7 @@
 #include "platform/render/CameraMath.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -125,9 +126,40 @@ void AddParticles(const World& world, const SceneFrame& frame, QuadBatch& quads)
       const Vector3 right = frame.CameraRight * (system->Size * 0.5f);
       const Vector3 up = frame.CameraUp * (system->Size * 0.5f);
       for (const ParticleSystem::Particle& p : system->Particles()) {
+        const Vector3 tail = p.Velocity * system->Stretch;
+        const Vector3 toCamera = frame.CameraPosition - p.Position;
+        const Vector3 across = Vector3::Cross(toCamera, tail);
+        if (system->Stretch > 0.0f && across.SqrMagnitude() > 1e-12f) {
+          // A streak from the particle back along its motion, turned to face the camera.
+          const Vector3 side = across.Normalized() * (system->Size * 0.5f);
+          const Vector3 corners[4] = {p.Position - side, p.Position + side, p.Position - tail + side,
+                                      p.Position - tail - side};
+          quads.Add(corners, system->ColorOf(p));
+          continue;
+        }
         const Vector3 corners[4] = {p.Position - right - up, p.Position + right - up, p.Position + right + up,
                                     p.Position - right + up};
         quads.Add(corners, system->ColorOf(p));
+      }
+    }
+  }
+}
+
+void AddTrails(const World& world, const SceneFrame& frame, QuadBatch& quads) {
+  for (GameObject* object : world.Objects()) {
+    if (!object->ActiveInHierarchy()) continue;
+    for (const TrailRenderer* trail : object->GetComponents<TrailRenderer>()) {
+      if (!trail->Enabled()) continue;
+      const std::vector<TrailRenderer::RibbonSection> ribbon = trail->Ribbon(frame.CameraPosition);
+      for (std::size_t i = 1; i < ribbon.size(); ++i) {
+        const TrailRenderer::RibbonSection& a = ribbon[i - 1];
+        const TrailRenderer::RibbonSection& b = ribbon[i];
+        auto vertex = [](const Vector3& p, const Color& c) {
+          return QuadVertex{p.x, p.y, p.z, 0, 0, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 1, 0, 1};
+        };
+        const QuadVertex quad[4] = {vertex(a.Left, a.Color), vertex(a.Right, a.Color), vertex(b.Right, b.Color),
+                                    vertex(b.Left, b.Color)};
+        quads.Add(quad);
       }
     }
   }

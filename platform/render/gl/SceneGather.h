@@ -45,6 +45,8 @@ class FontAtlas;
 // Camera-facing quads for the living particles of every playing effect, and for the letters of
 // every text in the world (when there is a font).
 void AddParticles(const World& world, const SceneFrame& frame, QuadBatch& quads);
+// Camera-facing strips of every trail, coloured point by point.
+void AddTrails(const World& world, const SceneFrame& frame, QuadBatch& quads);
 void AddWorldText(const World& world, const SceneFrame& frame, const FontAtlas& font, QuadBatch& quads);
 
 }  // namespace klonkeroo::gl
