@@ -223,5 +223,26 @@ TEST(Throw, AKnifeThrownAtATappedEnemyKillsItAndFallsWithIt) {
   EXPECT_LT(thrown.Samples.back().Y, hit->Y - 0.5) << "it falls";
 }
 
+struct PoseCase {
+  const char* Name;
+  bool KnifeLevel;
+  double Seconds;
+  const char* State;
+};
+
+class HandsAt : public ::testing::TestWithParam<PoseCase> {};
+
+TEST_P(HandsAt, HoldTheThrowablePoseAndThrowOnARelease) {
+  const PoseCase& c = GetParam();
+  const RunReport r = Throwing(json::array({Down(1.0, 300, 600), Up(1.05)}), c.KnifeLevel, c.Seconds);
+  EXPECT_EQ(r.Field("Player/Play Camera/Hands Origin/Hands Pivot/Grip", "Animator", "CurrentState"), c.State);
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, HandsAt,
+                         ::testing::Values(PoseCase{"JustAfterARelease", true, 1.15, "Ball Throw"},
+                                           PoseCase{"LongAfter", true, 2.0, "Ball Pose"},
+                                           PoseCase{"OnABatLevel", false, 2.0, ""}),
+                         [](const ::testing::TestParamInfo<PoseCase>& tested) { return std::string(tested.param.Name); });
+
 }  // namespace
 }  // namespace klonkeroo::testing
