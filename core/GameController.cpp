@@ -201,8 +201,11 @@ void GameController::MoveControl(Vector3 delta, Vector3 mousePosition) {
   if (Player* player = Player::Instance.Get()) player->MoveControl(delta, mousePosition);
 }
 
-void GameController::FinishControl(Vector3 /*mousePos*/) {
-  // A release of the bat changes nothing on the rig; it only ever puts the level in play.
+void GameController::FinishControl(Vector3 mousePos) {
+  // A release of the bat changes nothing on the rig; one of a throwable throws it.
+  if (_isGame) {
+    if (Player* player = Player::Instance.Get()) player->FinishControl(mousePos);
+  }
   _isGame = true;
 }
 

@@ -174,11 +174,14 @@ void Enemy::OnTap() {
   GameController* controller = GameController::Instance.Get();
   Player* player = Player::Instance.Get();
   if (!IsAlive || controller == nullptr || !controller->KnifeLevel || player == nullptr) return;
-  Rigidbody* aim = _ragdollRb.empty() ? nullptr : _ragdollRb.front().Get();
-  if (aim == nullptr || player->LastKnifeTarget.Get() == &aim->GetTransform()) return;
+  // A throw goes for the shot point, in the middle of the body where the hit zones are: the
+  // first bone of the ragdoll is a hand, which a knife would fly past.
+  Transform* aim = ShotPoint.Get();
+  if (aim == nullptr && !_ragdollRb.empty() && _ragdollRb.front()) aim = &_ragdollRb.front()->GetTransform();
+  if (aim == nullptr || player->LastKnifeTarget.Get() == aim) return;
   Debug::Log("Посылаем мяч во врага " + GetGameObject().Name());
   player->LastKnifeTargetTime = Time::GameTime();
-  player->LastKnifeTarget = &aim->GetTransform();
+  player->LastKnifeTarget = aim;
 }
 
 float Enemy::YawToPlayer() const {

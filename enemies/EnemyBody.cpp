@@ -5,6 +5,7 @@
 #include "enemies/Enemy.h"
 #include "platform/objects/World.h"
 #include "platform/physics/Collider.h"
+#include "player/Knife.h"
 #include "player/Player.h"
 
 namespace klonkeroo {
@@ -61,6 +62,7 @@ void EnemyBody::OnCollisionEnter(const Collision& collision) {
   } else if (striker->CompareTag("Knife")) {
     if (enemy->CheckDeathCollider(contact, true, false)) {
       MoveToEnemyParts(*striker);
+      if (Knife* knife = striker->GetComponent<Knife>()) knife->FallDown();
       if (!enemy->IsAlive) DisableOwnCollider();
     }
   }
@@ -76,6 +78,10 @@ void EnemyBody::OnCollisionStay(const Collision& collision) {
   if (enemy == nullptr || collision.Other == nullptr || !collision.OtherObject->CompareTag("Bat")) return;
   // A bat held against a solid part strikes as soon as it moves, as one held in a trigger part.
   BatCollision(*enemy, collision.Other->ClosestPoint(GetTransform().Position()));
+}
+
+void EnemyBody::OnTap() {
+  if (Enemy* enemy = _myEnemy.Get()) enemy->OnTap();
 }
 
 void EnemyBody::BatCollision(Enemy& enemy, Vector3 at) {

@@ -15,6 +15,8 @@ class EnemyBody : public Component {
   void OnTriggerStay(Collider& other) override;
   void OnCollisionEnter(const Collision& collision) override;
   void OnCollisionStay(const Collision& collision) override;
+  // A tap on a body part is a tap on its enemy.
+  void OnTap() override;
 
  private:
   friend struct EnemyRegistration;

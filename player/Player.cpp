@@ -46,6 +46,7 @@ void Player::Start() {
   if (GameUI* ui = GameUI::Instance.Get()) ui->UpdateProgressBar(0.0f);
   if (controller != nullptr && controller->KnifeLevel) {
     if (Animator* hands = _handAnimator.Get()) hands->Play("Ball Pose");
+    ChangeBatToKnife();
   } else {
     UpdateBatSkin();
     UpdateTrailSkin();

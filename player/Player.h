@@ -71,6 +71,13 @@ class Player : public Component {
   float GetHorizontalDirection() const;
   float GetVerticalDirection() const;
 
+  // --- Throwing ------------------------------------------------------------------------
+  // Swaps the bat for a throwable for the rest of the level.
+  void ChangeBatToKnife();
+  // A release of the finger with a throwable in hand: the throw leaves 0.2 s later.
+  void FinishControl(Vector3 mousePos);
+  void ThrowKnife();
+
   // --- Defeat and revive --------------------------------------------------------------------
   void DefeatPlayer();
   void RevivePlayer();
@@ -97,6 +104,8 @@ class Player : public Component {
   Transform* ShotPointOfEnemy(std::int32_t index) const;
   std::size_t EnemyCount() const;
   void ShowSavedHandSkin();
+  // A fresh throwable grows in the hand.
+  void TakeKnifeInHand();
   void SetHandSkinShown(std::int32_t index, bool shown);
 
   Ref<VirtualCamera> _playCamera;
@@ -106,6 +115,13 @@ class Player : public Component {
   Ref<Rigidbody> _playRb;
   Ref<Transform> _rotatePoint;
   Ref<Animator> _handAnimator;
+  // Throwing: the hands' throwing pose, where the throwable sits, the one there now, what a
+  // fresh one is made from, and where the last release pointed.
+  Ref<Transform> _handKnifePivotPoint;
+  Ref<Transform> _knifeInHandParent;
+  Ref<GameObject> _knifeInHand;
+  Ref<GameObject> _knifePrefab;
+  Vector3 _knifeCurrentTargetPos;
 
   float _followSpeed = 5.0f;
   float _speedKoef = 1.0f;

@@ -7,11 +7,17 @@
 #include "platform/path/PathFollower.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/MaterialField.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "player/CameraTargetPoint.h"
+#include "player/HoopChecker.h"
+#include "player/IngameCrosshairTipObject.h"
+#include "player/Knife.h"
+#include "player/PhysicalThrowable.h"
 #include "player/Player.h"
 #include "player/SlowSpeedController.h"
 #include "player/SplineAccelerator.h"
@@ -30,6 +36,11 @@ void RegisterPlayerTypes() {
       .Field("_playRb", &Player::_playRb)
       .Field("_rotatePoint", &Player::_rotatePoint)
       .Field("_handAnimator", &Player::_handAnimator)
+      .Field("_handKnifePivotPoint", &Player::_handKnifePivotPoint)
+      .Field("_knifeInHandParent", &Player::_knifeInHandParent)
+      .Field("_knifePrefab", &Player::_knifePrefab)
+      .State("_knifeInHand", &Player::_knifeInHand)
+      .State("_knifeCurrentTargetPos", &Player::_knifeCurrentTargetPos)
       .State("Weapon", &Player::Weapon)
       .Field("MyShotPoint", &Player::MyShotPoint)
       .Field("MoneyFlyPoint", &Player::MoneyFlyPoint)
@@ -72,6 +83,8 @@ void RegisterPlayerTypes() {
       .State("_isSplineAccelerationAction", &Player::_isSplineAccelerationAction)
       .State("_isSplineAccelerationDown", &Player::_isSplineAccelerationDown)
       .Call("StartGame", &Player::StartGame)
+      .Call("ChangeBatToKnife", &Player::ChangeBatToKnife)
+      .Call("ThrowKnife", &Player::ThrowKnife)
       .Call("DecreaseSlowDownCounter", &Player::DecreaseSlowDownCounter)
       .Call("StopLookingAndWaitForNextTarget", &Player::StopLookingAndWaitForNextTarget)
       .Call("UpdateCameraTarget", &Player::UpdateCameraTarget)
@@ -95,6 +108,24 @@ void RegisterPlayerTypes() {
       .Field("_triggerCollider", &SplineAccelerator::_triggerCollider)
       .Field("_mesh", &SplineAccelerator::_mesh);
   registry.Register<CameraTargetPoint>("CameraTargetPoint").State("_isActive", &CameraTargetPoint::_isActive);
+  registry.Register<Knife>("Knife")
+      .Field("_trail", &Knife::_trail)
+      .Field("_liveCollider", &Knife::_liveCollider)
+      .Field("_flyingSpeed", &Knife::_flyingSpeed)
+      .State("_isFlying", &Knife::_isFlying)
+      .State("_flyingTime", &Knife::_flyingTime)
+      .Call("StartFlying", &Knife::StartFlying)
+      .Call("FallDown", &Knife::FallDown);
+  registry.Register<PhysicalThrowable>("PhysicalThrowable")
+      .Field("_solidCollider", &PhysicalThrowable::_solidCollider)
+      .Field("_slowDownSphere", &PhysicalThrowable::_slowDownSphere)
+      .Field("_solidRb", &PhysicalThrowable::_solidRb)
+      .Field("_guide", &PhysicalThrowable::_guide);
+  registry.Register<IngameCrosshairTipObject>("IngameCrosshairTipObject")
+      .Field("_crosshair", &IngameCrosshairTipObject::_crosshair);
+  registry.Register<HoopChecker>("HoopChecker")
+      .Field("_fxParticle", &HoopChecker::_fxParticle)
+      .State("_isEmpty", &HoopChecker::_isEmpty);
 }
 
 }  // namespace klonkeroo

@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "platform/physics/Collider.h"
+#include "player/Knife.h"
 #include "player/Player.h"
 #include "props/PropActions.h"
 #include "services/SoundManager.h"
@@ -21,6 +22,7 @@ constexpr float kCoinLifetime = 1.0f;
 void DestroyableChest::OnTriggerEnter(Collider& other) {
   // The bat does not open chests: they are a thrown weapon's targets.
   if (!other.GetGameObject().CompareTag("Knife")) return;
+  if (Knife* knife = other.GetGameObject().GetComponent<Knife>()) knife->FallDown();
   OpenChest();
 }
 

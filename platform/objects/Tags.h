@@ -31,6 +31,10 @@ class Tags {
   // and the hit zones of a living enemy are both moved by code, and a blow is their contact).
   void ReportKinematicContacts(int a, int b) { _kinematicContacts.emplace_back(a, b); }
   const std::vector<std::pair<int, int>>& KinematicContacts() const { return _kinematicContacts; }
+  // Layers a tap on the screen passes through to what lies behind (sensing volumes); the
+  // built-in "Ignore Raycast" layer always is one.
+  void AddTapThroughLayer(int layer) { _tapThrough |= 1u << layer; }
+  int TappableLayers() const { return static_cast<int>(~(_tapThrough | (1u << 2))); }
   // The height below which a falling body is out of the world and switched off.
   void SetKillHeight(float height) { _killHeight = height; }
   float KillHeight() const { return _killHeight; }
@@ -41,6 +45,7 @@ class Tags {
   std::vector<std::pair<int, int>> _ignored;
   std::vector<std::pair<int, int>> _kinematicContacts;
   float _killHeight = -25.0f;
+  unsigned _tapThrough = 0;
 };
 
 }  // namespace klonkeroo

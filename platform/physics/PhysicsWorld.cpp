@@ -254,13 +254,17 @@ void Physics::SetGravity(const Vector3& gravity) {
 
 World& PhysicsWorld::TargetWorld() const { return _impl->TheWorld; }
 
-InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayProvider rays) {
-  return [world = &physics.TargetWorld(), rays = std::move(rays)](Vector2 screenPoint) -> GameObject* {
+InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayProvider rays, int tappable) {
+  return [world = &physics.TargetWorld(), rays = std::move(rays), tappable](Vector2 screenPoint) -> GameObject* {
     PhysicsWorld* current = PhysicsWorld::For(*world);
     const std::optional<Ray> ray = current != nullptr && rays ? rays(screenPoint) : std::nullopt;
     if (!ray) return nullptr;
-    const auto hit = current->Raycast(*ray, 1e6f, Physics::kAllLayers, QueryTriggers::Collide);
-    return hit ? &hit->HitCollider->GetGameObject() : nullptr;
+    const auto hit = current->Raycast(*ray, 1e6f, tappable, QueryTriggers::Collide);
+    if (!hit) return nullptr;
+    // A collider that moves with a body taps the body's object: a tap anywhere on an enemy
+    // reaches the enemy itself.
+    Rigidbody* body = hit->HitCollider->AttachedRigidbody();
+    return body != nullptr ? &body->GetGameObject() : &hit->HitCollider->GetGameObject();
   };
 }
 

@@ -18,8 +18,8 @@
 //
 // Pair rules: layers whose collision is ignored never meet; colliders of one body never meet;
 // a trigger meets anything when either side has a body (kinematic or not); two solid colliders
-// meet when one of them is on a dynamic body, or when both are on kinematic bodies whose layers
-// report kinematic contacts.
+// meet when one of them is on a dynamic body, or when both are on kinematic bodies (or one on a
+// kinematic body and the other static) whose layers report kinematic contacts.
 //
 // Bodies hold together: joints get more solver iterations than contacts, and after every step a
 // bone the solver left apart from its parent is pulled back to the joint (parents first, so a
@@ -70,8 +70,8 @@ class PhysicsWorld final : public PhysicsStepper {
 
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool GetIgnoreLayerCollision(int a, int b) const;
-  // Kinematic bodies on these two layers report touching each other as a collision entry
-  // (neither is pushed: both are moved by code).
+  // Kinematic bodies on these two layers report touching each other, or a static collider of
+  // the other layer, as a collision entry (neither is pushed: both are moved by code).
   void ReportKinematicContacts(int a, int b, bool report);
   // A dynamic body whose object falls below this height is out of the world: its object is
   // switched off after the step's hooks.
@@ -95,11 +95,12 @@ class PhysicsWorld final : public PhysicsStepper {
   Engine* _engine = nullptr;
 };
 
-// The collider picker for InputState::SetColliderPicker: the object of the nearest collider
-// (triggers included) along the ray the provider gives for a screen point. The provider is
-// the renderer's camera math; a screen point it has no ray for picks nothing. The picker finds
+// The collider picker for InputState::SetColliderPicker: along the ray the provider gives for a
+// screen point, the nearest collider on a `tappable` layer (triggers included); it picks the object of that collider's body, or the collider's own object when it is
+// static. The provider is the renderer's camera math; a screen point it has no ray for picks nothing. The picker finds
 // the physics world of `physics`'s World at each tap, so it outlives the physics world safely.
 using ScreenRayProvider = std::function<std::optional<Ray>(Vector2 screenPoint)>;
-InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayProvider rays);
+InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayProvider rays,
+                                             int tappable = ~(1 << 2));
 
 }  // namespace klonkeroo

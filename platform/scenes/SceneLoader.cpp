@@ -982,7 +982,7 @@ SceneLoadResult SceneLoader::LoadProjectSettings() {
   try {
     const json root = _impl->ParseFile(path, "project.json");
     if (!root.is_object()) Fail("project.json", "the file must hold a JSON object");
-    CheckKeys(root, {"tags", "layers", "ignoreCollisions", "kinematicContacts", "killHeight", "comment"},
+    CheckKeys(root, {"tags", "layers", "ignoreCollisions", "kinematicContacts", "tapThrough", "killHeight", "comment"},
               "project.json");
     Tags& tags = _impl->TheWorld.ProjectTags();
     if (root.contains("tags")) {
@@ -1024,6 +1024,17 @@ SceneLoadResult SceneLoader::LoadProjectSettings() {
     };
     layerPairs("ignoreCollisions", [&](int a, int b) { tags.IgnoreCollision(a, b); });
     layerPairs("kinematicContacts", [&](int a, int b) { tags.ReportKinematicContacts(a, b); });
+    if (root.contains("tapThrough")) {
+      const json& layers = root["tapThrough"];
+      if (!layers.is_array()) Fail("project.json: tapThrough", "must be an array of layer names");
+      for (std::size_t i = 0; i < layers.size(); ++i) {
+        const std::string at = "project.json: tapThrough[" + std::to_string(i) + "]";
+        if (!layers[i].is_string()) Fail(at, "must be a layer name");
+        const int layer = tags.NameToLayer(layers[i].get<std::string>());
+        if (layer < 0) Fail(at, "unknown layer \"" + layers[i].get<std::string>() + "\"");
+        tags.AddTapThroughLayer(layer);
+      }
+    }
     if (root.contains("killHeight")) {
       const json& height = root["killHeight"];
       if (!height.is_number() || !std::isfinite(height.get<double>()) || std::fabs(height.get<double>()) > 1e6) {

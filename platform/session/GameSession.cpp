@@ -99,8 +99,6 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
   parts->TheEngine = std::make_unique<Engine>(options.Assets);
   Engine& engine = *parts->TheEngine;
   parts->Physics = PhysicsWorld::Install(engine);
-  // A press reaches the collider under it along the main camera's ray (taps on targets).
-  engine.GetInput().SetColliderPicker(MakeColliderPicker(*parts->Physics, &MainCameraRay));
   engine.SetScreenSize(options.ScreenWidth, options.ScreenHeight);
   engine.GetRandom().Seed(options.Seed);
   Debug::SetEcho(options.EchoLog);
@@ -115,6 +113,9 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
   for (const auto& [a, b] : project.IgnoredCollisions()) parts->Physics->IgnoreLayerCollision(a, b, true);
   for (const auto& [a, b] : project.KinematicContacts()) parts->Physics->ReportKinematicContacts(a, b, true);
   parts->Physics->SetKillHeight(project.KillHeight());
+  // A press reaches the collider under it along the main camera's ray (taps on targets),
+  // through the layers the project lets taps pass.
+  engine.GetInput().SetColliderPicker(MakeColliderPicker(*parts->Physics, &MainCameraRay, project.TappableLayers()));
 
   EventLog& events = engine.Events();
   // The engine outlives the ads service (Parts' order), so the clock never reads a dead engine.

@@ -2,6 +2,7 @@
 
 #include "tests/game/BodyWatch.h"
 #include "tests/game/DeafStartPanel.h"
+#include "tests/game/ThrowWatch.h"
 
 #include <cstdio>
 #include <sstream>
@@ -246,6 +247,7 @@ void RegisterTestTypes() {
   RegisterGameTypes();
   RegisterBodyWatch();
   RegisterDeafStartPanel();
+  RegisterThrowWatch();
   TypeRegistry& registry = TypeRegistry::Global();
   if (registry.Find(std::type_index(typeid(TestDriver))) != nullptr) return;
   registry.Register<TestDriver>("TestDriver")

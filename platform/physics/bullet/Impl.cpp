@@ -31,7 +31,10 @@ class PairFilter final : public btOverlapFilterCallback {
     if (b->Collider == nullptr && b->Body->Solids.empty()) return false;
     if (a->Trigger || b->Trigger) return a->Body != nullptr || b->Body != nullptr;
     if (IsDynamic(a->Body) || IsDynamic(b->Body)) return true;
-    return a->Body != nullptr && b->Body != nullptr && _impl.KinematicsMeet(a->Layer, b->Layer);
+    // A kinematic body meets another kinematic one, or static scenery, only where the layers
+    // ask for their contacts (a thrown weapon flies by kinematic moves and must feel the walls).
+    if (a->Body == nullptr && b->Body == nullptr) return false;
+    return _impl.KinematicsMeet(a->Layer, b->Layer);
   }
 
  private:
