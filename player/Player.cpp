@@ -46,7 +46,12 @@ void Player::Start() {
   if (GameUI* ui = GameUI::Instance.Get()) ui->UpdateProgressBar(0.0f);
   if (controller != nullptr && controller->KnifeLevel) {
     if (Animator* hands = _handAnimator.Get()) hands->Play("Ball Pose");
-    ChangeBatToKnife();
+    // The HUD swaps the lessons and hands the throwable over; without one the rig does it alone.
+    if (GameUI* ui = GameUI::Instance.Get()) {
+      ui->ChangeBatToKnife();
+    } else {
+      ChangeBatToKnife();
+    }
   } else {
     UpdateBatSkin();
     UpdateTrailSkin();

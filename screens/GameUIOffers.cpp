@@ -72,9 +72,7 @@ void GameUI::ShowStartBoosters() {
 void GameUI::ChangeBatToKnife() {
   if (GameObject* hint = _batTutorialPanel.Get()) hint->SetActive(false);
   if (GameObject* hint = _throwTutorialPanel.Get()) hint->SetActive(true);
-  // The throwable itself (its picture in the hand and its flight) comes with the throwing
-  // weapons; until then the hand-over is the weapon mode, which ends the bat's swing.
-  if (Player* player = Player::Instance.Get()) player->Weapon = WeaponMode::Throwable;
+  if (Player* player = Player::Instance.Get()) player->ChangeBatToKnife();
 }
 
 bool GameUI::ShowBonusFinish() {
