@@ -85,7 +85,13 @@ TEST(RenderWindow, ReviveOnTheLoseScreenThenClaimTheWinAndTurnTheSoundOff) {
     bool won = false;
     game.Move(270, 620);
     game.Press();
-    for (int step = 0; step < 400 && !won; ++step) {
+#ifdef KLONKEROO_SANITIZED
+    // A few frames a second: many swipes jump past the enemies between two frames.
+    constexpr int kSwipes = 900;
+#else
+    constexpr int kSwipes = 400;
+#endif
+    for (int step = 0; step < kSwipes && !won; ++step) {
       game.Move(step % 2 == 0 ? 60 : 480, 620);
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       if (step % 4 == 3) {
