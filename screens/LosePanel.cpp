@@ -1,5 +1,8 @@
 #include "screens/LosePanel.h"
 
+#include <cmath>
+#include <string>
+
 #include "core/GameController.h"
 #include "core/GlobalGameManager.h"
 #include "core/SaturatingCount.h"
@@ -54,6 +57,14 @@ void LosePanel::Awake() {
   Place(_reviveButton, _reviveButtonPos + kBelow);
   Place(_retryButton, _retryButtonPos + kBelow);
   Place(_skipButton, _skipButtonPos + kBelow);
+}
+
+void LosePanel::LateUpdate() {
+  Text* counter = _reviveCounter.Get();
+  const Image* filler = _reviveFiller.Get();
+  if (counter == nullptr || filler == nullptr) return;
+  const float left = filler->FillAmount() * kReviveCountdown;
+  counter->SetText(left > 1e-3f ? std::to_string(static_cast<int>(std::ceil(left - 1e-3f))) : std::string());
 }
 
 void LosePanel::UpdateLosePanel() {

@@ -18,6 +18,8 @@ class Text;
 class LosePanel : public Component {
  public:
   void Awake() override;
+  // The counter in the revive ring shows the whole seconds its drain has left.
+  void LateUpdate() override;
 
   // Called by the HUD right after it activated the screen.
   void UpdateLosePanel();

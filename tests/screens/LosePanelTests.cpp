@@ -215,6 +215,13 @@ TEST_F(LoseScreen, FirstOpeningSlidesReviveAndSkipAtOnceRetryAfterTwoSecondsAndD
   EXPECT_EQ(r.Field("Player", "Player", "_isAlive"), true) << "no one was defeated";
 }
 
+// The ring counts down the seconds its drain has left, and is empty once it has run out.
+TEST_F(LoseScreen, TheReviveRingCountsDownItsSeconds) {
+  constexpr const char* kCounter = "Hud/LosePanel/RevivePanel/Counter";
+  EXPECT_EQ(Alone(Level({1.0f}), 3.5, json(), "success").Field(kCounter, "Text", "Text"), "3");
+  EXPECT_EQ(Alone(Level({1.0f}), 6.5, json(), "success").Field(kCounter, "Text", "Text"), "");
+}
+
 TEST_F(LoseScreen, ARevivedPlayerMeetsTheSecondOpeningWithoutTheOffer) {
   // Defeated at 6, the screen at 7, revive at 8; defeated again more than five seconds later.
   const json script = json::array({Click(8.0, kRevive)});
