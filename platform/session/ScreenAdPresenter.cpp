@@ -54,8 +54,8 @@ ScreenAdPresenter::~ScreenAdPresenter() {
   }
 }
 
-void ScreenAdPresenter::Present(const std::string& placement, Kind, Report report) {
-  _queue.push_back({placement, std::move(report)});
+void ScreenAdPresenter::Present(const std::string& placement, Kind kind, Report report) {
+  _queue.push_back({placement, kind, std::move(report)});
   if (!Showing()) ShowNext();
 }
 
@@ -73,7 +73,9 @@ void ScreenAdPresenter::ShowNext() {
   shade.Color = Color(0.05f, 0.05f, 0.08f, 0.96f);
   shade.RaycastTarget = true;  // the game behind gets no presses while the advert runs
   Label(_world, root.GetTransform(), "Title", "Advertisement", {0, 300}, {900, 120});
-  Label(_world, root.GetTransform(), "Placement", request.Placement, {0, 150}, {900, 80});
+  // What the player gets out of it, in words; the placement is for the reports, not for people.
+  const char* promise = request.Type == Kind::Rewarded ? "Watch to the end for your reward" : "The game goes on right after";
+  Label(_world, root.GetTransform(), "Placement", promise, {0, 150}, {900, 80});
   Text& countdown = Label(_world, root.GetTransform(), "Countdown",
                           std::to_string(static_cast<int>(VideoSeconds)), {0, -50}, {300, 160});
   GameObject& skip = _world.CreateObject("Skip", &root.GetTransform());

@@ -32,6 +32,7 @@ class ScreenAdPresenter final : public AdPresenter {
  private:
   struct Request {
     std::string Placement;
+    Kind Type = Kind::Rewarded;
     Report Done;
   };
   void ShowNext();

@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
 #include "tests/support/TempDirectory.h"
 
@@ -59,6 +60,20 @@ TEST_F(OnScreenAdvert, RunsItsSecondsOfRealTimeEvenInSlowMotionThenFinishesOnce)
   EXPECT_EQ(engine.GetWorld().Find("AdVideo"), nullptr);
   Step(60);
   EXPECT_EQ(outcomes.size(), 1u);
+}
+
+// The stand-in says in words what the player gets; placement names are for the reports.
+TEST_F(OnScreenAdvert, SaysWhatThePlayerGetsNotThePlacement) {
+  const auto line = [&] {
+    GameObject* label = engine.GetWorld().Find("AdVideo/Placement");
+    return label != nullptr ? label->GetComponent<Text>()->GetText() : std::string("(none)");
+  };
+  presenter.Present("FinishX5", AdPresenter::Kind::Rewarded, Record());
+  EXPECT_EQ(line(), "Watch to the end for your reward");
+  Skip()->Click();
+  Step(1);
+  presenter.Present("", AdPresenter::Kind::Interstitial, Record());
+  EXPECT_EQ(line(), "The game goes on right after");
 }
 
 TEST_F(OnScreenAdvert, SkipEndsItAtOnceAndTheNextRequestFollows) {
