@@ -4,22 +4,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "core/GameController.h"
-#include "core/GameTypes.h"
+#include "bench/support/BenchSession.h"
 #include "enemies/Enemy.h"
-#include "platform/session/GameSession.h"
-#include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -30,11 +26,7 @@ json CrowdScene(int count) {
   json objects = json::array();
   objects.push_back({{"id", "Ground"}, {"position", {0, -0.5, 20}},
                      {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"Size", {100, 1, 100}}}}}})}});
-  objects.push_back({{"id", "Track"},
-                     {"components", json::array({{{"type", "PathSpline"},
-                                                  {"fields", {{"Points", {{0, 0, 0}, {0, 0, 1}}}}}}})}});
-  objects.push_back({{"id", "Rig"}, {"prefab", "PlayerRig"},
-                     {"overrides", json::array({{{"fields", {{"PathFollower", {{"Path", {{"ref", "Track"}}}}}}}}})}});
+  bench::AddRigOnAShortTrack(objects);
   for (int i = 0; i < count; ++i) {
     const std::string id = "E" + std::to_string(i);
     const double x = (i % 8) * 2.0 - 7.0;
@@ -50,27 +42,14 @@ json CrowdScene(int count) {
 
 class Crowd {
  public:
-  explicit Crowd(int count) {
-    RegisterGameTypes();
-    const fs::path game = fs::path(KLONKEROO_SOURCE_DIR) / "assets";
-    fs::copy(game / "project.json", _assets.Path() / "project.json");
-    for (const char* folder : {"prefabs", "animations", "words"}) {
-      if (fs::exists(game / folder)) fs::copy(game / folder, _assets.Path() / folder, fs::copy_options::recursive);
-    }
-    _assets.Write("scenes/Crowd.json", CrowdScene(count).dump());
-    SessionOptions options;
-    options.Assets = _assets.Path();
-    options.DataDirectory = _data.Path().string();
-    options.EchoLog = false;
-    std::string notice;
-    _game = GameSession::Open(options, &_error, &notice);
-    if (!_game) return;
+  explicit Crowd(int count) : _session({{"Crowd", CrowdScene(count)}}), _error(_session.Error()) {
+    if (!_error.empty()) return;
     if (!Engine().Scenes().LoadNow("Crowd").Ok) _error = "the crowd scene did not load";
     Engine().Frame(kFrame);
   }
 
   const std::string& Error() const { return _error; }
-  klonkeroo::Engine& Engine() { return _game->GetEngine(); }
+  klonkeroo::Engine& Engine() { return _session.GetEngine(); }
   // Calls `act` on every enemy of the level.
   template <class Act>
   void EachEnemy(Act act) {
@@ -80,10 +59,8 @@ class Crowd {
   }
 
  private:
-  test::TempDirectory _assets;
-  test::TempDirectory _data;
+  bench::BenchSession _session;
   std::string _error;
-  std::unique_ptr<GameSession> _game;
 };
 
 // The logic and physics parts of the frames, per frame, as counters: logic is what should grow

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,13 +20,11 @@
 #include "enemies/Enemy.h"
 #include "platform/objects/World.h"
 #include "platform/scenes/TypeRegistry.h"
-#include "platform/session/GameSession.h"
-#include "tests/support/TempDirectory.h"
+#include "bench/support/BenchSession.h"
 
 namespace klonkeroo {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -49,11 +46,7 @@ json Scene(bool shooting) {
   json objects = json::array();
   objects.push_back({{"id", "Ground"}, {"position", {0, -0.5, 20}},
                      {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"Size", {100, 1, 140}}}}}})}});
-  objects.push_back({{"id", "Track"},
-                     {"components", json::array({{{"type", "PathSpline"},
-                                                  {"fields", {{"Points", {{0, 0, 0}, {0, 0, 1}}}}}}})}});
-  objects.push_back({{"id", "Rig"}, {"prefab", "PlayerRig"},
-                     {"overrides", json::array({{{"fields", {{"PathFollower", {{"Path", {{"ref", "Track"}}}}}}}}})}});
+  bench::AddRigOnAShortTrack(objects);
   for (int i = 0; i < 5; ++i) {
     const std::string id = "E" + std::to_string(i);
     json fields = {{"State", shooting ? kShooters[i][1] : "Default"}, {"_bulletCount", 100}};
@@ -73,28 +66,13 @@ json Scene(bool shooting) {
 
 class Range {
  public:
-  Range() {
-    RegisterGameTypes();
-    const fs::path game = fs::path(KLONKEROO_SOURCE_DIR) / "assets";
-    fs::copy(game / "project.json", _assets.Path() / "project.json");
-    for (const char* folder : {"prefabs", "animations", "words"}) {
-      if (fs::exists(game / folder)) fs::copy(game / folder, _assets.Path() / folder, fs::copy_options::recursive);
-    }
-    _assets.Write("scenes/Shooting.json", Scene(true).dump());
-    _assets.Write("scenes/Standing.json", Scene(false).dump());
-    SessionOptions options;
-    options.Assets = _assets.Path();
-    options.DataDirectory = _data.Path().string();
-    options.EchoLog = false;
-    std::string notice;
-    _game = GameSession::Open(options, &_error, &notice);
-  }
+  Range() : _session({{"Shooting", Scene(true)}, {"Standing", Scene(false)}}), _error(_session.Error()) {}
 
   const std::string& Error() const { return _error; }
 
   // Microseconds a frame over the measured frames of a freshly loaded level.
   double Round(bool shooting, int* inFlight) {
-    Engine& engine = _game->GetEngine();
+    Engine& engine = _session.GetEngine();
     if (!engine.Scenes().LoadNow(shooting ? "Shooting" : "Standing").Ok) {
       _error = "the level did not load";
       return 0;
@@ -123,16 +101,9 @@ class Range {
   }
 
  private:
-  test::TempDirectory _assets;
-  test::TempDirectory _data;
+  bench::BenchSession _session;
   std::string _error;
-  std::unique_ptr<GameSession> _game;
 };
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 == 1 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
-}
 
 void BM_ShootersAgainstStanding(benchmark::State& state) {
   Range range;
@@ -152,11 +123,11 @@ void BM_ShootersAgainstStanding(benchmark::State& state) {
     }
   }
   state.counters["shooting_us_min"] = *std::min_element(shooting.begin(), shooting.end());
-  state.counters["shooting_us_median"] = Median(shooting);
+  state.counters["shooting_us_median"] = bench::Median(shooting);
   state.counters["standing_us_min"] = *std::min_element(standing.begin(), standing.end());
-  state.counters["standing_us_median"] = Median(standing);
+  state.counters["standing_us_median"] = bench::Median(standing);
   state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
-  state.counters["ratio_median"] = Median(ratios);
+  state.counters["ratio_median"] = bench::Median(ratios);
   // Projectiles still flying at the player at the end of a round (the twenty and the shooters').
   state.counters["in_flight_fewest"] = fewestInFlight;
 }

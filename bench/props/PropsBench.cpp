@@ -9,25 +9,23 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameTypes.h"
+#include "bench/support/BenchSession.h"
 #include "platform/objects/World.h"
-#include "platform/session/GameSession.h"
 #include "props/Explosive.h"
 #include "props/Glass.h"
-#include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
+using bench::Median;
+using bench::Min;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -39,11 +37,7 @@ constexpr int kAfterFrames = 60;
 json YardScene() {
   json objects = json::array();
   json enemies = json::array();
-  objects.push_back({{"id", "Track"},
-                     {"components", json::array({{{"type", "PathSpline"},
-                                                  {"fields", {{"Points", {{0, 0, 0}, {0, 0, 1}}}}}}})}});
-  objects.push_back({{"id", "Rig"}, {"prefab", "PlayerRig"},
-                     {"overrides", json::array({{{"fields", {{"PathFollower", {{"Path", {{"ref", "Track"}}}}}}}}})}});
+  bench::AddRigOnAShortTrack(objects);
   for (int i = 0; i < 6; ++i) {
     const std::string id = "E" + std::to_string(i);
     objects.push_back({{"id", id}, {"prefab", "Enemy"}, {"position", {-5.0 + 2.0 * i, 0, 14}}});
@@ -63,27 +57,13 @@ json YardScene() {
 
 class Yard {
  public:
-  Yard() {
-    RegisterGameTypes();
-    const fs::path game = fs::path(KLONKEROO_SOURCE_DIR) / "assets";
-    fs::copy(game / "project.json", _assets.Path() / "project.json");
-    for (const char* folder : {"prefabs", "animations", "words"}) {
-      if (fs::exists(game / folder)) fs::copy(game / folder, _assets.Path() / folder, fs::copy_options::recursive);
-    }
-    _assets.Write("scenes/Yard.json", YardScene().dump());
-    SessionOptions options;
-    options.Assets = _assets.Path();
-    options.DataDirectory = _data.Path().string();
-    options.EchoLog = false;
-    std::string notice;
-    _game = GameSession::Open(options, &_error, &notice);
-  }
+  Yard() : _session({{"Yard", YardScene()}}) {}
 
-  const std::string& Error() const { return _error; }
+  const std::string& Error() const { return _session.Error(); }
 
   // A fresh yard, settled for a few frames.
   bool Reload() {
-    if (!_game || !Engine().Scenes().LoadNow("Yard").Ok) return false;
+    if (!Error().empty() || !Engine().Scenes().LoadNow("Yard").Ok) return false;
     for (int i = 0; i < 3; ++i) Engine().Frame(kFrame);
     return true;
   }
@@ -105,22 +85,11 @@ class Yard {
     return {std::chrono::duration<double>(framed - start).count(), std::chrono::duration<double>(after - framed).count()};
   }
 
-  klonkeroo::Engine& Engine() { return _game->GetEngine(); }
+  klonkeroo::Engine& Engine() { return _session.GetEngine(); }
 
  private:
-  test::TempDirectory _assets;
-  test::TempDirectory _data;
-  std::string _error;
-  std::unique_ptr<GameSession> _game;
+  bench::BenchSession _session;
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
-
-double Min(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 // Rounds of the quiet frame (A) and the breaking frame (B), each on a freshly loaded yard.
 void Compare(benchmark::State& state, const char* what, const std::function<bool(Yard&)>& breakIt) {
