@@ -13,9 +13,9 @@ PREFAB = pathlib.Path(__file__).resolve().parents[2] / "assets/prefabs/PlayerRig
 BATS = [
     ("Bat1", "Bat Wood", "WoodBat", "BatWood", None),
     ("Bat2", "Bat Aluminium", "AluminiumBat", "BatRed", None),
-    ("Bat3", "Bat Spiked", "WoodBat", "BatBlack", ("BatSpikes", "BatSteel")),
+    ("Bat3", "Bat Spiked", "WoodBat", "BatBlue", ("BatSpikes", "BatSteel")),
     ("Bat4", "Bat Neon", "NeonBat", "BatGreen", None),
-    ("Bat5", "Bat Studded", "AluminiumBat", "BatBlue", ("BatStuds", "BatSteel")),
+    ("Bat5", "Bat Studded", "AluminiumBat", "BatBlack", ("BatStuds", "BatSteel")),
     ("Bat6", "Bat Slugger", "SluggerBat", "BatPink", None),
     ("Bat7", "Bat Gold", "GroovedBat", "BatGold", None),
     ("Bat8", "Bat Crystal", "CrystalBat", "BatNeon", None),
@@ -40,7 +40,7 @@ HANDS = [
 MATERIALS = {
     "BatRed": ([0.82, 0.16, 0.14, 1], None),
     "BatGreen": ([0.3, 1.0, 0.35, 1], [0.1, 0.75, 0.15, 1]),
-    "BatBlue": ([0.16, 0.3, 0.75, 1], None),
+    "BatBlue": ([0.15, 0.35, 0.9, 1], None),
     "HandsGlove": ([0.2, 0.16, 0.14, 1], None),
     "HandsRobot": ([0.62, 0.67, 0.74, 1], [0.04, 0.05, 0.07, 1]),
     "HandsCrystal": ([0.55, 0.82, 1, 1], [0.12, 0.3, 0.45, 1]),
