@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes the bat and hand skins into assets/prefabs/PlayerRig.json: each bat a shaped mesh
 (with steel spikes or studs where it has them) on its own kinematic body, each hand skin a
-shaped pair of hands with its sleeves, and cuffs where the skin is a glove. Re-run after
-changing the tables below; everything else in the prefab is kept as it is."""
+shaped pair of hands with its forearms and sleeves, and cuffs where the skin is a glove. The
+shop's and the chest room's pictures of those skins are model sprites of the same meshes and
+materials. Re-run after changing the tables below; everything else in the prefabs is kept."""
 
 import json
 import pathlib
 
-PREFAB = pathlib.Path(__file__).resolve().parents[2] / "assets/prefabs/PlayerRig.json"
+PREFABS = pathlib.Path(__file__).resolve().parents[2] / "assets/prefabs"
+PREFAB = PREFABS / "PlayerRig.json"
 
 # id, name, body mesh, body material, extra (mesh, material) or None
 BATS = [
@@ -85,6 +87,37 @@ def hands(old, name, mesh, material, forearms, cuff):
                        for part, part_material in parts]
 
 
+def model_sprite(parts):
+    return "model:" + "+".join(f"{mesh}/{material}" for mesh, material in parts)
+
+
+def bat_sprite(row):
+    return model_sprite([(row[2], row[3])] + ([row[4]] if row[4] else []))
+
+
+def hand_sprite(row):
+    # The hands and their cuffs: the forearms would only make the picture smaller.
+    return model_sprite([(row[2], row[3])] + ([row[5]] if row[5] else []))
+
+
+def write_pictures():
+    shop_file = PREFABS / "Shop.json"
+    shop = json.loads(shop_file.read_text())
+    for o in shop["objects"]:
+        for c in o.get("components", []):
+            if c.get("type") == "ShopManager":
+                c["fields"]["_batButtonsSprites"] = [bat_sprite(row) for row in BATS]
+                c["fields"]["_handButtonsSprites"] = [hand_sprite(row) for row in HANDS]
+    shop_file.write_text(json.dumps(shop, indent=1, ensure_ascii=False) + "\n")
+    # The chest room offers the chest skins, hand skins 7 to 9.
+    chest_file = PREFABS / "ChestRoom.json"
+    text = chest_file.read_text()
+    old = ["icon:hand#8ccbff", "icon:hand#f2c74d", "icon:hand#8a4fc0"]
+    for before, row in zip(old, HANDS[6:]):
+        text = text.replace(f'"{before}"', json.dumps(hand_sprite(row)))
+    chest_file.write_text(text)
+
+
 def main():
     rig = json.loads(PREFAB.read_text())
     by_id = {}
@@ -112,6 +145,7 @@ def main():
         else:
             known[material]["fields"].pop("EmissionColor", None)
     PREFAB.write_text(json.dumps(rig, indent=1) + "\n")
+    write_pictures()
 
 
 if __name__ == "__main__":
