@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Debug.h"
 #include "platform/objects/GameObject.h"
@@ -17,6 +19,8 @@ namespace {
 // As the player holds the bat (the rig turns bats and hands this way), seen from the front.
 const Quaternion kPose = Quaternion::Euler(40.0f, 0.0f, 20.0f);
 constexpr float kMargin = 1.12f;  // room round the model
+constexpr float kLong = 1.0f;           // metres: a model taller than this is framed on its top
+constexpr float kLongFramedFrom = 0.4f; // of its height
 
 struct Box {
   Vector3 Min{1e9f, 1e9f, 1e9f};
@@ -27,11 +31,13 @@ struct Box {
   }
 };
 
-// Looks along +z at the posed model, fitting its bounds into the square with a margin.
-Matrix4 Framing(const Box& box) {
-  const Vector3 center = (box.Min + box.Max) * 0.5f;
-  const float half = std::max(box.Max.x - box.Min.x, box.Max.y - box.Min.y) * 0.5f * kMargin;
-  const float depth = std::max(box.Max.z - box.Min.z, 1e-3f) * 1.1f;
+// Looks along +z at the posed model, fitting `framed` into the square with a margin; the depth
+// range holds the `whole` model, so nothing in front of the framed part is cut away.
+Matrix4 Framing(const Box& framed, const Box& whole) {
+  const Vector3 center = (framed.Min + framed.Max) * 0.5f;
+  const float half = std::max(framed.Max.x - framed.Min.x, framed.Max.y - framed.Min.y) * 0.5f * kMargin;
+  const float depth = std::max(whole.Max.z - whole.Min.z, 1e-3f) * 1.1f;
+  const float middle = (whole.Min.z + whole.Max.z) * 0.5f;
   Matrix4 m;
   m.At(0, 0) = 1.0f / half;
   m.At(0, 3) = -center.x / half;
@@ -39,7 +45,7 @@ Matrix4 Framing(const Box& box) {
   m.At(1, 3) = -center.y / half;
   // Nearer (smaller z) is smaller depth, as the scene's own pass has it.
   m.At(2, 2) = 2.0f / depth;
-  m.At(2, 3) = -2.0f * center.z / depth;
+  m.At(2, 3) = -2.0f * middle / depth;
   return m;
 }
 
@@ -80,15 +86,27 @@ bool ModelIcons::Render(const std::string& name, MeshBatches& meshes, GLuint mes
     Debug::EngineError("sprite '" + name + "' is not MESH/MATERIAL parts joined by '+'; drawn as flat colour");
     return false;
   }
-  Box box;
+  std::vector<MeshData> built;
+  Box unposed;
   for (const ModelPart& part : *parts) {
-    const auto batch = meshes.find(part.Mesh);
-    const std::optional<MeshData> mesh = ProceduralMeshes::Build(part.Mesh);
-    if (batch == meshes.end() || !mesh) {
+    std::optional<MeshData> mesh = ProceduralMeshes::Build(part.Mesh);
+    if (meshes.find(part.Mesh) == meshes.end() || !mesh) {
       Debug::EngineError("sprite '" + name + "' names no mesh '" + part.Mesh + "'; drawn as flat colour");
       return false;
     }
-    for (const MeshVertex& v : mesh->Vertices) box.Add(kPose * v.Position);
+    for (const MeshVertex& v : mesh->Vertices) unposed.Add(v.Position);
+    built.push_back(std::move(*mesh));
+  }
+  // A long model (a bat) is framed on its upper part, the barrel, where the skins differ: whole,
+  // it would be a thin line on a small button.
+  const float tall = unposed.Max.y - unposed.Min.y;
+  const float framedFrom = tall > kLong ? unposed.Min.y + kLongFramedFrom * tall : unposed.Min.y;
+  Box framed, whole;
+  for (const MeshData& mesh : built) {
+    for (const MeshVertex& v : mesh.Vertices) {
+      whole.Add(kPose * v.Position);
+      if (v.Position.y >= framedFrom) framed.Add(kPose * v.Position);
+    }
   }
 
   picture.Width = picture.Height = kSize;
@@ -113,13 +131,13 @@ bool ModelIcons::Render(const std::string& name, MeshBatches& meshes, GLuint mes
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   glUseProgram(meshProgram);
-  const Matrix4 framing = Framing(box);
+  const Matrix4 framing = Framing(framed, whole);
   glUniformMatrix4fv(glGetUniformLocation(meshProgram, "uViewProjection"), 1, GL_FALSE, framing.M.data());
   glUniform3f(glGetUniformLocation(meshProgram, "uCameraPosition"), 0.0f, 0.0f, -10.0f);
   const Vector3 light = Vector3{0.45f, -0.55f, 0.7f}.Normalized();  // from the upper left, behind the viewer
   glUniform3f(glGetUniformLocation(meshProgram, "uLightDirection"), light.x, light.y, light.z);
-  glUniform3f(glGetUniformLocation(meshProgram, "uLightColor"), 0.8f, 0.8f, 0.78f);
-  glUniform3f(glGetUniformLocation(meshProgram, "uAmbient"), 0.42f, 0.42f, 0.45f);
+  glUniform3f(glGetUniformLocation(meshProgram, "uLightColor"), 0.62f, 0.62f, 0.6f);
+  glUniform3f(glGetUniformLocation(meshProgram, "uAmbient"), 0.4f, 0.4f, 0.43f);
   glUniform1i(glGetUniformLocation(meshProgram, "uFog"), 0);
   for (const ModelPart& part : *parts) {
     const std::shared_ptr<Material> material = Material::Find(part.Material);
