@@ -43,6 +43,10 @@ MATERIALS = {
     "BatRed": ([0.82, 0.16, 0.14, 1], None),
     "BatGreen": ([0.3, 1.0, 0.35, 1], [0.1, 0.75, 0.15, 1]),
     "BatBlue": ([0.15, 0.35, 0.9, 1], None),
+    # The finish skins glow, but not so much that the light no longer shows their shape.
+    "BatGold": ([0.95, 0.75, 0.2, 1], [0.22, 0.15, 0.0, 1]),
+    "BatNeon": ([0.15, 0.75, 0.75, 1], [0.0, 0.3, 0.28, 1]),
+    "BatLava": ([0.35, 0.07, 0.02, 1], [0.5, 0.12, 0.0, 1]),
     "HandsGlove": ([0.2, 0.16, 0.14, 1], None),
     "HandsRobot": ([0.62, 0.67, 0.74, 1], [0.04, 0.05, 0.07, 1]),
     "HandsCrystal": ([0.55, 0.82, 1, 1], [0.12, 0.3, 0.45, 1]),
