@@ -120,12 +120,34 @@ MeshData Studs() {
   return mesh;
 }
 
+// The ribbon a swing leaves, for the pictures of the trail skins: an arch in the bat's x-y
+// plane (facing the player), wide at its head and running out to nothing at its tail.
+MeshData SwingRibbon() {
+  MeshData mesh;
+  constexpr int kSteps = 24;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float f = static_cast<float>(i) / static_cast<float>(kSteps);
+    const float a = kPi * (0.15f + 0.7f * f);
+    const Vector3 out{std::cos(a), std::sin(a), 0.0f};
+    const float width = 0.14f * f * f;
+    for (const float edge : {0.5f - width, 0.5f}) {
+      mesh.Vertices.push_back({out * edge, Vector3::Back(), {}, {}});
+    }
+    if (i > 0) {
+      const auto b = static_cast<std::uint32_t>(2 * i);
+      for (std::uint32_t k : {b - 2, b - 1, b, b, b - 1, b + 1}) mesh.Indices.push_back(k);
+    }
+  }
+  return mesh;
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& BatMeshes::Names() {
   static const std::vector<std::string_view> names = {"WoodBat",    "AluminiumBat", "NeonBat",
                                                       "SluggerBat", "GroovedBat",   "CrystalBat",
-                                                      "LumpyBat",   "BatSpikes",    "BatStuds"};
+                                                      "LumpyBat",   "BatSpikes",    "BatStuds",
+                                                      "SwingRibbon"};
   return names;
 }
 
@@ -140,6 +162,7 @@ std::optional<MeshData> BatMeshes::Build(std::string_view name) {
   if (name == "LumpyBat") return Lathed(Lumpy(), 9, true);
   if (name == "BatSpikes") return Spikes();
   if (name == "BatStuds") return Studs();
+  if (name == "SwingRibbon") return SwingRibbon();
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A sprite that is a picture of meshes: "model:MESH/MATERIAL+MESH/MATERIAL…", for instance
-// "model:WoodBat/BatWood+BatSpikes/BatSteel". The renderer draws the parts once, off-screen,
+// "model:WoodBat/BatWood+BatSpikes/BatSteel"; a material written "#RRGGBB" is a glowing colour
+// (for what no material of the scene describes, such as a trail). The renderer draws the parts once, off-screen,
 // as the player holds them (turned like the bat in the hands), lit from the front, on a clear
 // square, and keeps the picture; the UI then draws it like any other sprite. Headless runs
 // never draw it, so the name is all the game and its reports see.

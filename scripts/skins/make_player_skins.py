@@ -38,6 +38,10 @@ HANDS = [
     ("Hands9", "Hands Shadow", "HandsBare", "HandsShadow", ("Forearms", "HandsShadow"), None),
 ]
 
+# The trail skins' colours, in skin order: their ribbons are TrailRenderers with colours of their
+# own, so the pictures glow in the colour rather than in a material.
+TRAILS = ["#ffffff", "#ff801a", "#80d9ff", "#80ff33", "#b24cff", "#ffd94c"]
+
 # Materials this script adds or sets: name -> (colour, emission or None)
 MATERIALS = {
     "BatRed": ([0.82, 0.16, 0.14, 1], None),
@@ -112,6 +116,7 @@ def write_pictures():
             if c.get("type") == "ShopManager":
                 c["fields"]["_batButtonsSprites"] = [bat_sprite(row) for row in BATS]
                 c["fields"]["_handButtonsSprites"] = [hand_sprite(row) for row in HANDS]
+                c["fields"]["_trailButtonsSprites"] = [model_sprite([("SwingRibbon", m)]) for m in TRAILS]
     shop_file.write_text(json.dumps(shop, indent=1, ensure_ascii=False) + "\n")
     # The chest room offers the chest skins, hand skins 7 to 9.
     chest_file = PREFABS / "ChestRoom.json"

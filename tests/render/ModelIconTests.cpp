@@ -100,6 +100,15 @@ TEST_F(ModelIconTest, TheModelIsLitInItsMaterialsColourOnAClearSquare) {
   }
 }
 
+TEST_F(ModelIconTest, AColourForAMaterialGlowsInThatColour) {
+  Picture({540, 960}, "model:Sphere/#00ff00");
+  Draw();
+  const Rgb middle = Pixel(45, 80);
+  EXPECT_GT(middle.G, 150) << middle;
+  EXPECT_LT(middle.R, 40) << middle;
+  EXPECT_LT(middle.B, 40) << middle;
+}
+
 TEST_F(ModelIconTest, ANameThatCannotBeDrawnIsReportedOnceAndDrawnFlat) {
   for (const char* name : {"model:Teapot/IconRed", "model:Sphere"}) {
     SCOPED_TRACE(name);

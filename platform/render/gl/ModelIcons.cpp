@@ -49,7 +49,24 @@ Matrix4 Framing(const Box& framed, const Box& whole) {
   return m;
 }
 
-MeshInstance PosedInstance(const Material* material) {
+// "#RRGGBB" as a colour; nothing for anything else.
+std::optional<Color> HexColor(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  float channels[3] = {};
+  for (int c = 0; c < 3; ++c) {
+    int value = 0;
+    for (int d = 0; d < 2; ++d) {
+      const char h = text[static_cast<std::size_t>(1 + 2 * c + d)];
+      const int digit = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+      if (digit < 0) return std::nullopt;
+      value = value * 16 + digit;
+    }
+    channels[c] = static_cast<float>(value) / 255.0f;
+  }
+  return Color{channels[0], channels[1], channels[2], 1.0f};
+}
+
+MeshInstance PosedInstance(const Material* material, const std::optional<Color>& glowing) {
   MeshInstance instance{};
   instance.Model = Matrix4::TRS(Vector3::Zero(), kPose, Vector3::One()).M;
   const Vector3 axes[3] = {kPose * Vector3::Right(), kPose * Vector3::Up(), kPose * Vector3::Forward()};
@@ -58,8 +75,13 @@ MeshInstance PosedInstance(const Material* material) {
     instance.Normal[c * 3 + 1] = axes[c].y;
     instance.Normal[c * 3 + 2] = axes[c].z;
   }
-  const Color color = material != nullptr ? material->GetColor() : Color::White();
-  const Color glow = material != nullptr ? material->GetColor("_EmissionColor") : Color::Black();
+  Color color = material != nullptr ? material->GetColor() : Color::White();
+  Color glow = material != nullptr ? material->GetColor("_EmissionColor") : Color::Black();
+  if (glowing) {
+    // A light of that colour (a trail): mostly its own glow, a little shading.
+    color = Color{glowing->r * 0.4f, glowing->g * 0.4f, glowing->b * 0.4f, 1.0f};
+    glow = Color{glowing->r * 0.65f, glowing->g * 0.65f, glowing->b * 0.65f, 1.0f};
+  }
   instance.Color = {color.r, color.g, color.b, 1.0f};
   instance.Emission = {glow.r, glow.g, glow.b, 1.0f};
   return instance;
@@ -142,7 +164,7 @@ bool ModelIcons::Render(const std::string& name, MeshBatches& meshes, GLuint mes
   for (const ModelPart& part : *parts) {
     const std::shared_ptr<Material> material = Material::Find(part.Material);
     MeshBatch& batch = *meshes.find(part.Mesh)->second;
-    batch.Instances().push_back(PosedInstance(material.get()));
+    batch.Instances().push_back(PosedInstance(material.get(), HexColor(part.Material)));
     batch.Draw();
   }
 
