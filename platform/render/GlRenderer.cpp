@@ -10,6 +10,7 @@
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/MeshBatch.h"
+#include "platform/render/gl/ModelIcons.h"
 #include "platform/render/gl/QuadBatch.h"
 #include "platform/render/gl/SceneGather.h"
 #include "platform/render/gl/SpriteTextures.h"
@@ -29,6 +30,7 @@ struct GlRenderer::Impl {
   gl::UiPass Ui;
   gl::FontAtlas Font;
   gl::SpriteTextures Sprites;
+  gl::ModelIcons Icons;
 
   ~Impl() {
     glDeleteVertexArrays(1, &EmptyVao);
@@ -87,6 +89,8 @@ void GlRenderer::Render() {
   const int height = _surface.Height();
   if (width <= 0 || height <= 0) return;
   int calls = 0;
+  // Pictures of skins the UI is about to show, drawn once off-screen before the frame.
+  r.Icons.Prepare(_engine.GetWorld(), r.Meshes, r.MeshProgram, r.Sprites);
   glBindFramebuffer(GL_FRAMEBUFFER, _surface.Framebuffer());
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -178,6 +182,8 @@ void GlRenderer::Render() {
   glUseProgram(0);
   _drawCalls = calls;
 }
+
+int GlRenderer::ModelIconsRendered() const { return _impl->Icons.Rendered(); }
 
 void GlRenderer::SetOverlay(std::string text) { _overlay = std::move(text); }
 

@@ -18,7 +18,8 @@ namespace klonkeroo {
 class Renderer : public Component {
  public:
   // The procedural mesh drawn, by name: "Box", "Sphere", "Capsule", "Cylinder", "Plane",
-  // "Quad" or "BlendSphere" (a sphere with blend shapes: 0 squashes it, 1 dents its front).
+  // "Quad" or "BlendSphere" (a sphere with blend shapes: 0 squashes it, 1 dents its front), or
+  // one of the hand and bat meshes (HandMeshes.h, BatMeshes.h).
   // Each is one metre across, but for the Plane, ten metres square like a patch of ground;
   // capsules and cylinders stand two metres tall along y.
   std::string Mesh = "Box";
