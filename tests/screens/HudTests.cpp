@@ -154,8 +154,8 @@ TEST(Hud, TheTogglesSaveTheirSettingAndCopyItToTheManager) {
   EXPECT_EQ(r.Field("Level", "GameController", "Sound"), false);
   EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Sound"), false);
   EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Vibrate"), true);
-  EXPECT_EQ(SpriteOf(r, "Hud/SoundButton"), "ring:8");
-  EXPECT_EQ(SpriteOf(r, "Hud/VibrateButton"), "icon:vibrate");
+  EXPECT_EQ(SpriteOf(r, "Hud/SoundButton/Icon"), "icon:sound-off");
+  EXPECT_EQ(SpriteOf(r, "Hud/VibrateButton/Icon"), "icon:vibrate");
 }
 
 TEST(Hud, AKeyFlashLightsAsManyIconsAsKeysUpToTheirNumber) {
