@@ -19,6 +19,15 @@ namespace {
 // How high a coin's path bows above the straight line, as a share of its length: enough to
 // read as a throw, not so much that coins leave the screen.
 constexpr float kArc = 0.25f;
+// Radius of the spray the coins leave from, in canvas units.
+constexpr float kSpray = 70.0f;
+
+// Spots on a sunflower spiral: spread evenly whatever the number of coins.
+Vector2 Spray(int i) {
+  const float angle = 2.39996323f * static_cast<float>(i);
+  const float radius = kSpray * std::sqrt((static_cast<float>(i) + 0.5f) / 8.0f);
+  return Vector2{std::cos(angle), std::sin(angle)} * std::min(radius, kSpray);
+}
 
 }  // namespace
 
@@ -82,9 +91,10 @@ Routine RewardFlight::Flight(Vector2 from, Vector2 to, std::int32_t before, std:
       if (t < 0.0f) continue;
       GameObject& object = coin->GetGameObject();
       if (!object.ActiveSelf()) object.SetActive(true);
-      // Eased in: coins leave slowly and speed into the counter.
+      // Eased in: coins leave slowly and speed into the counter, each from its own spot of a
+      // small spray round the reward so they do not set off as one stack.
       const float s = t * t;
-      const Vector2 at = from + line * s + bow * (4.0f * s * (1.0f - s));
+      const Vector2 at = from + Spray(i) * (1.0f - s) + line * s + bow * (4.0f * s * (1.0f - s));
       if (auto* rect = object.GetComponent<RectTransform>()) rect->AnchoredPosition = at;
     }
     if (arrived >= count) break;
