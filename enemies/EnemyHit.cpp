@@ -1,5 +1,5 @@
 // A blow on an enemy: whether it counts, what the kind's shield or lives take of it, and death,
-// which turns the character into a ragdoll in the death colour and tells the level.
+// which turns the character into a ragdoll, darkened, and tells the level.
 
 #include <string>
 
@@ -9,11 +9,12 @@
 #include "enemies/FlyingSettings.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Services.h"
+#include "platform/services/HapticsService.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/objects/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/timing/Time.h"
 #include "player/Player.h"
 #include "screens/GameUI.h"
@@ -55,6 +56,7 @@ bool Enemy::CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigge
   if (controller != nullptr && controller->Sound) {
     if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayHitEnemy();
   }
+  FlashBody();
   switch (State) {
     case EnemyState::Shield:
     case EnemyState::ShieldArena:
@@ -176,10 +178,10 @@ void Enemy::Death(Vector3 batPoint) {
     life->IsKinematic = true;
     life->Velocity = Vector3{0, 0, 0};
   }
-  if (SkinnedMeshRenderer* skin = _skinMesh.Get()) {
-    skin->SetSharedMaterials(std::vector<std::shared_ptr<Material>>(skin->SharedMaterials().size(), _deathMaterial));
-  }
+  // Struck by anything (a flown body, a blast), the figure flashes and then stays darkened.
+  FlashBody();
   GameController* controller = GameController::Instance.Get();
+  if (controller != nullptr && controller->Vibrate) Services::Haptics().Tick();
   if (controller != nullptr && controller->RageMode) {
     if (_fxRageHit) Pool::Spawn(_fxRageHit, batPoint, Quaternion::Identity(), kEffectLifetime);
   } else {

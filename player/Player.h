@@ -96,6 +96,8 @@ class Player : public Component {
   friend class AutoplayBot;  // the attract mode stops playing once the player is down
 
   void ChaseSwingTarget(float dt);
+  // The hands turned this far this frame: a fast swing whooshes, once.
+  void HearSwing(float turnedDegrees, float dt);
   void UpdatePathSpeed(float dt);
   void ClearSlowDownCauses();
   void LookAt(Transform* target);
@@ -162,6 +164,7 @@ class Player : public Component {
   bool _isSplineAccelerationUp = false;
   bool _isSplineAccelerationAction = false;
   bool _isSplineAccelerationDown = false;
+  bool _swingHeard = false;
 };
 
 }  // namespace klonkeroo

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/audio/GameClips.h"
+#include "services/sounds/GameClips.h"
 
 namespace klonkeroo {
 namespace {
