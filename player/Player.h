@@ -165,6 +165,7 @@ class Player : public Component {
   bool _isSplineAccelerationAction = false;
   bool _isSplineAccelerationDown = false;
   bool _swingHeard = false;
+  bool _swingDragged = false;
 };
 
 }  // namespace klonkeroo

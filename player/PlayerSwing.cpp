@@ -46,11 +46,15 @@ void Player::StartControl(Vector3 delta) {
   if (Weapon != WeaponMode::Bat) return;
   _startRotateHandsEuler = _defaultRotateHandsEuler + Vector3{-delta.y, delta.x, 0.0f};
   _startSwipeKoef = kSwipeSpeedUp;
+  // The hands springing back to where a new press starts them is no swing of the player's.
+  _swingDragged = false;
 }
 
 void Player::MoveControl(Vector3 delta, Vector3 /*mousePos*/) {
   if (Weapon != WeaponMode::Bat) return;
   _targetRotateHandsEuler = _startRotateHandsEuler + Vector3{-delta.y, delta.x, 0.0f};
+  // Held still, the hands only spring back to the press; a drag (past a degree) is a swing.
+  if (delta.SqrMagnitude() > 1.0f) _swingDragged = true;
   FixTargetAngle();
   UpdateTargetPosition();
 }
@@ -92,7 +96,7 @@ void Player::ChaseSwingTarget(float dt) {
 void Player::HearSwing(float turnedDegrees, float dt) {
   if (dt <= 0.0f) return;
   const float speed = turnedDegrees / dt;
-  if (!_swingHeard && speed >= kWhooshSpeed) {
+  if (!_swingHeard && _swingDragged && speed >= kWhooshSpeed) {
     _swingHeard = true;
     GameController* controller = GameController::Instance.Get();
     if (controller != nullptr && controller->Sound) {

@@ -186,8 +186,8 @@ TEST(GameClips, PitchMovesTheWayEachCueGoes) {
       << "the bat's rush climbs as it passes";
   EXPECT_GT(Centroid(swing, At(0.13), At(0.06)), 1.5 * Centroid(swing, At(0.26), At(0.06))) << "and falls away";
   const std::vector<float>& thud = Samples("body_thud");
-  EXPECT_LT(Centroid(thud, 0, At(0.1)), 0.5 * Centroid(Samples("bat_hit_enemy_1"), 0, At(0.1)))
-      << "a body landing is duller than the bat striking it";
+  EXPECT_LT(Centroid(thud, 0, At(0.1)), 0.3 * Centroid(swing, At(0.13), At(0.06)))
+      << "a body landing is a low thud, not a rush of air";
 }
 
 TEST(GameClips, CheersSwellUpAndDieDown) {
