@@ -99,6 +99,8 @@ class Enemy : public Component {
   void TintBody(const Color& tint);
   Color FallenTint() const;
   Routine EndFlash();
+  // The pelvis of the shown body, which the camera follows as it flies; null without one.
+  Transform* BodyCentre() const;
 
   Ref<FlyingSettings> _flyingController;
   float _runSpeed = 2.0f;

@@ -104,12 +104,26 @@ bool Enemy::CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigge
       GetGameObject().SetTag("Untagged");
       break;
   }
+  // A kill by the player's own swing lingers a moment, the camera on the body as it goes.
+  if (!autoCheck && !IsAlive) {
+    if (Player* player = Player::Instance.Get()) player->SlowMotionOnKill(BodyCentre());
+  }
   // Every taken blow on a body marked to fly sends it, also one that only broke a piece.
   if (IsFlyingSomewhere) {
     if (Player* player = Player::Instance.Get()) player->TryToEnableSlowMotion();
     if (FlyingSettings* flight = _flyingController.Get()) flight->InititializeFlying(pos);
   }
   return true;
+}
+
+Transform* Enemy::BodyCentre() const {
+  for (const Ref<Rigidbody>& ref : _ragdollRb) {
+    Rigidbody* bone = ref.Get();
+    if (bone != nullptr && bone->IsActiveAndEnabled() && bone->GetGameObject().Name() == "Pelvis") {
+      return &bone->GetTransform();
+    }
+  }
+  return nullptr;
 }
 
 void Enemy::Kill(Vector3 pos) {
