@@ -16,7 +16,7 @@ namespace {
 
 // Real time, not game time: the hit-stop and the slow motion after a kill would stretch it.
 constexpr float kFlashSeconds = 0.1f;
-constexpr Color kFlash{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr Color kFlash{1.0f, 1.0f, 1.0f, 0.8f};
 // A fallen body goes halfway toward a dark shade of the death colour.
 constexpr float kFallenPull = 0.5f;
 constexpr float kFallenShade = 0.5f;

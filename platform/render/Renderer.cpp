@@ -21,7 +21,8 @@ Color Renderer::DrawnEmission() const {
   const Material* material = SharedMaterial().get();
   const Color own = material != nullptr && material->HasColor("_EmissionColor") ? material->GetColor("_EmissionColor")
                                                                                 : Color::Clear();
-  const Color pulled = Color::Lerp(own, Color{Tint.r, Tint.g, Tint.b, own.a}, Tint.a);
+  // Half as far as the colour, so a flash keeps some of the light's shading on the figure.
+  const Color pulled = Color::Lerp(own, Color{Tint.r, Tint.g, Tint.b, own.a}, Tint.a * 0.5f);
   return {pulled.r, pulled.g, pulled.b, own.a};
 }
 

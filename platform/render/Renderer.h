@@ -22,8 +22,8 @@ class Renderer : public Component {
   // Each is one metre across, but for the Plane, ten metres square like a patch of ground;
   // capsules and cylinders stand two metres tall along y.
   std::string Mesh = "Box";
-  // Pulls the drawn colour and glow toward this colour by its alpha (0 draws the material as it
-  // is). A struck figure flashes white and a fallen one stays darkened this way, while the
+  // Pulls the drawn colour toward this colour by its alpha, and the glow half as far (0 draws
+  // the material as it is). A struck figure flashes white and a fallen one stays darkened this way, while the
   // materials it shares with the living keep their colours.
   klonkeroo::Color Tint = klonkeroo::Color::Clear();
 

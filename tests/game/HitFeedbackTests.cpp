@@ -57,10 +57,10 @@ TEST(HitFeedback, AStruckBodyFlashesWhiteForATenthOfARealSecondThenStaysDarkened
   double flashFrom = -1, flashTo = -1, gameFrom = 0, gameTo = 0, after = -1;
   for (const std::string& line : r.LogsStartingWith("enemy ")) {
     const double tint = SampleValue(line, "tint");
-    if (tint > 0.8 && flashFrom < 0) {
+    if (tint > 0.7 && flashFrom < 0) {
       flashFrom = SampleValue(line, "real");
       gameFrom = SampleValue(line, "t");
-    } else if (tint <= 0.8 && flashFrom >= 0 && flashTo < 0) {
+    } else if (tint <= 0.7 && flashFrom >= 0 && flashTo < 0) {
       flashTo = SampleValue(line, "real");
       gameTo = SampleValue(line, "t");
       after = tint;
@@ -146,6 +146,40 @@ TEST(HitFeedback, ALaunchedBodyThudsOnceWhenItLandsAndOneThatOnlyFellNever) {
   EXPECT_GT(thuds[0]["volume"].get<double>(), 0.3);
   EXPECT_LE(thuds[0]["volume"].get<double>(), 1.0);
 }
+
+}  // namespace
+}  // namespace klonkeroo::testing
+
+namespace klonkeroo::testing {
+namespace {
+
+struct BarCase {
+  const char* Name;
+  const char* Prefab;
+  const char* State;
+  bool Shown;
+};
+
+class HealthBars : public ::testing::TestWithParam<BarCase> {};
+
+// A bar over an enemy that falls to one blow would only say what the blow shows anyway.
+TEST_P(HealthBars, OnlyEnemiesThatTakeMoreThanOneBlowShowABar) {
+  LevelParts level;
+  json enemy = Walker("E0", {0, 0, 40});
+  enemy["prefab"] = GetParam().Prefab;
+  enemy["overrides"] = json::array({{{"fields", {{"Enemy", {{"State", GetParam().State}}}}}}});
+  level.Enemies = {enemy};
+  const RunReport r = Play(level, 0.5);
+  EXPECT_EQ(r.ActiveInHierarchy("E0/Healthbar Canvas/Healthbar/Panel"), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HealthBars,
+                         ::testing::Values(BarCase{"Walker", "Enemy", "Default", false},
+                                           BarCase{"BatSwinger", "EnemyBat", "Bat", false},
+                                           BarCase{"Ninja", "EnemyNinja", "Ninja", false},
+                                           BarCase{"ShieldBearer", "EnemyShield", "Shield", true},
+                                           BarCase{"ShieldBarrel", "EnemyShield", "ShieldBarrel", true}),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace
 }  // namespace klonkeroo::testing
