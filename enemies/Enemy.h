@@ -125,6 +125,7 @@ class Enemy : public Component {
   Ref<Collider> _searchPlayerCollider;
   Ref<Collider> _bodySolidCollider;
   Ref<SkinnedMeshRenderer> _skinMesh;
+  // A fallen figure is pulled toward a dark shade of this material's colour.
   std::shared_ptr<Material> _deathMaterial;
   Ref<GameObject> _fxHit;
   Ref<GameObject> _fxRageHit;

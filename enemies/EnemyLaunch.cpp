@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "core/GameController.h"
 #include "enemies/BodyLaunch.h"
 #include "enemies/Enemy.h"
-#include "core/GameController.h"
 #include "platform/physics/Rigidbody.h"
 #include "services/SoundManager.h"
 

@@ -152,9 +152,16 @@ void Player::SlowMotionOnKill(Transform* body) {
   if (Weapon != WeaponMode::Bat || Time::TimeScale() < 1.0f) return;
   if (_slowMotionRoutine) StopRoutine(_slowMotionRoutine);
   _slowMotionRoutine = StartRoutine(LerpFunctions::BriefSlowMotion(kKillSlowMotion, kKillSlowMotionScale));
-  // Between targets the camera has nothing to look at: it follows the body until the next one.
+  // Between targets the camera has nothing to look at: it follows the body until it turns to
+  // the next one. After the last there is none to turn to, and it straightens up as before.
+  GameController* controller = GameController::Instance.Get();
   VirtualCamera* camera = _playCamera.Get();
-  if (body != nullptr && camera != nullptr && camera->LookAt() == nullptr) camera->SetLookAt(body);
+  if (body == nullptr || camera == nullptr || camera->LookAt() != nullptr || controller == nullptr ||
+      controller->CurrentEnemyNumber >= static_cast<std::int32_t>(EnemyCount())) {
+    return;
+  }
+  camera->SetLookAt(body);
+  Invoke("UpdateCameraTarget", kTargetDelay);
 }
 
 void Player::OnDisable() {
