@@ -95,6 +95,41 @@ TEST(HitFeedback, FallenFiguresKeepTheirOwnColoursDarkenedAndTheLivingAreUntouch
   }
 }
 
+// What the play camera looked at, frame by frame from the first sample past `from` (real time).
+std::vector<std::string> LooksAfter(const RunReport& r, double from) {
+  std::vector<std::string> looks;
+  for (const std::string& line : r.LogsStartingWith("enemy ")) {
+    if (SampleValue(line, "real") < from) continue;
+    const std::string look = line.substr(line.find(" look=") + 6);
+    if (looks.empty() || looks.back() != look) looks.push_back(look);
+  }
+  return looks;
+}
+
+TEST(HitFeedback, AfterAKillTheCameraFollowsTheBodyThenTurnsToTheNextEnemy) {
+  LevelParts level;
+  level.Enemies = {Walker("E0", {0, 0, 40}), Walker("E1", {2, 0, 48})};
+  level.SampleEnemy = 1;
+  level.Steps = {"0.62 batblow 0"};
+  const RunReport r = Play(level, 1.6, Swipe(0.5, 900));
+  ASSERT_EQ(r.LogsStartingWith("blow "), std::vector<std::string>{"blow 0 true"});
+  const std::vector<std::string> looks = LooksAfter(r, 0.7);
+  ASSERT_GE(looks.size(), 2u);
+  EXPECT_EQ(looks[0], "Pelvis") << "the struck body as it sails";
+  EXPECT_EQ(looks[1], "Shot Point") << "then the next enemy";
+  EXPECT_EQ(looks.back(), "Shot Point");
+}
+
+TEST(HitFeedback, AfterTheLastKillTheCameraFollowsNoBody) {
+  LevelParts level;
+  level.Enemies = {Walker("E0", {0, 0, 40})};
+  level.SampleEnemy = 0;
+  level.Steps = {"0.62 batblow 0"};
+  const RunReport r = Play(level, 1.6, Swipe(0.5, 900));
+  ASSERT_EQ(r.LogsStartingWith("blow "), std::vector<std::string>{"blow 0 true"});
+  for (const std::string& look : LooksAfter(r, 0.7)) EXPECT_NE(look, "Pelvis");
+}
+
 struct TickCase {
   const char* Name;
   std::vector<std::string> Steps;

@@ -15,6 +15,7 @@
 #include "enemies/Enemy.h"
 #include "platform/engine/Debug.h"
 #include "platform/objects/World.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/path/PathFollower.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/timing/Time.h"
@@ -80,14 +81,22 @@ void TestDriver::SampleEnemyNow() {
   const Vector3 p = enemy->GetTransform().Position();
   const std::vector<SkinnedMeshRenderer*> skins = enemy->GetGameObject().GetComponentsInChildren<SkinnedMeshRenderer>();
   const float tint = skins.empty() ? -1.0f : skins.front()->Tint.a;
+  // What the play camera looks at, by object name ("-" for nothing).
+  std::string look = "-";
+  for (GameObject* object : GetGameObject().GetWorld().Objects()) {
+    if (const VirtualCamera* camera = object->GetComponent<VirtualCamera>(); camera != nullptr && camera->LookAt()) {
+      look = camera->LookAt()->GetGameObject().Name();
+    }
+  }
   char line[300];
   std::snprintf(line, sizeof line,
                 "enemy t=%.5f x=%.5f y=%.5f z=%.5f yaw=%.4f walk=%d alive=%d jump=%d koef=%.3f count=%d real=%.5f "
-                "tint=%.3f",
+                "tint=%.3f look=%s",
                 Time::GameTimeExact(), p.x, p.y, p.z, enemy->GetTransform().EulerAngles().y,
                 std::get<bool>(Read(*enemy, "_isGoToPlayer")) ? 1 : 0, enemy->IsAlive ? 1 : 0,
                 std::get<bool>(Read(*enemy, "_isJumpingAppearActive")) ? 1 : 0, ReadFloat(*enemy, "_ninjaSpeedKoef"),
-                static_cast<int>(ReadFloat(*enemy, "_ninjaDirectionCount")), Time::UnscaledTime(), tint);
+                static_cast<int>(ReadFloat(*enemy, "_ninjaDirectionCount")), Time::UnscaledTime(), tint,
+                look.c_str());
   Debug::Log(line);
 }
 

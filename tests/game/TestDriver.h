@@ -35,7 +35,7 @@
 //    dir=<x>,<y>,<z> h=<f> v=<f> timescale=<f>"
 // With SampleEnemy >= 0 it logs that listed enemy every frame:
 //   "enemy t=<game time> x=<f> y=<f> z=<f> yaw=<f> walk=<0|1> alive=<0|1> jump=<0|1> koef=<f> count=<n>
-//    real=<unscaled time> tint=<the body's tint alpha>"
+//    real=<unscaled time> tint=<the body's tint alpha> look=<what the play camera looks at, or ->"
 
 #include <cstdint>
 #include <string>
