@@ -27,7 +27,8 @@ void RegisterRenderTypes() {
     TypeRegistry& registry = TypeRegistry::Global();
     registry.Register<Renderer>("Renderer")
         .Field("Materials", &Renderer::_materials)
-        .Field("Mesh", &Renderer::Mesh);
+        .Field("Mesh", &Renderer::Mesh)
+        .State("Tint", &Renderer::Tint);
     registry.Register<MeshRenderer, Renderer>("MeshRenderer");
     registry.Register<MaterialMirror>("MaterialMirror").Field("Source", &MaterialMirror::Source);
     registry.Register<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer")

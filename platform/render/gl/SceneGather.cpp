@@ -90,11 +90,7 @@ SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& b
           ReportUnknownMesh(*renderer);
           continue;
         }
-        const Material* material = renderer->SharedMaterial().get();
-        const Color color = material ? material->GetColor() : Color::White();
-        const Color emission = material && material->HasColor("_EmissionColor")
-                                   ? material->GetColor("_EmissionColor") : Color::Clear();
-        MeshInstance instance = InstanceOf(object->GetTransform(), color, emission);
+        MeshInstance instance = InstanceOf(object->GetTransform(), renderer->DrawnColor(), renderer->DrawnEmission());
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
           instance.Weights = {skinned->GetBlendShapeWeight(0) / 100.0f, skinned->GetBlendShapeWeight(1) / 100.0f};
         }

@@ -1,4 +1,4 @@
-#include "platform/audio/clips/RecipeParts.h"
+#include "services/sounds/RecipeParts.h"
 
 #include "platform/audio/synth/BandPass.h"
 #include "platform/audio/synth/Envelope.h"

@@ -1,7 +1,7 @@
 // A pane shattering: a bright crash, then shards tinkling down.
 
-#include "platform/audio/clips/RecipeParts.h"
-#include "platform/audio/clips/Recipes.h"
+#include "services/sounds/RecipeParts.h"
+#include "services/sounds/Recipes.h"
 #include "platform/audio/synth/Mixing.h"
 
 namespace klonkeroo::clips {

@@ -24,5 +24,7 @@ Signal PlayerDie(int variant, std::uint32_t seed);
 Signal PlayerOnFinish(int variant, std::uint32_t seed);
 Signal OpenSkin(int variant, std::uint32_t seed);
 Signal RandomSkin(int variant, std::uint32_t seed);
+Signal BatWhoosh(int variant, std::uint32_t seed);
+Signal BodyThud(int variant, std::uint32_t seed);
 
 }  // namespace klonkeroo::clips

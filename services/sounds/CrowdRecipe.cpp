@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/audio/clips/RecipeParts.h"
-#include "platform/audio/clips/Recipes.h"
+#include "services/sounds/RecipeParts.h"
+#include "services/sounds/Recipes.h"
 #include "platform/audio/synth/BandPass.h"
 #include "platform/audio/synth/Envelope.h"
 #include "platform/audio/synth/Mixing.h"

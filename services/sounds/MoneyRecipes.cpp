@@ -1,7 +1,7 @@
 // Coins: a bright pick-up ding, and a chest spilling a cascade of them.
 
-#include "platform/audio/clips/RecipeParts.h"
-#include "platform/audio/clips/Recipes.h"
+#include "services/sounds/RecipeParts.h"
+#include "services/sounds/Recipes.h"
 #include "platform/audio/synth/Mixing.h"
 
 namespace klonkeroo::clips {
