@@ -42,6 +42,7 @@ fuzz: build build-debug
 bench: build
 	@$(RELEASE)/bench/frame_loop_bench
 	@$(RELEASE)/bench/physics/physics_bench --ratio
+	@$(RELEASE)/bench/render/render_bench --ratio
 
 clean:
 	rm -rf build
