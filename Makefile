@@ -42,6 +42,9 @@ fuzz: build build-debug
 bench: build
 	@$(RELEASE)/bench/frame_loop_bench
 	@$(RELEASE)/bench/physics/physics_bench --ratio
+	@$(RELEASE)/bench/render/render_bench --ratio
+	@xvfb-run -a -s "-screen 0 1280x1024x24" $(RELEASE)/bench/startup/startup_bench $(RELEASE)/app/klonkeroo \
+		$(RELEASE)/bench/startup/libstartup_probe.so $(RELEASE)/bench/startup/bare_window
 
 clean:
 	rm -rf build

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Debug.h"
 #include "platform/render/gl/FontAtlas.h"
@@ -31,6 +32,7 @@ struct GlRenderer::Impl {
   gl::FontAtlas Font;
   gl::SpriteTextures Sprites;
   gl::ModelIcons Icons;
+  std::vector<std::pair<float, gl::MeshBatch*>> DrawOrder;  // this frame's, kept to spare allocations
 
   ~Impl() {
     glDeleteVertexArrays(1, &EmptyVao);
@@ -133,7 +135,15 @@ void GlRenderer::Render() {
     glUniform3f(glGetUniformLocation(p, "uFogColor"), frame.FogColor.r, frame.FogColor.g, frame.FogColor.b);
     glUniform2f(glGetUniformLocation(p, "uFogRange"), frame.FogStart, frame.FogEnd);
     glUniform1i(glGetUniformLocation(p, "uFog"), frame.Fog ? 1 : 0);
-    for (auto& [name, batch] : r.Meshes) calls += batch->Draw();
+    // Near things first, so the depth test turns away what they hide before it is shaded: each
+    // mesh's instances nearest first, and the meshes by their nearest instance (one draw each).
+    r.DrawOrder.clear();
+    for (auto& [name, batch] : r.Meshes) {
+      r.DrawOrder.emplace_back(batch->SortNearestFirst(frame.CameraPosition), batch.get());
+    }
+    std::stable_sort(r.DrawOrder.begin(), r.DrawOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [nearest, batch] : r.DrawOrder) calls += batch->Draw();
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     drawSky();
