@@ -31,6 +31,11 @@ SCENES = os.path.join(ROOT, "assets", "scenes")
 TILE = 8.0          # ground tiles: the 10 m plane scaled to 8 m; fog is per vertex, keep them small
 GROUND_REACH = 36.0  # ground is laid this far from the track
 SCENERY_CLEARANCE = 3.0  # nothing of the scenery comes closer to the track than this (plus its size)
+# Where a walker stops to taunt, in front of the ride: far enough that the player sees the whole
+# figure centred ahead with the bat clear of its face; the ride, still rolling slowly, then
+# brings the bat to it.
+STAND_OFF = 2.75
+STANDING_KINDS = ("Enemy", "EnemyBat", "EnemyShield")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -202,6 +207,9 @@ class Level:
         self.objects_mid = []  # enemies, markers and other level objects
         self.controller = {}
         self.rig_fields = None
+        # Where walkers stop in front of the ride; None: at the prefab's own distance (where the
+        # player stands still, as in the arena, they must come all the way).
+        self.stand_off = STAND_OFF
         self.used_ids = set()
         self.finish = None
         self.enemy_look = None
@@ -395,6 +403,12 @@ class Level:
         if not active:
             obj["active"] = False
         overrides = []
+        fields = dict(fields or {})
+        if self.stand_off and prefab in STANDING_KINDS and fields.get("SlowDownKoef", 1) > 0:
+            # Only where the ride rolls on to it: one that holds the ride still walks into the
+            # bat's reach itself, and a ninja dashes all the way in. The enemy's field holds the
+            # squared distance.
+            fields.setdefault("_idleAttackDistance", self.stand_off * self.stand_off)
         if fields:
             overrides.append({"fields": {"Enemy": fields}})
         if self.enemy_look:
@@ -1061,6 +1075,7 @@ def arena():
                looks(sky_top=(0.14, 0.18, 0.42), sky_bottom=(0.96, 0.52, 0.36), ambient=(0.5, 0.4, 0.4),
                      fog=(0.78, 0.5, 0.42), fog_start=30, fog_end=85, sun_euler=(30, 25, 0), sun=(1.0, 0.82, 0.66)))
     t = lv.track
+    lv.stand_off = None
     sand = lv.mat("Sand", (0.87, 0.74, 0.52))
     road = lv.mat("Gateway", (0.62, 0.55, 0.48))
     stone = lv.mat("Stone", (0.78, 0.72, 0.64))
