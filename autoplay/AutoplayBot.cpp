@@ -1,5 +1,7 @@
 #include "autoplay/AutoplayBot.h"
 
+#include "autoplay/KnifeThrowing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -34,6 +36,10 @@ namespace {
 // How far from the eye, across the ground, the bat's sweep reaches an enemy's body: the
 // hands hold it a metre ahead and it is a little over a metre long.
 constexpr float kReach = 2.6f;
+// On a throwing level: how far off an enemy is thrown at, and the real seconds between throws
+// (a fresh knife grows in the hand).
+constexpr float kThrowRange = 16.0f;
+constexpr float kThrowEvery = 0.7f;
 // A swipe at a projectile: its wait and its length, real seconds. The bat crosses the middle
 // of the view about halfway through.
 constexpr float kStrikeAfter = 0.02f;
@@ -212,6 +218,14 @@ void AutoplayBot::Fight(const GameUI& ui) {
   const Camera* camera = MainCamera();
   if (controller == nullptr || camera == nullptr) return;
   const Transform& eye = camera->GetTransform();
+  if (controller->KnifeLevel) {
+    if (_gesture.Busy() || _clock - _thrownAt < kThrowEvery) return;
+    if (const std::optional<Vector2> target = KnifeTarget(*camera, *controller, kThrowRange)) {
+      _gesture.Tap(*target, Random::Range(0.05f, 0.15f));
+      _thrownAt = _clock;
+    }
+    return;
+  }
   // Something flying at the player comes first, even in the middle of a swipe at an enemy.
   const float lead = kStrikeAfter + kStrikeLength * 0.5f;
   const Transform* incoming = _incoming.Due(eye, Time::UnscaledDeltaTime(), lead, kWidestBearing);

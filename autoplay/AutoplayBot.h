@@ -56,7 +56,8 @@ class AutoplayBot : public Component {
   PointerGesture _gesture;
   IncomingWatch _incoming;
   mutable ChestRoomPlay _chestRoom;  // looking forgets a room that has closed
-  bool _strikingBack = false;  // the gesture under way is a swipe at a projectile
+  bool _strikingBack = false;
+  float _thrownAt = -1.0f;     // when the last knife was thrown  // the gesture under way is a swipe at a projectile
   Ref<GameUI> _ui;           // the HUD of the scene the bot is playing
   Sight _sight = Sight::Nothing;
   float _sightSince = 0.0f;  // real seconds the bot has seen what it sees

@@ -1,5 +1,6 @@
 #include "autoplay/IncomingStrike.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +9,10 @@
 #include "platform/objects/World.h"
 
 namespace klonkeroo {
+
+float IncomingWatch::StrikeDistance(float closing) {
+  return 1.9f + std::clamp((closing - 4.5f) / 2.0f, 0.0f, 1.0f) * 0.5f;
+}
 
 const Transform* IncomingWatch::Due(const Transform& eye, float realDelta, float lead, float widestBearing) {
   World* world = World::Current();
@@ -34,7 +39,7 @@ const Transform* IncomingWatch::Due(const Transform& eye, float realDelta, float
     if (Vector3::Dot(away * (1.0f / distance), forward) < widest) continue;
     const float closing = (last->second - distance) / realDelta;  // metres a real second
     if (closing <= 0.1f) continue;
-    const float arrival = (distance - kStrikeDistance) / closing;
+    const float arrival = (distance - StrikeDistance(closing)) / closing;
     if (arrival <= soonest) {
       soonest = arrival;
       due = &object->GetTransform();

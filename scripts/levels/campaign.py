@@ -20,8 +20,19 @@ track (metres), how far to its right (negative: left). The kinds:
                                      `chain` the barrels it sets off
   crate, cushion                     a crate, a soft cushion by the path
   coin, key                          a pickup hanging where the bat passes (`up` metres high)
+  dummy                              a training dummy that waits
+  fighter                            an armoured arena fighter who bats balls between advances
+  giant                              the giant boss, with `missiles` barrel bombs beside it
+  chest                              a treasure chest a thrown knife opens
+  glass                              a pane of glass
 
-Keys: koef (the ride's slow-down factor, default 0.3), up (height), and the lists above
+Level keys besides the placements: knife=True (a knife in hand instead of the bat: tap a target
+and let go), huggy=True (the huggy skin is offered), arena=True (the ride stops at the end of its
+track and the enemies come in waves, each placement's `wave` 1 to 4; placements may lie past
+the track's end there).
+
+Placement keys: koef (the ride's slow-down factor, default 0.3), up (height), delay (seconds a
+shooter waits before its first shot once the player is in sight), and the lists above
 (ids joined by commas). Ids are needed only where another placement names them.
 """
 
@@ -64,4 +75,37 @@ CAMPAIGN = [
          track=[("line", 14), ("arc", 22, 20), ("line", 18), ("arc", 22, -20), ("line", 20)],
          place=["rocket 20 0.4", "coin 26 0.2 up=1.3", "shield 32 -0.3", "rocketshield 46 0.3",
                 "key 52 0.2 up=1.3", "woodbarrel 60 -0.3"]),
+    dict(name="Range", theme="dusk", knife=True,
+         about="Level 13, the throwing range: a knife in hand instead of the bat. Tap an enemy and "
+               "let go to throw; a chest by the path opens to a knife too.",
+         track=[("line", 14), ("arc", 20, 15), ("line", 20), ("arc", 20, -15), ("line", 22)],
+         place=["walker 18 0.4", "chest 24 2.2", "walker 30 -0.3", "batter 42 0.3", "coin 47 0.3 up=1.4",
+                "shield 56 -0.3"]),
+    dict(name="Gauntlet", theme="meadow",
+         about="Level 14, the gauntlet: everything met so far on one ride, close together.",
+         track=[("line", 12), ("arc", 16, 25), ("line", 12), ("arc", 16, -40), ("line", 12), ("arc", 16, 15), ("line", 14)],
+         place=["walker 15 0.3", "batter 24 -0.3", "pitcher 34 0.4", "ninja 44 0.2 dashes=2", "shield 54 -0.3",
+                "bomber 64 0.3"]),
+    dict(name="Colosseum", theme="desert", arena=True,
+         about="Level 15, the colosseum: the player stands in the sand; armoured fighters bat balls "
+               "between their advances, and walkers come in waves behind them.",
+         track=[("line", 7), ("line", 7)],
+         place=["fighter 30 -3 wave=1", "walker 32 4 wave=1", "walker 29 -5 wave=2", "shield 33 2 wave=2",
+                "fighter 31 5 wave=3", "batter 30 -2 wave=3"]),
+    dict(name="Fortress", theme="snow",
+         about="Level 16, the snow fort: bomb throwers, one behind a crate, a runner with two bombs, "
+               "and a key.",
+         track=[("line", 14), ("arc", 22, -20), ("line", 18), ("arc", 22, 20), ("line", 20)],
+         place=["bomber 22 0.4", "walker 32 -0.3", "key 38 0.2 up=1.3", "twobombs 46 0.3",
+                "crate 58 -2.6", "bomber 60 -0.4 delay=0.8"]),
+    dict(name="Titan", theme="night", arena=True,
+         about="Level 17, the giant: a boss with five lives who hurls barrel bombs; strike each one "
+               "back at him.",
+         track=[("line", 7), ("line", 7)],
+         place=["giant 32 0 missiles=7"]),
+    dict(name="Funfair", theme="meadow", huggy=True,
+         about="Level 18, the funfair: a breather of plain walkers, batters and dummies, where the "
+               "soft huggy skin is offered.",
+         track=[("line", 14), ("arc", 18, 30), ("line", 14), ("arc", 18, -30), ("line", 18)],
+         place=["walker 16 0.3", "coin 22 0.2 up=1.3", "walker 28 -0.3", "batter 40 0.3", "walker 52 -0.2"]),
 ]

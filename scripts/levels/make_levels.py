@@ -1176,8 +1176,11 @@ THEMES = {
 ENEMY_KINDS = {"walker": "Enemy", "batter": "EnemyBat", "shield": "EnemyShield", "ninja": "EnemyNinja",
                "pitcher": "EnemyBaseball", "bomber": "EnemyBomb", "twobombs": "EnemyTwoBombs", "rocket": "EnemyRocket",
                "rocketshield": "EnemyRocketShield", "woodbarrel": "EnemyWoodBarrel", "shieldbarrel": "EnemyShieldBarrel",
-               "pin": "Enemy", "flyer": "Enemy"}
-PROP_KINDS = {"barrel": "Barrel", "crate": "Crate", "cushion": "Cushion", "coin": "Coin", "key": "Key"}
+               "pin": "Enemy", "flyer": "Enemy", "dummy": "EnemyMannequin", "giant": "EnemyGiant",
+               "fighter": "EnemyShieldArena"}
+PROP_KINDS = {"barrel": "Barrel", "crate": "Crate", "cushion": "Cushion", "coin": "Coin", "key": "Key",
+              "chest": "Chest", "glass": "GlassPane"}
+WAVES = ("_firstWaveCount", "_secondWaveCount", "_thirdWaveCount", "_fourthWaveCount")
 PREFABS = os.path.join(ROOT, "assets", "prefabs")
 
 
@@ -1270,22 +1273,37 @@ def campaign_level(desc):
     t = lv.track
     lv.ground(lv.mat("Ground", theme["ground"]), lv.mat("Road", theme["road"]), road_width=3.4)
     lv.dress_enemies(shirt=theme["shirt"], cap=theme["cap"])
-    placements = sorted((parse_placement(lv.name, p) for p in desc["place"]), key=lambda p: p[2])
+    # The arena's enemies are listed wave by wave; elsewhere in the order the ride meets them.
+    placements = sorted((parse_placement(lv.name, p) for p in desc["place"]),
+                        key=lambda p: (int(p[4].get("wave", 1)), p[2]))
+    if desc.get("knife"):
+        lv.controller["KnifeLevel"] = True
+    if desc.get("huggy"):
+        lv.controller["IsHuggyLevel"] = True
+    if desc.get("arena"):
+        lv.stand_off = None
+        lv.controller["ArenaMode"] = True
+        waves = [0] * len(WAVES)
+        for p in placements:
+            if p[0] in ENEMY_KINDS and p[0] != "pin":
+                waves[int(p[4].get("wave", 1)) - 1] += 1
+        lv.controller.update({key: n for key, n in zip(WAVES, waves) if n})
     counts = {}
 
     def refs(options, key):
         return [{"ref": name} for name in options.get(key, "").split(",") if name]
 
     for kind, pid, d, side, options in placements:
-        if d < 0 or d > t.length:
+        if d < 0 or (d > t.length and not desc.get("arena")):
             raise SystemExit("%s: %s at %.1f m is off the track (%.1f m long)" % (lv.name, kind, d, t.length))
         counts[kind] = counts.get(kind, 0) + 1
         oid = pid or "%s%d" % (kind.capitalize(), counts[kind])
         label = "%s %d" % (kind.capitalize(), counts[kind])
         if kind in PROP_KINDS:
             up = float(options.get("up", 0.0))
-            obj = {"id": oid, "name": label, "prefab": PROP_KINDS[kind], "position": nums(t.beside(d, side, up=up)),
-                   "euler": nums((0, t.yaw(d) + 180, 0))}
+            p = lv.off_track(d, side)
+            obj = {"id": oid, "name": label, "prefab": PROP_KINDS[kind], "position": nums((p[0], p[1] + up, p[2])),
+                   "euler": nums((0, t.yaw(min(d, t.length)) + (0 if kind in ("glass", "chest") else 180), 0))}
             if kind == "barrel":
                 fields = {"BehaviourType": "InstantBoom", "_killingList": refs(options, "kill"),
                           "_explosiveList": refs(options, "chain")}
@@ -1297,8 +1315,23 @@ def campaign_level(desc):
         flight = None
         if kind == "pin":
             fields = {"State": "Target"}
+        elif kind == "dummy":
+            fields = {"SlowDownKoef": 0}
+        elif kind == "giant":
+            # The giant throws the barrel bombs lined up on its left, one for each of its lives and
+            # one to spare.
+            fields = {"SlowDownKoef": 0, "_giantBullets": []}
+            for k in range(int(options.get("missiles", 6))):
+                mid = "%sMissile%d" % (oid, k + 1)
+                at = lv.off_track(d - 1.0 + 0.9 * k, side - 3.0)
+                lv.used_ids.add(mid)
+                lv.objects_mid.append({"id": mid, "name": "%s Missile %d" % (label, k + 1), "prefab": "GiantMissile",
+                                       "position": nums((at[0], 0.35, at[2]))})
+                fields["_giantBullets"].append({"ref": mid})
         elif kind == "ninja":
             fields["_ninjaDirectionCount"] = int(options.get("dashes", 2))
+        if "delay" in options:
+            fields["_delayBeforeShoot"] = float(options["delay"])
         elif kind == "flyer":
             fields["IsFlyingSomewhere"] = True
             to = float(options["to"])
@@ -1312,10 +1345,14 @@ def campaign_level(desc):
             # What the landing does, in the order the flight applies them.
             ways = [way for key, way in (("kill", "Enemies"), ("boom", "Bomb")) if key in options] + ["None"] * 3
             flight.update({"FlyDestination": ways[0], "FlyDestination2": ways[1], "FlyDestination3": ways[2]})
-        lv.enemy(oid, label, ENEMY_KINDS[kind], t.beside(d, side), fields=fields, flight=flight)
+        wave = int(options.get("wave", 1))
+        facing = t.at(t.length) if desc.get("arena") else None
+        lv.enemy(oid, label, ENEMY_KINDS[kind], lv.off_track(d, side), facing=facing, fields=fields, flight=flight,
+                 active=wave == 1)
     dice = Dice(sum(ord(c) for c in lv.name) * 7919)
     theme_scenery(lv, theme, dice)
-    lv.finish_line(t.length - 2.0, *finish_colours(lv, (0.95, 0.95, 0.95), (0.9, 0.7, 0.1)))
+    if not desc.get("arena"):  # an arena is won when its last wave is down
+        lv.finish_line(t.length - 2.0, *finish_colours(lv, (0.95, 0.95, 0.95), (0.9, 0.7, 0.1)))
     check_needs(lv)
     return lv
 
