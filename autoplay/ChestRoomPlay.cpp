@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GlobalGameManager.h"
+#include "platform/engine/Application.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Transform.h"
 #include "platform/objects/World.h"
@@ -47,9 +49,17 @@ bool OnScreen(const GameObject& button) {
 
 const GameObject* ChestRoomPlay::Answer() {
   const ChestWindow* room = OpenRoom();
+  const GlobalGameManager* global = GlobalGameManager::Instance.Get();
+  const std::int32_t money = global != nullptr ? global->Money() : 0;
   if (room == nullptr) {
+    if (_open) Application::RecordEvent("autoplayChestRoom", {{"money", std::int64_t{money - _moneyAtOpen}}});
+    _open = false;
     _opened.clear();
     return nullptr;
+  }
+  if (!_open) {
+    _open = true;
+    _moneyAtOpen = money;
   }
   const GameObject& root = room->GetGameObject();
   std::vector<const GameObject*> found;

@@ -1,7 +1,8 @@
 #pragma once
 // The bot in the chest room, opened over the win screen when three keys are saved: it opens
 // chests one after another, each once, while its keys last, and then leaves by the "no thanks"
-// button rather than watch a video for more keys.
+// button rather than watch a video for more keys. What the room paid goes into the run's record
+// as an "autoplayChestRoom" event (`money`).
 
 #include <cstdint>
 #include <set>
@@ -20,6 +21,8 @@ class ChestRoomPlay {
 
  private:
   std::set<std::int32_t> _opened;  // chest numbers pressed in the room open now
+  bool _open = false;
+  std::int32_t _moneyAtOpen = 0;
 };
 
 }  // namespace klonkeroo
