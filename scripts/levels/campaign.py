@@ -24,7 +24,8 @@ track (metres), how far to its right (negative: left). The kinds:
   fighter                            an armoured arena fighter who bats balls between advances
   giant                              the giant boss, with `missiles` barrel bombs beside it
   chest                              a treasure chest a thrown knife opens
-  glass                              a pane of glass
+  glass                              a pane of glass; `wake` lists who comes for the player once
+                                     it is broken
 
 Level keys besides the placements: knife=True (a knife in hand instead of the bat: tap a target
 and let go), huggy=True (the huggy skin is offered), arena=True (the ride stops at the end of its
@@ -108,4 +109,72 @@ CAMPAIGN = [
                "soft huggy skin is offered.",
          track=[("line", 14), ("arc", 18, 30), ("line", 14), ("arc", 18, -30), ("line", 18)],
          place=["walker 16 0.3", "coin 22 0.2 up=1.3", "walker 28 -0.3", "batter 40 0.3", "walker 52 -0.2"]),
+    dict(name="Harbour", theme="dusk",
+         about="Level 19, the harbour: a rocket shooter on the quay, then two flyers sent into "
+               "barrels stacked among the crates, one barrel setting off the next.",
+         track=[("line", 12), ("arc", 22, -25), ("line", 16), ("arc", 22, 25), ("line", 20)],
+         place=["rocket 18 0.4", "crate 22 2.8", "flyer 32 0.3 to=44 boom=H1 kill=Q1,Q2", "barrel:H1 44 -1.8 chain=H2 kill=Q1",
+                "barrel:H2 45.5 2.0 kill=Q2", "pin:Q1 44.5 -0.6", "pin:Q2 45.2 0.7", "walker 56 -0.3"]),
+    dict(name="Woodyard", theme="meadow", knife=True,
+         about="Level 20, the woodyard: knives again, now against batters and shield bearers (two "
+               "knives each), with coins and a chest to hit on the way.",
+         track=[("line", 14), ("arc", 20, -20), ("line", 18), ("arc", 20, 20), ("line", 18)],
+         place=["batter 16 0.4", "coin 20 0.3 up=1.6", "shield 28 -0.3", "chest 36 -2.2", "walker 44 0.3",
+                "shield 54 0.2", "batter 60 -0.3"]),
+    dict(name="Pit", theme="night", arena=True,
+         about="Level 21, the pit: four waves in the dark, walkers and shield bearers, then armoured "
+               "fighters and ninjas.",
+         track=[("line", 7), ("line", 7)],
+         place=["walker 28 -4 wave=1", "walker 31 4 wave=1", "shield 30 -2 wave=2", "walker 32 3 wave=2",
+                "fighter 30 4 wave=3", "batter 29 -3 wave=3", "ninja 32 -1 wave=4 dashes=2", "shield 30 3 wave=4"]),
+    dict(name="Rink", theme="snow",
+         about="Level 22, the ice rink: a breather after the pit; pitchers and a ninja on the ice.",
+         track=[("line", 14), ("arc", 24, 20), ("line", 16), ("arc", 24, -20), ("line", 22)],
+         place=["pitcher 20 0.3", "ninja 32 -0.2 dashes=2", "coin 38 0.3 up=1.3", "pitcher 48 -0.3", "walker 60 0.3"]),
+    dict(name="Return", theme="desert", arena=True,
+         about="Level 23, the giant returns: his barrel bombs first, then armoured fighters and walkers "
+               "in the sand.",
+         track=[("line", 7), ("line", 7)],
+         place=["giant 34 0 missiles=7 wave=1", "fighter 30 -4 wave=2", "walker 31 4 wave=2"]),
+    dict(name="Finale", theme="dusk",
+         about="Level 24, the long road: every thrower and shooter met so far, one after another, with "
+               "batters and a shield bearer between them.",
+         track=[("line", 12), ("arc", 18, 20), ("line", 14), ("arc", 18, -40), ("line", 14), ("arc", 18, 20), ("line", 26)],
+         place=["pitcher 16 0.3", "batter 26 -0.3", "bomber 36 0.3", "rocket 46 -0.3", "key 50 0.2 up=1.3",
+                "twobombs 58 0.3", "shield 68 -0.2", "woodbarrel 78 0.3"]),
+    dict(name="Alley", theme="night",
+         about="Level 25, the back alley: ninjas dash in between batters under the street lamps.",
+         track=[("line", 12), ("arc", 14, -30), ("line", 10), ("arc", 14, 50), ("line", 10), ("arc", 14, -20), ("line", 16)],
+         place=["ninja 16 0.3 dashes=2", "batter 26 -0.3", "ninja 36 0.2 dashes=3", "batter 46 0.3",
+                "ninja 56 -0.2 dashes=1", "coin 60 0.3 up=1.3"]),
+    dict(name="Skyline", theme="dusk", knife=True,
+         about="Level 26, the skyline: a long throwing ride, two chests to open, and targets further off.",
+         track=[("line", 16), ("arc", 24, 20), ("line", 20), ("arc", 24, -20), ("line", 22)],
+         place=["walker 20 0.4", "chest 26 2.4", "walker 30 -0.6", "batter 40 0.3", "shield 50 -0.3",
+                "chest 56 -2.4", "walker 64 0.3", "batter 70 -0.3"]),
+    dict(name="Cascade", theme="desert",
+         about="Level 27, the cascade: three flyers, each into pins and barrels further on, the last "
+               "barrel setting off two more.",
+         track=[("line", 12), ("arc", 18, 18), ("line", 11), ("arc", 18, -36), ("line", 11), ("arc", 18, 18), ("line", 14)],
+         place=["flyer 14 0.3 to=25 kill=R1,R2", "pin:R1 24.6 -1.1", "pin:R2 25.4 1.1",
+                "flyer 36 -0.3 to=48 boom=C1 kill=R3", "barrel:C1 48 1.9 kill=R3", "pin:R3 48.5 -0.6",
+                "flyer 56 0.3 to=68 boom=C2 kill=R4,R5", "barrel:C2 68 -1.9 chain=C3,C4 kill=R4",
+                "barrel:C3 69.5 2.1 kill=R5", "barrel:C4 70.5 -2.4", "pin:R4 68.5 -0.6", "pin:R5 69.2 0.7"]),
+    dict(name="Armoury", theme="snow",
+         about="Level 28, the armoury: armoured rocket shooters, three blows each and three rockets, "
+               "with shield bearers in between.",
+         track=[("line", 14), ("arc", 22, 20), ("line", 18), ("arc", 22, -20), ("line", 24)],
+         place=["rocketshield 20 0.4", "shield 32 -0.3", "rocketshield 46 -0.3", "key 52 0.2 up=1.3",
+                "shield 62 0.3"]),
+    dict(name="Grand", theme="desert", arena=True,
+         about="Level 29, the grand arena: four waves of armoured fighters, batters, shield bearers "
+               "and ninjas.",
+         track=[("line", 7), ("line", 7)],
+         place=["fighter 30 -4 wave=1", "walker 31 3 wave=1", "fighter 29 4 wave=2", "shield 32 -2 wave=2",
+                "batter 30 -4 wave=3", "ninja 31 2 wave=3 dashes=2", "fighter 30 0 wave=4", "shield 32 4 wave=4"]),
+    dict(name="Keep", theme="night", arena=True,
+         about="Level 30, the giant's keep: the giant with barrel bombs, then three waves of his guard.",
+         track=[("line", 7), ("line", 7)],
+         place=["giant 34 0 missiles=7 wave=1", "fighter 30 -4 wave=2", "shield 31 4 wave=2",
+                "ninja 30 3 wave=3 dashes=2", "batter 31 -3 wave=3", "fighter 30 2 wave=4", "walker 32 -4 wave=4"]),
 ]

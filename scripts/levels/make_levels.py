@@ -1308,6 +1308,8 @@ def campaign_level(desc):
                 fields = {"BehaviourType": "InstantBoom", "_killingList": refs(options, "kill"),
                           "_explosiveList": refs(options, "chain")}
                 obj["overrides"] = [{"fields": {"Explosive": fields}}]
+            elif kind == "glass" and "wake" in options:
+                obj["overrides"] = [{"fields": {"Glass": {"_whomIllActivateToAttack": refs(options, "wake")}}}]
             lv.used_ids.add(oid)
             lv.objects_mid.append(obj)
             continue
