@@ -178,6 +178,14 @@ void AutoplayBot::OnNewScene() {
   const std::string scene = SceneManager::GetActiveSceneName();
   const GlobalGameManager* global = GlobalGameManager::Instance.Get();
   const std::int32_t level = global != nullptr ? global->Level() : 0;
+  const std::int32_t money = global != nullptr ? global->Money() : 0;
+  // A bonus level ends in its mini-game instead of the win screen: it was won when the next
+  // level comes, and paid what the money grew by.
+  if (!_outcomeRecorded && !_sceneName.empty() && level == _level + 1) {
+    Record("won", money - _moneyAtStart);
+    if (LevelsToPlay > 0 && LevelsWon >= LevelsToPlay) FinishRun();
+  }
+  _moneyAtStart = money;
   _attempt = scene == _sceneName && level == _level ? _attempt + 1 : 1;
   _sceneName = scene;
   _level = level;

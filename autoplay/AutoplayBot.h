@@ -65,6 +65,7 @@ class AutoplayBot : public Component {
   std::string _sceneName;
   std::int32_t _level = 0;
   std::int32_t _attempt = 0;
+  std::int32_t _moneyAtStart = 0;  // saved money when the level's scene came
   bool _outcomeRecorded = false;
   bool _answered = false;    // the screen in sight has had its tap
   float _answeredAt = 0.0f;

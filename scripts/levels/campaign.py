@@ -24,11 +24,14 @@ track (metres), how far to its right (negative: left). The kinds:
   fighter                            an armoured arena fighter who bats balls between advances
   giant                              the giant boss, with `missiles` barrel bombs beside it
   chest                              a treasure chest a thrown knife opens
+  look                               a point the camera turns to on a bonus level, `up` metres
+                                     high; the ride passes through it on to the next
   glass                              a pane of glass; `wake` lists who comes for the player once
                                      it is broken
 
 Level keys besides the placements: knife=True (a knife in hand instead of the bat: tap a target
-and let go), huggy=True (the huggy skin is offered), arena=True (the ride stops at the end of its
+and let go), huggy=True (the huggy skin is offered), bonus=True (the camera turns from one look point to
+the next, coins pay 15 each and the level ends in the bonus mini-game), arena=True (the ride stops at the end of its
 track and the enemies come in waves, each placement's `wave` 1 to 4; placements may lie past
 the track's end there).
 
@@ -127,10 +130,14 @@ CAMPAIGN = [
          track=[("line", 7), ("line", 7)],
          place=["walker 28 -4 wave=1", "walker 31 4 wave=1", "shield 30 -2 wave=2", "walker 32 3 wave=2",
                 "fighter 30 4 wave=3", "batter 29 -3 wave=3", "ninja 32 -1 wave=4 dashes=2", "shield 30 3 wave=4"]),
-    dict(name="Rink", theme="snow",
-         about="Level 22, the ice rink: a breather after the pit; pitchers and a ninja on the ice.",
-         track=[("line", 14), ("arc", 24, 20), ("line", 16), ("arc", 24, -20), ("line", 22)],
-         place=["pitcher 20 0.3", "ninja 32 -0.2 dashes=2", "coin 38 0.3 up=1.3", "pitcher 48 -0.3", "walker 60 0.3"]),
+    dict(name="Treasure", theme="desert", bonus=True,
+         about="Level 22, a bonus level, the treasure road: no enemy, the camera turning from one sight to the "
+               "next, coins all along, and the bonus mini-game at the end.",
+         track=[("line", 14), ("arc", 22, 25), ("line", 14), ("arc", 22, -25), ("line", 16)],
+         place=["look 10 -3", "look 22 3 up=2.5", "look 34 -2", "look 46 3", "look 58 0 up=2",
+                "coin 8 0.3 up=1.3", "coin 9.5 0.3 up=1.3", "coin 11 0.3 up=1.3", "coin 20 0.2 up=1.3",
+                "coin 21.5 0.2 up=1.3", "coin 23 0.2 up=1.3", "coin 32 0.3 up=1.3", "coin 33.5 0.3 up=1.3",
+                "coin 44 0.2 up=1.3", "coin 45.5 0.2 up=1.3", "coin 55 0.3 up=1.3", "coin 56.5 0.3 up=1.3"]),
     dict(name="Return", theme="desert", arena=True,
          about="Level 23, the giant returns: his barrel bombs first, then armoured fighters and walkers "
                "in the sand.",

@@ -1190,7 +1190,7 @@ def parse_placement(level, text):
     if len(words) < 3:
         raise SystemExit("%s: placement %r: want \"kind distance side\"" % (level, text))
     kind, _, pid = words[0].partition(":")
-    if kind not in ENEMY_KINDS and kind not in PROP_KINDS:
+    if kind not in ENEMY_KINDS and kind not in PROP_KINDS and kind != "look":
         raise SystemExit("%s: placement %r: no kind %r (kinds: %s)" % (
             level, text, kind, ", ".join(sorted(list(ENEMY_KINDS) + list(PROP_KINDS)))))
     try:
@@ -1280,6 +1280,9 @@ def campaign_level(desc):
         lv.controller["KnifeLevel"] = True
     if desc.get("huggy"):
         lv.controller["IsHuggyLevel"] = True
+    if desc.get("bonus"):
+        lv.controller["IsBonusLevel"] = True
+        lv.controller["CameraPoints"] = []
     if desc.get("arena"):
         lv.stand_off = None
         lv.controller["ArenaMode"] = True
@@ -1299,6 +1302,17 @@ def campaign_level(desc):
         counts[kind] = counts.get(kind, 0) + 1
         oid = pid or "%s%d" % (kind.capitalize(), counts[kind])
         label = "%s %d" % (kind.capitalize(), counts[kind])
+        if kind == "look":
+            # A camera point: the ride passes through it and the camera turns to the next one.
+            up = float(options.get("up", 1.5))
+            p = lv.off_track(d, side)
+            lv.used_ids.add(oid)
+            lv.objects_mid.append({"id": oid, "name": label, "position": nums((p[0], p[1] + up, p[2])),
+                                   "euler": nums((0, t.yaw(min(d, t.length)), 0)),
+                                   "components": [{"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [10, 6, 1]}},
+                                                  {"type": "CameraTargetPoint"}]})
+            lv.controller.setdefault("CameraPoints", []).append({"ref": oid})
+            continue
         if kind in PROP_KINDS:
             up = float(options.get("up", 0.0))
             p = lv.off_track(d, side)
