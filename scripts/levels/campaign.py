@@ -77,8 +77,8 @@ CAMPAIGN = [
          about="Level 12, the rocket depot in the snow: rocket shooters fire three each; an armoured "
                "one takes three blows. A key and coins on the way.",
          track=[("line", 14), ("arc", 22, 20), ("line", 18), ("arc", 22, -20), ("line", 20)],
-         place=["rocket 20 0.4", "coin 26 0.2 up=1.3", "shield 32 -0.3", "rocketshield 46 0.3",
-                "key 52 0.2 up=1.3", "woodbarrel 60 -0.3"]),
+         place=["rocket 20 0.4 delay=0.8", "coin 26 0.2 up=1.3", "shield 32 -0.3", "rocketshield 46 0.3 delay=0.8",
+                "key 52 0.2 up=1.3", "woodbarrel 60 -0.3 delay=0.8"]),
     dict(name="Range", theme="dusk", knife=True,
          about="Level 13, the throwing range: a knife in hand instead of the bat. Tap an enemy and "
                "let go to throw; a chest by the path opens to a knife too.",
