@@ -10,6 +10,7 @@
 #include <string>
 
 #include "autoplay/PointerGesture.h"
+#include "autoplay/ScreenInSight.h"
 #include "platform/objects/Component.h"
 
 namespace klonkeroo {
@@ -29,12 +30,6 @@ class AutoplayBot : public Component {
  private:
   friend void RegisterAutoplayTypes();
 
-  enum class Sight { Nothing, StartScreen, Play, WinScreen, LoseScreen, Offer };
-
-  Sight Look(const GameUI& ui) const;
-  // The button that answers the pop-up in sight (the way out, or the bonus claim), or null when
-  // none is up.
-  const GameObject* OfferAnswer(const GameUI& ui) const;
   void OnNewScene();
   // The first outcome of an attempt counts; `reward` is the win screen's plain claim.
   void Record(const char* result, std::int32_t reward);

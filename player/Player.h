@@ -91,9 +91,11 @@ class Player : public Component {
   void DisableHandSkinDelay(float delay);
   void DisableHandSkin();
 
+  // Whether the player is still in the fight (false from the defeat until a revive).
+  bool IsAlive() const { return _isAlive; }
+
  private:
   friend void RegisterPlayerTypes();
-  friend class AutoplayBot;  // the attract mode stops playing once the player is down
 
   void ChaseSwingTarget(float dt);
   void UpdatePathSpeed(float dt);
