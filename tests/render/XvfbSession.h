@@ -63,7 +63,7 @@ class Child {
   void End() {
     if (!Running()) return;
     kill(_pid, SIGTERM);
-    for (int i = 0; i < 100 && Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 125 && Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(16));
     if (Running()) {
       kill(_pid, SIGKILL);
       waitpid(_pid, nullptr, 0);
