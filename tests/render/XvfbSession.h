@@ -1,10 +1,11 @@
 #pragma once
 // What the end-to-end tests need to drive the real game binary under Xvfb: a started program
-// that is ended when it goes out of scope, short commands (xdotool), a free display number, the
+// that is ended when it goes out of scope, short commands (xdotool), an X server of its own, the
 // screenshots F12 leaves in the data directory, and the game's play state file (`play
 // --state-file`), which every wait reads: a test waits for the state it needs, never for a
 // stretch of time, within one overall time-out.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,10 +33,11 @@ namespace klonkeroo::test {
 
 namespace fs = std::filesystem;
 
-// A started program, ended when this goes: politely first, then for sure.
+// A started program, ended when this goes: politely first, then for sure. `passFd`, if given,
+// is the program's file descriptor 3.
 class Child {
  public:
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, int passFd = -1) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -44,7 +46,11 @@ class Child {
     std::vector<char*> env;
     for (const std::string& e : _env) env.push_back(const_cast<char*>(e.c_str()));
     env.push_back(nullptr);
-    if (posix_spawn(&_pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) _pid = -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
+    if (posix_spawn(&_pid, args[0], &actions, nullptr, args.data(), env.data()) != 0) _pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
   }
   ~Child() { End(); }
   Child(const Child&) = delete;
@@ -129,16 +135,6 @@ bool WaitFor(Condition condition, int seconds = 15) {
   return WaitUntil(Clock::now() + std::chrono::seconds(seconds), condition);
 }
 
-inline int FreeDisplay(int from) {
-  for (int n = from; n < from + 200; ++n) {
-    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-        !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-      return n;
-    }
-  }
-  return -1;
-}
-
 inline std::vector<fs::path> Screenshots(const fs::path& dir) {
   std::vector<fs::path> files;
   if (!fs::exists(dir)) return files;
@@ -169,22 +165,23 @@ class GameWindow {
         _deadline(Clock::now() + std::chrono::seconds(kTestTimeOutSeconds)) {
     gameArgs.push_back("--state-file");
     gameArgs.push_back(_stateFile.string());
-    // Tests run side by side: each starts looking at a number of its own, and a server that
-    // lost the race for its number (it exits at once) sends it on to the next free one.
-    int from = 73 + static_cast<int>(getpid() % 100);
-    for (int attempt = 0; attempt < 5 && !_xvfb; ++attempt) {
-      _display = FreeDisplay(from);
-      if (_display <= 0) break;
-      _name = ":" + std::to_string(_display);
+    // The server picks a free display number itself and writes it down once it takes clients
+    // (-displayfd): tests of several builds run side by side on one machine.
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) == 0) {
       auto xvfb = std::make_unique<Child>(
-          std::vector<std::string>{"/usr/bin/Xvfb", _name, "-screen", "0", "800x1000x24", "-nolisten", "tcp"},
-          std::vector<std::string>{});
-      // Up once it answers on its display (its socket comes a little before it takes clients).
-      const bool up = WaitFor([&] {
-        return !xvfb->Running() || !Output(Xdotool() + "getdisplaygeometry 2>/dev/null").empty();
-      });
-      if (up && xvfb->Running()) _xvfb = std::move(xvfb);
-      from = _display + 1;
+          std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "800x1000x24", "-nolisten", "tcp"},
+          std::vector<std::string>{}, pipeEnds[1]);
+      close(pipeEnds[1]);
+      std::string number;
+      char c = 0;
+      while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
+      close(pipeEnds[0]);
+      if (!number.empty() && xvfb->Running()) {
+        _display = std::stoi(number);
+        _name = ":" + number;
+        _xvfb = std::move(xvfb);
+      }
     }
     if (!_xvfb) {
       _problem = "no X server could be started on a free display";
