@@ -9,6 +9,7 @@
 #include <iostream>
 #include <thread>
 
+#include "autoplay/PlayStateFile.h"
 #include "platform/devtools/DevOverlay.h"
 #include "platform/devtools/DevRenderer.h"
 #include "platform/devtools/DevTools.h"
@@ -17,6 +18,7 @@
 #include "platform/session/AssetLocator.h"
 #include "platform/session/GameSession.h"
 #include "platform/session/PlatformTypes.h"
+#include "platform/session/Resident.h"
 #include "platform/sim/HeadlessRunner.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlWindow.h"
@@ -33,6 +35,8 @@ struct PlayOptions {
   // A debug option: draw at most this many frames a second, as a machine without a GPU might.
   int DrawRate = 0;
   bool Dev = false;
+  // Where the game writes what a player would see after every frame (PlayStateFile.h).
+  std::string StateFile;
 };
 
 std::string ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
@@ -50,6 +54,8 @@ std::string ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
       problem = value(&o.Scene);
     } else if (arg == "--autoplay") {
       o.Autoplay = true;
+    } else if (arg == "--state-file") {
+      problem = value(&o.StateFile);
     } else if (arg == "--dev") {
       o.Dev = true;
     } else if (arg == "--levels") {
@@ -174,6 +180,15 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     std::cerr << "klonkeroo: --autoplay: " << error << "\n";
     return 2;
   }
+  PlayStateFile* state = nullptr;
+  if (!options.StateFile.empty()) {
+    state = dynamic_cast<PlayStateFile*>(
+        AddResident(engine, {"PlayStateFile", {{"Path", FieldValue(options.StateFile)}}}, &error));
+    if (state == nullptr) {
+      std::cerr << "klonkeroo: --state-file: " << error << "\n";
+      return 2;
+    }
+  }
   // The renderer goes before the session's engine; the engine must not call it after that.
   struct Uninstall {
     Engine& E;
@@ -202,6 +217,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     if (signals.FocusLost && !paused) {
       paused = true;
       renderer->SetOverlay("tap to continue");
+      if (state != nullptr) state->Write(true);
     }
     if (paused) {
       // Behind the veil the game stands still; the tap that lifts it does not reach the game.

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: klonkeroo [play] [--data-dir DIR] [--scene NAME] [--window WxH] [--fullscreen]\n"
-    "                       [--autoplay [--levels N]] [--draw-rate FPS] [--dev]\n"
+    "                       [--autoplay [--levels N]] [--draw-rate FPS] [--dev] [--state-file PATH]\n"
     "       klonkeroo sim [--data-dir DIR] [--scene NAME] [--seconds S | --frames N] [--dt SEC]\n"
     "                     [--screen WxH] [--script FILE] [--report FILE|-] [--seed N]\n"
     "                     [--ads success|fail|none] [--log]\n"

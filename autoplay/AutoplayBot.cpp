@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <string_view>
 
 #include "core/GameController.h"
 #include "core/GlobalGameManager.h"
@@ -20,14 +19,9 @@
 #include "platform/timing/Time.h"
 #include "platform/ui/UiLayout.h"
 #include "player/Player.h"
-#include "platform/ui/Button.h"
-#include "screens/BonusMiniGamePanel.h"
 #include "screens/GameUI.h"
 #include "screens/LosePanel.h"
-#include "screens/RageModePopup.h"
-#include "screens/StartBoostersPanel.h"
 #include "screens/WinPanel.h"
-#include "services/ChangeEnemySkinPopup.h"
 
 namespace klonkeroo {
 
@@ -62,22 +56,6 @@ float Degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<floa
 
 bool Shown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
 
-// The shown button below `root` bound to `operation`, found as a player finds it: by what it does.
-const GameObject* ButtonFor(const GameObject* root, std::string_view operation) {
-  if (!Shown(root)) return nullptr;
-  if (const Button* button = root->GetComponent<Button>(); button != nullptr && button->Operation == operation) return root;
-  for (const Transform* child : root->GetTransform().Children()) {
-    if (const GameObject* found = ButtonFor(&child->GetGameObject(), operation)) return found;
-  }
-  return nullptr;
-}
-
-template <class T>
-const GameObject* ObjectOf(const Ref<T>& component) {
-  const T* c = component.Get();
-  return c != nullptr ? &c->GetGameObject() : nullptr;
-}
-
 }  // namespace
 
 void AutoplayBot::Update() {
@@ -92,7 +70,8 @@ void AutoplayBot::Update() {
     _ui = Ref<GameUI>(ui);
     OnNewScene();
   }
-  const Sight now = Look(*ui);
+  // The chest room opens over the win screen, so it is looked for first.
+  const Sight now = _chestRoom.Answer() != nullptr ? Sight::Offer : LookAt(*ui);
   if (now != _sight) {
     _sight = now;
     _sightSince = _clock;
@@ -112,14 +91,10 @@ void AutoplayBot::Update() {
       Fight(*ui);
       break;
     case Sight::WinScreen: {
-      const WinPanel* panel = ui->_winPanel ? ui->_winPanel->GetComponent<WinPanel>() : nullptr;
-      Record("won", panel != nullptr ? panel->_money : 0);
+      const WinPanel* panel = ui->WinScreen()->GetComponent<WinPanel>();
+      Record("won", panel != nullptr ? panel->Reward() : 0);
       if (!_answered && panel != nullptr) {
-        // The plain claim; when the win completes a finish skin's progress, the screen moves on
-        // to the skin's offer, whose "no thanks" is the same claim.
-        const GameObject* claim = panel->_finishButton ? &panel->_finishButton->GetGameObject() : nullptr;
-        if (!Shown(claim) && panel->_noThanksButton) claim = &panel->_noThanksButton->GetGameObject();
-        if (TapWhenSettled(claim, 1.0f)) {
+        if (TapWhenSettled(panel->ClaimButton(), 1.0f)) {
           Answered();
           if (LevelsToPlay > 0 && LevelsWon >= LevelsToPlay) {
             _quitAfterClaim = true;
@@ -132,15 +107,14 @@ void AutoplayBot::Update() {
     case Sight::LoseScreen:
       Record("lost", 0);
       if (!_answered) {
-        const LosePanel* panel = ui->_losePanel ? ui->_losePanel->GetComponent<LosePanel>() : nullptr;
-        const Transform* button = panel != nullptr ? panel->_retryButton.Get() : nullptr;
-        if (TapWhenSettled(button != nullptr ? &button->GetGameObject() : nullptr, 1.5f)) Answered();
+        const LosePanel* panel = ui->LoseScreen()->GetComponent<LosePanel>();
+        if (TapWhenSettled(panel != nullptr ? panel->RetryButton() : nullptr, 1.5f)) Answered();
       }
       break;
     case Sight::Offer:
-      // The attract mode plays the levels as they are: it passes every offer by, and claims the
-      // bonus mini-game's money.
-      if (const GameObject* answer = OfferAnswer(*ui); !_answered && TapWhenSettled(answer, 1.0f)) {
+      // The attract mode plays the levels as they are: it passes every offer by, opens the chest
+      // room's chests, and claims the bonus mini-game's money.
+      if (const GameObject* answer = ChestOrOfferAnswer(*ui); !_answered && TapWhenSettled(answer, 1.0f)) {
         _answered = true;
         _chestRoom.Pressed(*answer);
       }
@@ -150,27 +124,9 @@ void AutoplayBot::Update() {
   }
 }
 
-const GameObject* AutoplayBot::OfferAnswer(const GameUI& ui) const {
+const GameObject* AutoplayBot::ChestOrOfferAnswer(const GameUI& ui) const {
   if (const GameObject* chest = _chestRoom.Answer()) return chest;
-  if (const GameObject* later = ButtonFor(ui._ratePanel.Get(), "LaterClick")) return later;
-  if (const GameObject* no = ButtonFor(ObjectOf(ui._changeSkinPopup), "CancelHuggySkinClick")) return no;
-  if (const GameObject* no = ButtonFor(ObjectOf(ui._rageModePopup), "CancelRageModeClick")) return no;
-  const StartBoostersPanel* boosters = ui._startBoostersPanel.Get();
-  if (boosters != nullptr && boosters->IsShown()) return ButtonFor(ObjectOf(ui._startBoostersPanel), "NoThanksButtonClick");
-  return ButtonFor(ObjectOf(ui._bonusLevelFinishPanel), "ClaimButtonClick");
-}
-
-AutoplayBot::Sight AutoplayBot::Look(const GameUI& ui) const {
-  // The chest room opens over the win screen.
-  if (_chestRoom.Answer() != nullptr) return Sight::Offer;
-  if (Shown(ui._winPanel.Get())) return Sight::WinScreen;
-  if (Shown(ui._losePanel.Get())) return Sight::LoseScreen;
-  if (OfferAnswer(ui) != nullptr) return Sight::Offer;
-  const GameController* controller = GameController::Instance.Get();
-  if (controller == nullptr) return Sight::Nothing;
-  if (!controller->IsGame()) return Shown(ui._startPanel.Get()) ? Sight::StartScreen : Sight::Nothing;
-  const Player* player = Player::Instance.Get();
-  return player != nullptr && player->_isAlive ? Sight::Play : Sight::Nothing;
+  return OfferAnswer(ui);
 }
 
 void AutoplayBot::OnNewScene() {

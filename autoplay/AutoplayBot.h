@@ -12,6 +12,7 @@
 #include "autoplay/ChestRoomPlay.h"
 #include "autoplay/IncomingStrike.h"
 #include "autoplay/PointerGesture.h"
+#include "autoplay/ScreenInSight.h"
 #include "platform/objects/Component.h"
 
 namespace klonkeroo {
@@ -31,12 +32,6 @@ class AutoplayBot : public Component {
  private:
   friend void RegisterAutoplayTypes();
 
-  enum class Sight { Nothing, StartScreen, Play, WinScreen, LoseScreen, Offer };
-
-  Sight Look(const GameUI& ui) const;
-  // The button that answers the pop-up in sight (the way out, or the bonus claim), or null when
-  // none is up.
-  const GameObject* OfferAnswer(const GameUI& ui) const;
   void OnNewScene();
   // The first outcome of an attempt counts; `reward` is the win screen's plain claim.
   void Record(const char* result, std::int32_t reward);
@@ -51,13 +46,15 @@ class AutoplayBot : public Component {
   void StrikeBack(const GameUI& ui, const Transform& projectile);
   // Taps the button once it has settled on screen (it slides in); true once tapped.
   bool TapWhenSettled(const GameObject* button, float patience);
+  // The chest room's next press while it is open, otherwise the answer to the pop-up in sight.
+  const GameObject* ChestOrOfferAnswer(const GameUI& ui) const;
   void FinishRun();
 
   PointerGesture _gesture;
   IncomingWatch _incoming;
   mutable ChestRoomPlay _chestRoom;  // looking forgets a room that has closed
-  bool _strikingBack = false;
-  float _thrownAt = -1.0f;     // when the last knife was thrown  // the gesture under way is a swipe at a projectile
+  bool _strikingBack = false;  // the gesture under way is a swipe at a projectile
+  float _thrownAt = -1.0f;     // when the last knife was thrown
   Ref<GameUI> _ui;           // the HUD of the scene the bot is playing
   Sight _sight = Sight::Nothing;
   float _sightSince = 0.0f;  // real seconds the bot has seen what it sees

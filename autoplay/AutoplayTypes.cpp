@@ -1,6 +1,7 @@
 #include "autoplay/AutoplayTypes.h"
 
 #include "autoplay/AutoplayBot.h"
+#include "autoplay/PlayStateFile.h"
 #include "platform/scenes/TypeRegistry.h"
 
 namespace klonkeroo {
@@ -12,6 +13,7 @@ void RegisterAutoplayTypes() {
       .Field("LevelsToPlay", &AutoplayBot::LevelsToPlay)
       .State("LevelsWon", &AutoplayBot::LevelsWon)
       .State("LevelsLost", &AutoplayBot::LevelsLost);
+  registry.Register<PlayStateFile>("PlayStateFile").Field("Path", &PlayStateFile::Path);
 }
 
 }  // namespace klonkeroo

@@ -96,9 +96,11 @@ class Player : public Component {
   void DisableHandSkinDelay(float delay);
   void DisableHandSkin();
 
+  // Whether the player is still in the fight (false from the defeat until a revive).
+  bool IsAlive() const { return _isAlive; }
+
  private:
   friend void RegisterPlayerTypes();
-  friend class AutoplayBot;  // the attract mode stops playing once the player is down
 
   void ChaseSwingTarget(float dt);
   // The hands turned this far this frame: a fast swing whooshes, once.

@@ -34,7 +34,6 @@ class BonusMiniGamePanel : public Component {
 
  private:
   friend void RegisterPopupTypes();
-  friend class AutoplayBot;  // the attract mode claims
 
   void ShowReward();
   void StopPointer();

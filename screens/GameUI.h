@@ -84,9 +84,20 @@ class GameUI : public Component {
   // their rest: the press measure turned round, for the attract mode's bot.
   Vector2 PointerForAim(float yaw, float pitch) const;
 
+  // --- What the screen shows (GameUIScreens.cpp) ---------------------------------------------
+  // The pop-ups that can stand between the player and the level.
+  enum class Offer { RateRequest, HuggySkin, RageMode, StartBoosters, BonusFinish };
+  // Each is the panel while it is up, else null.
+  const GameObject* StartScreen() const;
+  const GameObject* WinScreen() const;
+  const GameObject* LoseScreen() const;
+  const GameObject* OfferShown(Offer offer) const;
+  // The lesson up (the number ShowTutoiral takes), or -1 when none is.
+  std::int32_t LessonShown() const;
+  const GameObject* ChestRoom() const;
+
  private:
   friend void RegisterScreenTypes();
-  friend class AutoplayBot;  // the attract mode reads the screens a player would see
 
   void OpenChestRoom();
   Vector3 PressDelta(Vector2 pointer) const;

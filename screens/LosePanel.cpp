@@ -168,4 +168,9 @@ void LosePanel::LoseButtonClick(bool isAuto) {
   SceneManager::LoadScene(SceneManager::GetActiveSceneName());
 }
 
+const GameObject* LosePanel::RetryButton() const {
+  const Transform* button = _retryButton.Get();
+  return button != nullptr && button->GetGameObject().ActiveInHierarchy() ? &button->GetGameObject() : nullptr;
+}
+
 }  // namespace klonkeroo

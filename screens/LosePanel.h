@@ -31,9 +31,11 @@ class LosePanel : public Component {
   void LoseButtonClick(bool isAuto);
   void LoadScene();
 
+  // The retry button while it is up, else null.
+  const GameObject* RetryButton() const;
+
  private:
   friend void RegisterLosePanelTypes();
-  friend class AutoplayBot;  // the attract mode taps the retry button
 
   void GrantRevive();
   void GrantSkip();

@@ -26,7 +26,6 @@ class RageModePopup : public Component {
 
  private:
   friend void RegisterPopupTypes();
-  friend class AutoplayBot;  // the attract mode answers the offer
 
   void HideRageModePopup();
   // The video's answer: rage mode once, however often or late the answer comes.

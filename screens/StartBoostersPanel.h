@@ -29,7 +29,6 @@ class StartBoostersPanel : public Component {
 
  private:
   friend void RegisterPopupTypes();
-  friend class AutoplayBot;  // the attract mode closes the panel
 
   Ref<Image> _blackBackground;
   Ref<Transform> _headerPanel;

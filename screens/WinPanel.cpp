@@ -334,4 +334,13 @@ void WinPanel::Slide(Ref<Transform> element, Vector3 to, float time) {
   if (element) StartRoutine(LerpFunctions::LocalSmoothMovement(element, to, time));
 }
 
+const GameObject* WinPanel::ClaimButton() const {
+  const auto shown = [](const Ref<Transform>& button) -> const GameObject* {
+    const Transform* t = button.Get();
+    return t != nullptr && t->GetGameObject().ActiveInHierarchy() ? &t->GetGameObject() : nullptr;
+  };
+  if (const GameObject* finish = shown(_finishButton)) return finish;
+  return shown(_noThanksButton);
+}
+
 }  // namespace klonkeroo

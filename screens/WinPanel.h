@@ -37,9 +37,15 @@ class WinPanel : public Component {
   void RestartButtonClick();
   void LoadScene();
 
+  // --- What the screen shows ---------------------------------------------------------------
+  // The reward the plain claim pays.
+  std::int32_t Reward() const { return _money; }
+  // The plain claim while it is up: the finish button, or on the open-skin stage its "no
+  // thanks", which claims the same; null while neither is up.
+  const GameObject* ClaimButton() const;
+
  private:
   friend void RegisterWinPanelTypes();
-  friend class AutoplayBot;  // the attract mode taps the claim button
 
   void GetSkin();
   // Whether any finish skin is still locked; if so, `_currentOpenedSkinNumber` is the one the

@@ -24,7 +24,6 @@ class ChangeEnemySkinPopup : public Component {
 
  private:
   friend void RegisterServiceTypes();
-  friend class AutoplayBot;  // the attract mode answers the offer
 
   Ref<Transform> _popupPanel;
   Ref<Image> _blackBackground;

@@ -28,7 +28,6 @@ class RateGamePanel : public Component {
 
  private:
   friend void RegisterServiceTypes();
-  friend class AutoplayBot;  // the attract mode answers later
 
   void Close();
 

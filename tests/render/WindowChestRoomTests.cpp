@@ -4,15 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/render/PngFile.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/render/XvfbSession.h"
 
@@ -50,10 +47,6 @@ bool WriteEmptyRide(const fs::path& assets) {
   return true;
 }
 
-bool Greenish(const Rgb& c) { return c.G > 150 && c.G > c.R + 60 && c.G > c.B + 60; }
-// A closed chest's wooden body.
-bool Wooden(const Rgb& c) { return c.R > 120 && c.R > c.G + 40 && c.G > c.B + 20; }
-
 TEST(RenderWindow, AWinWithThreeKeysOpensTheChestRoomWhereThreeChestsPay) {
   if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
   if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
@@ -66,41 +59,28 @@ TEST(RenderWindow, AWinWithThreeKeysOpensTheChestRoomWhereThreeChestsPay) {
   Output(env + " " + KLONKEROO_BINARY + " sim --data-dir " + data.string() + " --frames 1");
   Save(data, "Keys", 3);
   Save(data, "Money", 0);
-  std::size_t shots = 0;
   {
     GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"}, {env},
                     data / "screenshots");
     ASSERT_TRUE(game.Ready()) << game.Problem();
-    // The boot scene hands over to the level in the first frames, and a tap before that is
-    // lost; taps after the start land on the control panel and do no harm.
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-    game.Move(270, 500);
-    for (int tap = 0; tap < 3; ++tap) {
-      game.Click();
-      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // The boot scene hands over to the level; the first tap may only lift a pause.
+    ASSERT_TRUE(game.WaitForState([](const json& s) { return s["screen"] == "start"; }))
+        << "the level did not show: " << game.LastState();
+    ASSERT_TRUE(game.ClickUntil(270, 500, [](const json& s) { return s["riding"] == true; }))
+        << "the start tap did not start the ride: " << game.LastState();
+    ASSERT_TRUE(game.WaitForState([](const json& s) { return s["chestRoom"] == true; }))
+        << "no chest room after the ride: " << game.LastState();
+    // Three of the nine chests, each once it has grown in.
+    for (const char* chest : {"/Chest 1", "/Chest 5", "/Chest 9"}) {
+      // Each chest pays into the money as it opens.
+      const int before = game.State()["money"].get<int>();
+      ASSERT_TRUE(game.ClickButton("OpenChest", chest, [&](const json& s) { return s["money"].get<int>() > before; }))
+          << chest << " did not open: " << game.LastState();
     }
-    // Chest 1 sits at (125, 355) of the window, chest 5 at (270, 500), chest 9 at (415, 645).
-    const auto shows = [&](int x, int y, bool (*test)(const Rgb&), int tries) {
-      for (int i = 0; i < tries; ++i) {
-        const PngImage image = ReadPng(game.Screenshot(++shots).string());
-        if (image.Ok && test(image.At(x, y))) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      }
-      return false;
-    };
-    ASSERT_TRUE(shows(125, 380, Wooden, 150)) << "no chest room after the ride";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the chests have grown in
-    for (const auto& [x, y] : {std::pair{125, 355}, std::pair{270, 500}, std::pair{415, 645}}) {
-      game.Move(x, y);
-      game.Click();
-      std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    }
-    // The leave button comes two seconds after the last key; it leaves the win screen, whose
-    // x5 button is green.
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-    game.Move(270, 890);
-    game.Click();
-    EXPECT_TRUE(shows(270, 620, Greenish, 30)) << "no win screen after leaving the chest room";
+    // The leave button comes two seconds after the last key; it leaves to the win screen.
+    const auto left = [](const json& s) { return s["chestRoom"] == false && s["screen"] == "win"; };
+    EXPECT_TRUE(game.ClickButton("NoThanksButtonClick", "", left))
+        << "no win screen after leaving the chest room: " << game.LastState();
     EXPECT_TRUE(game.Quit()) << "Escape did not end the game";
   }
   EXPECT_EQ(Saved(data, "Keys"), 0);

@@ -1,12 +1,11 @@
 // End to end: the game binary in a real window under Xvfb, a mouse click through xdotool, and
-// F12 screenshots showing that the scene rendered and that the click reached the UI button.
+// F12 screenshots showing that the scene rendered and that the click reached the UI button (its
+// tint is what only the pixels show).
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/render/PngFile.h"
@@ -45,22 +44,28 @@ TEST(RenderWindow, AClickUnderXvfbReachesTheButtonAndShowsInTheScreenshot) {
   ASSERT_TRUE(game.Ready()) << game.Problem();
 
   // The window is 540 x 960: the canvas at half scale, the button 200 x 100 pixels centred
-  // 200 pixels below the middle (X counts rows from the top).
+  // 200 pixels below the middle (X counts rows from the top), as the state says.
   // A click away from the button first: it lifts a pause from a lost focus, if any.
   game.Move(270, 100);
   game.Click();
+  ASSERT_TRUE(game.WaitForState([](const json& s) { return GameWindow::LiveButton(s, "", "Hud/Play").has_value(); }))
+      << "the button never came: " << game.LastState();
+  const json button = *GameWindow::LiveButton(game.State(), "", "Hud/Play");
+  EXPECT_EQ(button["x"], 270);
+  EXPECT_EQ(button["y"], 680);
   const fs::path before = game.Screenshot(1);
   ASSERT_FALSE(before.empty()) << "no screenshot after F12";
-  game.Move(270, 680);
-  game.Click();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const fs::path after = game.Screenshot(2);
-  ASSERT_FALSE(after.empty()) << "no second screenshot after F12";
+  const PngImage first = ReadPng(before.string());
+  ASSERT_TRUE(first.Ok);
+  // The tint follows the selection in the frame the click arrives; only screenshots show it.
+  PngImage second;
+  std::size_t shots = 1;
+  ASSERT_TRUE(game.ClickButton("", "Hud/Play", [&](const json&) {
+    second = ReadPng(game.Screenshot(++shots).string());
+    return second.Ok && second.At(270, 680).Near({0, 1, 0, 1}, 10);
+  })) << "the button never showed selected";
   EXPECT_TRUE(game.Quit()) << "Escape did not end the game";
 
-  const PngImage first = ReadPng(before.string());
-  const PngImage second = ReadPng(after.string());
-  ASSERT_TRUE(first.Ok && second.Ok);
   ASSERT_EQ(first.Width, 540);
   ASSERT_EQ(first.Height, 960);
   // The scene rendered: blue sky at the top, the red box in the upper middle.

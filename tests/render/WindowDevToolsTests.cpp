@@ -18,8 +18,6 @@
 namespace klonkeroo::test {
 namespace {
 
-using json = nlohmann::json;
-
 json DevState(const fs::path& data) {
   std::ifstream in(data / "dev" / "state.json");
   const json state = json::parse(in, nullptr, false);
@@ -50,7 +48,8 @@ TEST(RenderWindow, TheDeveloperOverlaySelectsAnEnemyPausesStepsAndDrawsItsBones)
   auto state = [&](const std::string& key) { return DevState(data).value(key, json()); };
   ASSERT_TRUE(WaitFor([&] { return state("overlay") == true; })) << "the tools never said they were there";
   std::size_t shots = 0;
-  ASSERT_TRUE(WaitForTheLevel(game, shots)) << "the level never showed";
+  ASSERT_TRUE(game.WaitForState([](const json& s) { return s["screen"] == "start"; }))
+      << "the level never showed: " << game.LastState();
 
   // F1 hides the overlay and shows it again.
   game.Run("key F1");

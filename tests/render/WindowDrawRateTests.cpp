@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "tests/render/RenderFixture.h"
 #include "tests/render/XvfbSession.h"
@@ -38,12 +36,12 @@ TEST(RenderWindow, DrawingTwentyPicturesASecondTheBotWinsTheDojoAsAtSixty) {
   // Lifts a pause from a lost focus, if any; otherwise it is one more start tap.
   game.Move(270, 700);
   game.Click();
-  // The bot ends the game once the level is played; a bot that never wins is stopped here.
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(100);
-  while (game.Running() && std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
-  EXPECT_FALSE(game.Running()) << "the Dojo was not won in 100 s";
+  // The bot ends the game once the level is played; a bot that never wins is stopped by the
+  // test's time-out.
+  EXPECT_TRUE(game.WaitForState([](const json& s) { return s["screen"] == "win"; }))
+      << "the Dojo was not won: " << game.LastState();
+  EXPECT_TRUE(game.WaitForExit())
+      << "the bot did not end the game after its claim";
   game.Quit();
   EXPECT_EQ(Prefs(data, "get Level"), "5") << "the Dojo won";
   EXPECT_EQ(Prefs(data, "get Money"), "50") << "its reward paid, as at 60 frames a second";

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "tests/render/PngFile.h"
 #include "tests/render/RenderFixture.h"
@@ -26,7 +24,6 @@ void Save(const fs::path& data, const std::string& key, int value) {
   Output(std::string(KLONKEROO_BINARY) + " prefs --data-dir " + data.string() + " set " + key + " " + std::to_string(value));
 }
 
-bool Greenish(const Rgb& c) { return c.G > 150 && c.G > c.R + 60 && c.G > c.B + 60; }
 bool Blue(const Rgb& c) { return c.B > 120 && c.B > c.R + 70 && c.B > c.G + 50; }
 
 // Blue pixels along the bat's barrel on the start screen of a 540 x 960 window, which runs from
@@ -60,35 +57,29 @@ TEST(RenderWindow, TheSkinButtonOpensTheShopWhereABoughtBatGoesIntoTheHands) {
     GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"}, {},
                     data / "screenshots");
     ASSERT_TRUE(game.Ready()) << game.Problem();
-    ASSERT_TRUE(WaitForTheLevel(game, shots)) << "the level never showed";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the skin button slides in
+    // The skin button slides in on the start screen.
+    ASSERT_TRUE(game.WaitForState([](const json& s) {
+      return s["screen"] == "start" && GameWindow::LiveButton(s, "OpenSkinShopClick").has_value();
+    })) << "no skin button on the start screen: " << game.LastState();
     const PngImage before = ReadPng(game.Screenshot(++shots).string());
     ASSERT_TRUE(before.Ok);
     EXPECT_LT(BlueOnTheBat(before), 10) << "the wooden bat to start with";
 
-    // Waits until a screenshot shows the buy button (green) or no longer shows it.
-    const auto waitForShop = [&](bool open) {
-      for (int i = 0; i < 60; ++i) {
-        const PngImage image = ReadPng(game.Screenshot(++shots).string());
-        if (image.Ok && Greenish(image.At(147, 905)) == open) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-      }
-      return false;
-    };
-    game.Move(465, 860);
-    game.Click();
-    ASSERT_TRUE(waitForShop(true)) << "the skin button opened no shop";
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));  // everything slid home
-    game.Move(147, 905);
-    game.Click();
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    game.Move(55, 55);
-    game.Click();
-    ASSERT_TRUE(waitForShop(false)) << "the back button did not close the shop";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    const PngImage after = ReadPng(game.Screenshot(++shots).string());
-    ASSERT_TRUE(after.Ok);
-    EXPECT_GT(BlueOnTheBat(after), 120) << "the hands hold the blue bat";
+    // The skin button is clicked until the shop is open.
+    const auto shopOpen = [](const json& s) { return GameWindow::LiveButton(s, "BuyButtonClick").has_value(); };
+    ASSERT_TRUE(game.ClickButton("OpenSkinShopClick", "", shopOpen)) << "the skin button opened no shop: " << game.LastState();
+    ASSERT_TRUE(game.ClickButton("BuyButtonClick", "", [](const json& s) { return s["money"] == 0; }))
+        << "the buy button bought nothing: " << game.LastState();
+    // Back on the start screen the skin button takes presses again.
+    ASSERT_TRUE(game.ClickButton("CloseShopClick", "", [](const json& s) {
+      return GameWindow::LiveButton(s, "OpenSkinShopClick") && !GameWindow::LiveButton(s, "CloseShopClick");
+    })) << "the back button did not close the shop: " << game.LastState();
+    // Only the pixels show what the hands hold.
+    PngImage after;
+    EXPECT_TRUE(game.WaitForState([&](const json&) {
+      after = ReadPng(game.Screenshot(++shots).string());
+      return after.Ok && BlueOnTheBat(after) > 120;
+    })) << "the hands hold the blue bat";
     EXPECT_TRUE(game.Quit()) << "Escape did not end the game";
   }
   EXPECT_EQ(Saved(data, "BatSkin"), 2);

@@ -1,8 +1,11 @@
 #pragma once
 // What the end-to-end tests need to drive the real game binary under Xvfb: a started program
-// that is ended when it goes out of scope, short commands (xdotool), patient waits, a free
-// display number and the screenshots F12 leaves in the data directory.
+// that is ended when it goes out of scope, short commands (xdotool), an X server of its own, the
+// screenshots F12 leaves in the data directory, and the game's play state file (`play
+// --state-file`), which every wait reads: a test waits for the state it needs, never for a
+// stretch of time, within one overall time-out.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,7 +16,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,10 +33,11 @@ namespace klonkeroo::test {
 
 namespace fs = std::filesystem;
 
-// A started program, ended when this goes: politely first, then for sure.
+// A started program, ended when this goes: politely first, then for sure. `passFd`, if given,
+// is the program's file descriptor 3.
 class Child {
  public:
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, int passFd = -1) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -40,7 +46,11 @@ class Child {
     std::vector<char*> env;
     for (const std::string& e : _env) env.push_back(const_cast<char*>(e.c_str()));
     env.push_back(nullptr);
-    if (posix_spawn(&_pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) _pid = -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
+    if (posix_spawn(&_pid, args[0], &actions, nullptr, args.data(), env.data()) != 0) _pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
   }
   ~Child() { End(); }
   Child(const Child&) = delete;
@@ -59,7 +69,7 @@ class Child {
   void End() {
     if (!Running()) return;
     kill(_pid, SIGTERM);
-    for (int i = 0; i < 100 && Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 125 && Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(16));
     if (Running()) {
       kill(_pid, SIGKILL);
       waitpid(_pid, nullptr, 0);
@@ -104,24 +114,25 @@ inline bool AssetsPlaying(const fs::path& source, const fs::path& copy, const st
   return true;
 }
 
-// Waits for a condition, giving up after a generous while: a slow machine still passes.
+using Clock = std::chrono::steady_clock;
+
+// The poll of every wait: one frame of the game.
+inline void OneFramePoll() { std::this_thread::sleep_for(std::chrono::milliseconds(16)); }
+
+// Waits for a condition until `until`; true once it holds.
 template <class Condition>
-bool WaitFor(Condition condition, int tries = 300) {
-  for (int i = 0; i < tries; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+bool WaitUntil(Clock::time_point until, Condition condition) {
+  while (!condition()) {
+    if (Clock::now() >= until) return false;
+    OneFramePoll();
   }
-  return false;
+  return true;
 }
 
-inline int FreeDisplay(int from) {
-  for (int n = from; n < from + 200; ++n) {
-    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-        !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-      return n;
-    }
-  }
-  return -1;
+// Waits for a condition, giving up after a generous while: a slow machine still passes.
+template <class Condition>
+bool WaitFor(Condition condition, int seconds = 15) {
+  return WaitUntil(Clock::now() + std::chrono::seconds(seconds), condition);
 }
 
 inline std::vector<fs::path> Screenshots(const fs::path& dir) {
@@ -133,27 +144,44 @@ inline std::vector<fs::path> Screenshots(const fs::path& dir) {
   return files;
 }
 
-// The game binary in a window of its own X server: started, found by its title and focused.
-// Ready() says whether all of that worked; Problem() says what did not.
+// The whole of a test's waiting, however many steps it takes: a sanitizer build on a busy
+// machine plays slowly, a game that is stuck fails the test once this is spent.
+#ifdef KLONKEROO_SANITIZED
+constexpr int kTestTimeOutSeconds = 900;
+#else
+constexpr int kTestTimeOutSeconds = 300;
+#endif
+
+using json = nlohmann::json;
+
+// The game binary in a window of its own X server: started, found by its title and focused,
+// writing its play state beside the screenshots' folder. Ready() says whether all of that
+// worked; Problem() says what did not. Every wait spends from one time-out that starts here.
 class GameWindow {
  public:
-  GameWindow(const std::vector<std::string>& gameArgs, const std::vector<std::string>& extraEnv,
-             fs::path screenshots)
-      : _shots(std::move(screenshots)) {
-    // Tests run side by side: each starts looking at a number of its own, and a server that
-    // lost the race for its number (it exits at once) sends it on to the next free one.
-    int from = 73 + static_cast<int>(getpid() % 100);
-    for (int attempt = 0; attempt < 5 && !_xvfb; ++attempt) {
-      _display = FreeDisplay(from);
-      if (_display <= 0) break;
-      _name = ":" + std::to_string(_display);
+  GameWindow(std::vector<std::string> gameArgs, const std::vector<std::string>& extraEnv, fs::path screenshots)
+      : _shots(std::move(screenshots)),
+        _stateFile(_shots.parent_path() / "play-state.json"),
+        _deadline(Clock::now() + std::chrono::seconds(kTestTimeOutSeconds)) {
+    gameArgs.push_back("--state-file");
+    gameArgs.push_back(_stateFile.string());
+    // The server picks a free display number itself and writes it down once it takes clients
+    // (-displayfd): tests of several builds run side by side on one machine.
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) == 0) {
       auto xvfb = std::make_unique<Child>(
-          std::vector<std::string>{"/usr/bin/Xvfb", _name, "-screen", "0", "800x1000x24", "-nolisten", "tcp"},
-          std::vector<std::string>{});
-      const bool up = WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(_display)) || !xvfb->Running(); });
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      if (up && xvfb->Running()) _xvfb = std::move(xvfb);
-      from = _display + 1;
+          std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "800x1000x24", "-nolisten", "tcp"},
+          std::vector<std::string>{}, pipeEnds[1]);
+      close(pipeEnds[1]);
+      std::string number;
+      char c = 0;
+      while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
+      close(pipeEnds[0]);
+      if (!number.empty() && xvfb->Running()) {
+        _display = std::stoi(number);
+        _name = ":" + number;
+        _xvfb = std::move(xvfb);
+      }
     }
     if (!_xvfb) {
       _problem = "no X server could be started on a free display";
@@ -174,6 +202,8 @@ class GameWindow {
   }
 
   bool Ready() const { return _problem.empty(); }
+  // The test's time-out is spent.
+  bool TimedOut() const { return Clock::now() >= _deadline; }
   const std::string& Problem() const { return _problem; }
   bool Running() { return _game && _game->Running(); }
 
@@ -181,13 +211,104 @@ class GameWindow {
   std::string Run(const std::string& command) { return Output(Xdotool() + command); }
   void Move(int x, int y) { Run("mousemove --window " + _window + " " + std::to_string(x) + " " + std::to_string(y)); }
   void Click() { Run("click --window " + _window + " 1"); }
-  void Press() { Run("mousedown --window " + _window + " 1"); }
-  void Release() { Run("mouseup --window " + _window + " 1"); }
+  void Press() {
+    Run("mousedown --window " + _window + " 1");
+    _holding = true;
+  }
+  void Release() {
+    Run("mouseup --window " + _window + " 1");
+    _holding = false;
+  }
+  // --- The play state ------------------------------------------------------------------------
+  // The state the game wrote last (an empty object before its first frame).
+  json State() const {
+    std::ifstream in(_stateFile);
+    json state = json::parse(in, nullptr, false);
+    return state.is_object() ? state : json::object();
+  }
+  // Waits until the state passes `test`; false once the test's time-out is spent or the game
+  // has ended. The last state read is kept for the failure message.
+  // A game that stands still behind the pause a lost focus leaves gets the press that lifts it
+  // (the game never sees that press), and a held press is made again after it.
+  bool WaitForState(const std::function<bool(const json&)>& test) {
+    bool passed = false;
+    WaitUntil(_deadline, [&] {
+      _last = State();
+      if (_last.value("paused", false)) LiftPause();
+      passed = !_last.empty() && test(_last);
+      return passed || !Running();
+    });
+    return passed;
+  }
+  // Waits until the game has played `frames` more frames.
+  bool WaitFrames(std::int64_t frames) {
+    const std::int64_t from = State().value("frame", std::int64_t{0});
+    return WaitForState([&](const json& s) { return s.value("frame", std::int64_t{0}) >= from + frames; });
+  }
+  void LiftPause() {
+    const bool holding = _holding;
+    if (holding) Release();
+    Click();
+    WaitUntil(_deadline, [&] { return !State().value("paused", false) || !Running(); });
+    if (holding) Press();
+  }
+  // Waits until the game has ended by itself.
+  bool WaitForExit() {
+    return WaitUntil(_deadline, [&] { return !Running(); });
+  }
+  // The state a failed wait saw last, for its message.
+  std::string LastState() const { return _last.dump(); }
+  // A button a press reaches now, bound to `operation` (and whose path holds `path`), once it
+  // has stood still long enough to have slid home.
+  static std::optional<json> LiveButton(const json& state, const std::string& operation,
+                                        const std::string& path = "") {
+    if (!state.contains("buttons")) return std::nullopt;
+    for (const json& b : state["buttons"]) {
+      if (b.value("operation", "") == operation && b.value("path", "").find(path) != std::string::npos &&
+          b.value("still", 0.0) >= 0.3) {
+        return b;
+      }
+    }
+    return std::nullopt;
+  }
+  // Waits for that button and clicks its middle until the state passes `done`: a click can be
+  // lost to the pause a lost focus leaves (the press that lifts it never reaches the game).
+  bool ClickButton(const std::string& operation, const std::string& path,
+                   const std::function<bool(const json&)>& done) {
+    while (!TimedOut() && Running()) {
+      std::optional<json> button;
+      if (!WaitForState([&](const json& s) { return done(s) || (button = LiveButton(s, operation, path)).has_value(); })) {
+        return false;
+      }
+      if (done(_last)) return true;
+      if (ClickUntil((*button)["x"].get<int>(), (*button)["y"].get<int>(), done, 1)) return true;
+    }
+    return false;
+  }
+  // Clicks at (x, y) until the state passes `test`, giving each click half a second of play
+  // (30 frames) to show; at most `clicks` times. False once the time-out is spent.
+  bool ClickUntil(int x, int y, const std::function<bool(const json&)>& test, int clicks = 1000) {
+    for (int click = 0; click < clicks && !TimedOut() && Running(); ++click) {
+      Move(x, y);
+      Click();
+      const std::int64_t from = State().value("frame", std::int64_t{0});
+      bool passed = false;
+      if (!WaitForState([&](const json& s) {
+            passed = test(s);
+            return passed || s.value("frame", std::int64_t{0}) >= from + 30;
+          })) {
+        return false;
+      }
+      if (passed) return true;
+    }
+    return false;
+  }
+
   // F12, then waits until the count of screenshots reaches `count`; the newest is returned.
   fs::path Screenshot(std::size_t count) {
     const std::vector<fs::path> before = Screenshots(_shots);
     Run("key --window " + _window + " F12");
-    if (!WaitFor([&] { return Screenshots(_shots).size() >= count; })) return {};
+    if (!WaitUntil(_deadline, [&] { return Screenshots(_shots).size() >= count || !Running(); })) return {};
     for (const fs::path& f : Screenshots(_shots)) {
       if (std::find(before.begin(), before.end(), f) == before.end()) return f;
     }
@@ -205,25 +326,23 @@ class GameWindow {
   int _display = -1;
   std::string _name;
   fs::path _shots;
+  fs::path _stateFile;
+  Clock::time_point _deadline;
+  json _last;
+  bool _holding = false;
   std::string _problem;
   std::string _window;
   std::unique_ptr<Child> _xvfb;
   std::unique_ptr<Child> _game;
 };
 
-// Takes screenshots until the window shows a level rather than one flat colour: a sanitizer
-// build takes a while to open it, and a start tap before that is lost. False if it never does.
-inline bool WaitForTheLevel(GameWindow& game, std::size_t& shots) {
-  for (int i = 0; i < 80; ++i) {
-    const fs::path shot = game.Screenshot(++shots);
-    const PngImage image = shot.empty() ? PngImage{} : ReadPng(shot.string());
-    if (image.Ok) {
-      const Rgb sky = image.At(image.Width / 2, image.Height / 5), ground = image.At(image.Width / 2, image.Height - 60);
-      if (sky.R != ground.R || sky.G != ground.G || sky.B != ground.B) return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  }
-  return false;
+// The screenshots of a run are kept for a person to look at when KLONKEROO_KEEP_SCREENSHOTS
+// names a folder: `shot` is copied there as `name`.
+inline void KeepScreenshot(const fs::path& shot, const std::string& name) {
+  const char* keep = std::getenv("KLONKEROO_KEEP_SCREENSHOTS");
+  if (keep == nullptr || shot.empty()) return;
+  std::error_code error;
+  fs::copy_file(shot, fs::path(keep) / name, fs::copy_options::overwrite_existing, error);
 }
 
 }  // namespace klonkeroo::test
