@@ -42,7 +42,8 @@ std::string Summary(Engine& engine) {
   return line.str();
 }
 
-void Apply(const ScriptStep& step, Engine& engine) {
+// False when the step found nothing to act on.
+bool Apply(const ScriptStep& step, Engine& engine) {
   PointerInput input;
   input.Position = step.Position;
   switch (step.Type) {
@@ -58,7 +59,7 @@ void Apply(const ScriptStep& step, Engine& engine) {
       if (target == nullptr) {
         Debug::EngineError("script: no active object '" + step.Target + "' to click at t=" +
                            std::to_string(step.Time));
-        return;
+        return false;
       }
       input.Type = PointerInput::Kind::Click;
       input.Target = Ref<GameObject>(target);
@@ -66,6 +67,7 @@ void Apply(const ScriptStep& step, Engine& engine) {
     }
   }
   engine.GetInput().Queue(input);
+  return true;
 }
 
 }  // namespace
@@ -149,12 +151,13 @@ int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentCom
   const std::int64_t frames = options.FrameCount();
   const double dt = options.FrameTime;
   std::size_t next = 0;
+  bool stepMissed = false;
   FrameCostLog costs;
   std::unique_ptr<DevTools> dev = options.Dev ? std::make_unique<DevTools>(engine, std::filesystem::path()) : nullptr;
   for (std::int64_t frame = 0; frame < frames; ++frame) {
     const double frameTime = engine.GetTime().UnscaledTime + dt;
     while (next < script.Steps.size() && script.Steps[next].Time <= frameTime + 1e-9) {
-      Apply(script.Steps[next++], engine);
+      if (!Apply(script.Steps[next++], engine)) stepMissed = true;
     }
     const std::string scene = options.FrameCostsFile.empty() ? std::string() : engine.Scenes().ActiveSceneName();
     if (dev) {
@@ -214,7 +217,9 @@ int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentCom
     io.Err << "klonkeroo: " << engine.Scenes().LoadFailure() << "\n";
     return 2;
   }
-  return shotsFailed ? 1 : 0;
+  if (shotsFailed) return 1;
+  // The run went on to the end, but the script did not do what it said: it must not pass.
+  return stepMissed ? kScriptMissed : 0;
 }
 
 int RunSimCommand(const std::vector<std::string>& args, RunnerIo io,
