@@ -99,13 +99,14 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& dataDir) {
 }
 
 int RunHeadlessInstead(const PlayOptions& o, const std::string& why) {
-  std::cerr << "klonkeroo: " << why << "; running the headless game instead\n";
   SimOptions sim;
   sim.DataDirectory = o.DataDirectory;
   sim.Scene = o.Scene;
   sim.Autoplay = o.Autoplay;
   sim.Levels = o.Levels;
   if (o.Levels > 0) sim.Seconds = SimOptions::kAutoplaySecondsPerLevel * o.Levels;
+  std::cerr << "klonkeroo: " << why << "; running the headless game instead, for at most " << sim.Seconds
+            << " s with no window or sound (to run it headless on purpose: klonkeroo sim --help)\n";
   return RunSim(sim, {std::cout, std::cerr, {}});
 }
 

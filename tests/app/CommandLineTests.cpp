@@ -183,6 +183,7 @@ TEST_F(CommandLine, PlayWithoutADisplayRunsTheHeadlessGameAndSaysSo) {
   const Outcome o = Run({"--data-dir", _data.string()}, "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(o.Code, 0) << o.Err;
   EXPECT_NE(o.Err.find("headless"), std::string::npos) << o.Err;
+  EXPECT_NE(o.Err.find("headless on purpose: klonkeroo sim"), std::string::npos) << o.Err;
 }
 
 }  // namespace
