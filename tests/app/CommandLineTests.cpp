@@ -186,4 +186,15 @@ TEST_F(CommandLine, PlayWithoutADisplayRunsTheHeadlessGameAndSaysSo) {
   EXPECT_NE(o.Err.find("headless on purpose: klonkeroo sim"), std::string::npos) << o.Err;
 }
 
+TEST_F(CommandLine, PrefsWarnsWhenItWritesIntoAStoreTheGameNeverLaunched) {
+  const Outcome fresh = Prefs({"set", "Level", "4"});
+  EXPECT_EQ(fresh.Code, 0) << fresh.Err;
+  EXPECT_NE(fresh.Err.find("never been launched"), std::string::npos) << fresh.Err;
+  fs::remove_all(_data);
+  ASSERT_EQ(Run({"sim", "--data-dir", _data.string(), "--frames", "1"}).Code, 0);
+  const Outcome launched = Prefs({"set", "Level", "4"});
+  EXPECT_EQ(launched.Code, 0) << launched.Err;
+  EXPECT_EQ(launched.Err, "");
+}
+
 }  // namespace
