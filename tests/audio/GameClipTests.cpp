@@ -10,7 +10,7 @@
 #include "FrequencyAnalysis.h"
 #include "platform/audio/GameClips.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 struct Family {
@@ -195,4 +195,4 @@ TEST(GameClips, CheersSwellUpAndDieDown) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

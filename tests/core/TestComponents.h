@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/Color.h"
 #include "platform/objects/ObjectTemplates.h"
@@ -96,23 +97,6 @@ class Probe : public Component {
     AwakeRotation = GetTransform().Rotation();
   }
 };
-
-// Names each case of a table after its `Name`, so a failure reads as the case it is.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const testing::TestParamInfo<Case>& tested) const {
-    return tested.param.Name;
-  }
-};
-
-// Prints a case of a table as its name.
-template <class Case>
-requires requires(const Case& c) {
-  std::string(c.Name);
-}
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.Name;
-}
 
 // Registers the test components once per process.
 void RegisterTestTypes();

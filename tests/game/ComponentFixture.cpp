@@ -10,7 +10,7 @@
 #include "tests/game/TestDriver.h"
 #include "tests/support/TempDirectory.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 namespace {
 
@@ -84,4 +84,4 @@ void ComponentTest::Resize(Component& component, const std::string& field, std::
   if (const FieldInfo* info = Find(component, field)) info->Resize(component, size);
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -17,7 +17,7 @@ class GameController;
 class Player;
 }  // namespace klonkeroo
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 // Objects and components go into reference fields as plain objects.
 inline Object* Obj(Object* o) { return o; }
@@ -58,4 +58,4 @@ class ComponentTest : public ::testing::Test {
   World& world;
 };
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -10,7 +10,7 @@
 
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 const std::string kGrip = "Player/Play Camera/Hands Origin/Hands Pivot/Grip/";
@@ -61,4 +61,4 @@ TEST(PlayerSkins, TheSavedSkinIsShownOnlyWhenItIsOneOfTheRigsAndOwned) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

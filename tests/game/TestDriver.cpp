@@ -23,7 +23,7 @@
 #include "props/Explosive.h"
 #include "screens/GameUI.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 namespace {
 
@@ -256,4 +256,4 @@ void RegisterTestTypes() {
       .Field("SampleEnemy", &TestDriver::SampleEnemy);
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -45,7 +45,7 @@ namespace klonkeroo {
 class Enemy;
 }
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 class TestDriver : public Component {
  public:
@@ -69,4 +69,4 @@ class TestDriver : public Component {
 // Registers the game's types, TestDriver and BodyWatch, once.
 void RegisterTestTypes();
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test
