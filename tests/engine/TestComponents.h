@@ -101,7 +101,7 @@ class Probe : public Component {
 // Registers the test components once per process.
 void RegisterTestTypes();
 
-// An engine over tests/core/fixtures with the project's tags and layers loaded.
+// An engine over tests/engine/fixtures with the project's tags and layers loaded.
 class EngineTest : public testing::Test {
  protected:
   EngineTest();
