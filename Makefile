@@ -4,7 +4,7 @@ RELEASE  := build/release
 DEBUG    := build/debug-sanitize
 CMAKE    := cmake -G Ninja -Wno-dev
 
-.PHONY: play test check check-format setup build build-debug clean bench fuzz
+.PHONY: play test check check-format setup build build-debug clean bench fuzz soak
 
 setup:
 	@./scripts/setup
@@ -45,10 +45,21 @@ fuzz: build build-debug
 	@KLONKEROO_MUTANTS=$$(( $(MUTANTS) / 10 )) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(DEBUG)/tests/game/game_tests --gtest_filter='SceneMutants.*'
 
+# The autoplay bot through SOAK_LEVELS levels from a fresh install under ASan and UBSan: every
+# level won, no engine error, money that adds up (the suite plays the level list once).
+SOAK_LEVELS ?= 300
+soak: build-debug
+	@KLONKEROO_SOAK_LEVELS=$(SOAK_LEVELS) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(DEBUG)/tests/autoplay/autoplay_tests \
+		--gtest_filter='CampaignSoak.*'
+
 # The frame loop's benchmark, then each comparison against its baseline, printed with its goal.
 bench: build
 	@$(RELEASE)/bench/frame_loop_bench
 	@$(RELEASE)/bench/physics/physics_bench --ratio
+	@$(RELEASE)/bench/render/render_bench --ratio
+	@xvfb-run -a -s "-screen 0 1280x1024x24" $(RELEASE)/bench/startup/startup_bench $(RELEASE)/app/klonkeroo \
+		$(RELEASE)/bench/startup/libstartup_probe.so $(RELEASE)/bench/startup/bare_window
 
 clean:
 	rm -rf build

@@ -1,5 +1,7 @@
 #include "autoplay/AutoplayBot.h"
 
+#include "autoplay/KnifeThrowing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -34,6 +36,14 @@ namespace {
 // How far from the eye, across the ground, the bat's sweep reaches an enemy's body: the
 // hands hold it a metre ahead and it is a little over a metre long.
 constexpr float kReach = 2.6f;
+// On a throwing level: how far off an enemy is thrown at, and the real seconds between throws
+// (a fresh knife grows in the hand).
+constexpr float kThrowRange = 16.0f;
+constexpr float kThrowEvery = 0.7f;
+// A swipe at a projectile: its wait and its length, real seconds. The bat crosses the middle
+// of the view about halfway through.
+constexpr float kStrikeAfter = 0.02f;
+constexpr float kStrikeLength = 0.14f;
 // Enemies further off to the side than this are out of the sweep.
 constexpr float kWidestBearing = 50.0f;
 // Each swipe turns the hands this far either side of the enemy (the aim limits cut it short).
@@ -130,7 +140,10 @@ void AutoplayBot::Update() {
     case Sight::Offer:
       // The attract mode plays the levels as they are: it passes every offer by, and claims the
       // bonus mini-game's money.
-      if (!_answered && TapWhenSettled(OfferAnswer(*ui), 1.0f)) _answered = true;
+      if (const GameObject* answer = OfferAnswer(*ui); !_answered && TapWhenSettled(answer, 1.0f)) {
+        _answered = true;
+        _chestRoom.Pressed(*answer);
+      }
       break;
     case Sight::Nothing:
       break;
@@ -138,6 +151,7 @@ void AutoplayBot::Update() {
 }
 
 const GameObject* AutoplayBot::OfferAnswer(const GameUI& ui) const {
+  if (const GameObject* chest = _chestRoom.Answer()) return chest;
   if (const GameObject* later = ButtonFor(ui._ratePanel.Get(), "LaterClick")) return later;
   if (const GameObject* no = ButtonFor(ObjectOf(ui._changeSkinPopup), "CancelHuggySkinClick")) return no;
   if (const GameObject* no = ButtonFor(ObjectOf(ui._rageModePopup), "CancelRageModeClick")) return no;
@@ -147,6 +161,8 @@ const GameObject* AutoplayBot::OfferAnswer(const GameUI& ui) const {
 }
 
 AutoplayBot::Sight AutoplayBot::Look(const GameUI& ui) const {
+  // The chest room opens over the win screen.
+  if (_chestRoom.Answer() != nullptr) return Sight::Offer;
   if (Shown(ui._winPanel.Get())) return Sight::WinScreen;
   if (Shown(ui._losePanel.Get())) return Sight::LoseScreen;
   if (OfferAnswer(ui) != nullptr) return Sight::Offer;
@@ -162,6 +178,14 @@ void AutoplayBot::OnNewScene() {
   const std::string scene = SceneManager::GetActiveSceneName();
   const GlobalGameManager* global = GlobalGameManager::Instance.Get();
   const std::int32_t level = global != nullptr ? global->Level() : 0;
+  const std::int32_t money = global != nullptr ? global->Money() : 0;
+  // A bonus level ends in its mini-game instead of the win screen: it was won when the next
+  // level comes, and paid what the money grew by.
+  if (!_outcomeRecorded && !_sceneName.empty() && level == _level + 1) {
+    Record("won", money - _moneyAtStart);
+    if (LevelsToPlay > 0 && LevelsWon >= LevelsToPlay) FinishRun();
+  }
+  _moneyAtStart = money;
   _attempt = scene == _sceneName && level == _level ? _attempt + 1 : 1;
   _sceneName = scene;
   _level = level;
@@ -198,11 +222,26 @@ void AutoplayBot::Answered() {
 }
 
 void AutoplayBot::Fight(const GameUI& ui) {
-  if (_gesture.Busy()) return;
   const GameController* controller = GameController::Instance.Get();
   const Camera* camera = MainCamera();
   if (controller == nullptr || camera == nullptr) return;
   const Transform& eye = camera->GetTransform();
+  if (controller->KnifeLevel) {
+    if (_gesture.Busy() || _clock - _thrownAt < kThrowEvery) return;
+    if (const std::optional<Vector2> target = KnifeTarget(*camera, *controller, kThrowRange)) {
+      _gesture.Tap(*target, Random::Range(0.05f, 0.15f));
+      _thrownAt = _clock;
+    }
+    return;
+  }
+  // Something flying at the player comes first, even in the middle of a swipe at an enemy.
+  const float lead = kStrikeAfter + kStrikeLength * 0.5f;
+  const Transform* incoming = _incoming.Due(eye, Time::UnscaledDeltaTime(), lead, kWidestBearing);
+  if (incoming != nullptr && !(_gesture.Busy() && _strikingBack)) {
+    StrikeBack(ui, *incoming);
+    return;
+  }
+  if (_gesture.Busy()) return;
   Vector3 forward = eye.Forward();
   forward.y = 0.0f;
   if (forward.SqrMagnitude() < 1e-6f) return;
@@ -224,12 +263,19 @@ void AutoplayBot::Fight(const GameUI& ui) {
     nearest = enemy;
     nearestDistance = distance;
   }
-  if (nearest != nullptr) SwipeAcross(ui, *nearest);
+  if (nearest != nullptr) {
+    _strikingBack = false;
+    SwipeAcross(ui, nearest->GetTransform(), kAimHeight, Random::Range(0.16f, 0.26f), Random::Range(0.03f, 0.12f));
+  }
 }
 
-void AutoplayBot::SwipeAcross(const GameUI& ui, const Enemy& target) {
+void AutoplayBot::StrikeBack(const GameUI& ui, const Transform& projectile) {
+  _strikingBack = true;
+  SwipeAcross(ui, projectile, 0.0f, kStrikeLength, kStrikeAfter);
+}
+
+void AutoplayBot::SwipeAcross(const GameUI& ui, const Transform& body, float aimHeight, float duration, float after) {
   const Transform& eye = MainCamera()->GetTransform();
-  const Transform& body = target.GetTransform();
   Vector3 away = body.Position() - eye.Position();
   away.y = 0.0f;
   const float distance = std::max(away.Magnitude(), 0.1f);
@@ -240,7 +286,9 @@ void AutoplayBot::SwipeAcross(const GameUI& ui, const Enemy& target) {
   const float bearing = Degrees(std::atan2(Vector3::Dot(away, right), Vector3::Dot(away, forward)));
   // A big enemy, or one in the air, is aimed at higher than the chest of one on the ground.
   const float ground = Player::Instance ? Player::Instance->GetTransform().Position().y : 0.0f;
-  const float above = (body.Position().y - ground) + kAimHeight * (body.LocalScale().y - 1.0f);
+  // A flying thing (aimHeight 0) is aimed at where it is: pitch 0 sweeps at chest height.
+  const float above = aimHeight > 0.0f ? (body.Position().y - ground) + aimHeight * (body.LocalScale().y - 1.0f)
+                                       : body.Position().y - ground - kAimHeight;
   const float pitch = Degrees(std::atan2(above, distance));
 
   const float width = static_cast<float>(Screen::Width());
@@ -251,8 +299,7 @@ void AutoplayBot::SwipeAcross(const GameUI& ui, const Enemy& target) {
   };
   const float side = _swipeFromLeft ? -1.0f : 1.0f;
   const float half = kSweepHalf * Random::Range(0.85f, 1.15f);
-  _gesture.Swipe(at(bearing + side * half), at(bearing - side * half), Random::Range(0.16f, 0.26f),
-                 Random::Range(0.03f, 0.12f));
+  _gesture.Swipe(at(bearing + side * half), at(bearing - side * half), duration, after);
   _swipeFromLeft = !_swipeFromLeft;
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "autoplay/ChestRoomPlay.h"
+#include "autoplay/IncomingStrike.h"
 #include "autoplay/PointerGesture.h"
 #include "platform/objects/Component.h"
 
@@ -42,12 +44,20 @@ class AutoplayBot : public Component {
   // The screen in sight has had its press, at this moment.
   void Answered();
   void Fight(const GameUI& ui);
-  void SwipeAcross(const GameUI& ui, const Enemy& target);
+  // Sweeps the bat across `body`: an enemy, aimed at `aimHeight` above its feet, or a
+  // projectile (aimHeight 0), aimed at itself.
+  void SwipeAcross(const GameUI& ui, const Transform& body, float aimHeight, float duration, float after);
+  // A quick swipe across a projectile flying at the player.
+  void StrikeBack(const GameUI& ui, const Transform& projectile);
   // Taps the button once it has settled on screen (it slides in); true once tapped.
   bool TapWhenSettled(const GameObject* button, float patience);
   void FinishRun();
 
   PointerGesture _gesture;
+  IncomingWatch _incoming;
+  mutable ChestRoomPlay _chestRoom;  // looking forgets a room that has closed
+  bool _strikingBack = false;
+  float _thrownAt = -1.0f;     // when the last knife was thrown  // the gesture under way is a swipe at a projectile
   Ref<GameUI> _ui;           // the HUD of the scene the bot is playing
   Sight _sight = Sight::Nothing;
   float _sightSince = 0.0f;  // real seconds the bot has seen what it sees
@@ -55,6 +65,7 @@ class AutoplayBot : public Component {
   std::string _sceneName;
   std::int32_t _level = 0;
   std::int32_t _attempt = 0;
+  std::int32_t _moneyAtStart = 0;  // saved money when the level's scene came
   bool _outcomeRecorded = false;
   bool _answered = false;    // the screen in sight has had its tap
   float _answeredAt = 0.0f;

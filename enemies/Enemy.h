@@ -11,8 +11,10 @@
 
 #include "enemies/EnemyState.h"
 #include "platform/math/Vector3.h"
+#include "platform/math/Color.h"
 #include "platform/objects/Component.h"
 #include "platform/render/Material.h"
+#include "platform/timing/Routine.h"
 
 namespace klonkeroo {
 
@@ -55,12 +57,17 @@ class Enemy : public Component {
   void LaunchBody(Rigidbody& struck, Vector3 velocity);
   // Every simulated bone of the fallen body comes to rest.
   void SettleBody();
+  // A bone of this body hit the ground at `speed`: the first hard landing after a launch thuds.
+  void BodyMetGround(float speed);
 
   // Resolves a blow at `pos`: true when it was taken (damage, a shield piece or death).
   // `autoCheck` false is a bat swing, which counts only while the bat moves; `isDeathByTrigger`
   // is a forced kill, which only the two-hit shields honour.
   bool CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigger);
   void Death(Vector3 batPoint);
+  // The whole figure flashes white for a moment, then wears its colours again (darkened, if it
+  // has fallen by then).
+  void FlashBody();
 
   // The attack from a distance: aim, swing or shoot, let go of the held projectile a set time
   // into the animation and, while the kind has projectiles left, make a new one and go again.
@@ -90,6 +97,11 @@ class Enemy : public Component {
   void Drop(GameObject* held);
   void ResetBodyCollider();
   void RememberHandPlacement();
+  void TintBody(const Color& tint);
+  Color FallenTint() const;
+  Routine EndFlash();
+  // The pelvis of the shown body, which the camera follows as it flies; null without one.
+  Transform* BodyCentre() const;
 
   Ref<FlyingSettings> _flyingController;
   float _runSpeed = 2.0f;
@@ -114,6 +126,7 @@ class Enemy : public Component {
   Ref<Collider> _searchPlayerCollider;
   Ref<Collider> _bodySolidCollider;
   Ref<SkinnedMeshRenderer> _skinMesh;
+  // A fallen figure is pulled toward a dark shade of this material's colour.
   std::shared_ptr<Material> _deathMaterial;
   Ref<GameObject> _fxHit;
   Ref<GameObject> _fxRageHit;
@@ -128,6 +141,12 @@ class Enemy : public Component {
   std::int32_t _shieldHealth = 2;
   // Game time of the last bat blow taken.
   float _lastBatBlowTime = -1e9f;
+  // Unscaled time at which the white flash ends.
+  float _flashEnd = 0.0f;
+  RoutineHandle _flashRoutine;
+  // Launched and not yet come down hard: the landing is still to be heard.
+  bool _landingToHear = false;
+  bool _landed = false;
 
   Vector3 _startFlyingPos;
   Vector3 _targetFlyPos;

@@ -1,5 +1,5 @@
 // A blow on an enemy: whether it counts, what the kind's shield or lives take of it, and death,
-// which turns the character into a ragdoll in the death colour and tells the level.
+// which turns the character into a ragdoll, darkened, and tells the level.
 
 #include <string>
 
@@ -11,10 +11,11 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Services.h"
 #include "platform/objects/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/services/HapticsService.h"
 #include "platform/timing/Time.h"
 #include "player/Player.h"
 #include "screens/GameUI.h"
@@ -56,6 +57,7 @@ bool Enemy::CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigge
   if (controller != nullptr && controller->Sound) {
     if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayHitEnemy();
   }
+  FlashBody();
   switch (KindOf(State).OnBlow) {
     case BlowRule::Shield:
       ResetBodyCollider();
@@ -101,12 +103,26 @@ bool Enemy::CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigge
       GetGameObject().SetTag("Untagged");
       break;
   }
+  // A kill by the player's own swing lingers a moment, the camera on the body as it goes.
+  if (!autoCheck && !IsAlive) {
+    if (Player* player = Player::Instance.Get()) player->SlowMotionOnKill(BodyCentre());
+  }
   // Every taken blow on a body marked to fly sends it, also one that only broke a piece.
   if (IsFlyingSomewhere) {
     if (Player* player = Player::Instance.Get()) player->TryToEnableSlowMotion();
     if (FlyingSettings* flight = _flyingController.Get()) flight->InititializeFlying(pos);
   }
   return true;
+}
+
+Transform* Enemy::BodyCentre() const {
+  for (const Ref<Rigidbody>& ref : _ragdollRb) {
+    Rigidbody* bone = ref.Get();
+    if (bone != nullptr && bone->IsActiveAndEnabled() && bone->GetGameObject().Name() == "Pelvis") {
+      return &bone->GetTransform();
+    }
+  }
+  return nullptr;
 }
 
 void Enemy::Kill(Vector3 pos) {
@@ -172,10 +188,10 @@ void Enemy::Death(Vector3 batPoint) {
     life->IsKinematic = true;
     life->Velocity = Vector3{0, 0, 0};
   }
-  if (SkinnedMeshRenderer* skin = _skinMesh.Get()) {
-    skin->SetSharedMaterials(std::vector<std::shared_ptr<Material>>(skin->SharedMaterials().size(), _deathMaterial));
-  }
+  // Struck by anything (a flown body, a blast), the figure flashes and then stays darkened.
+  FlashBody();
   GameController* controller = GameController::Instance.Get();
+  if (controller != nullptr && controller->Vibrate) Services::Haptics().Tick();
   if (controller != nullptr && controller->RageMode) {
     if (_fxRageHit) Pool::Spawn(_fxRageHit, batPoint, Quaternion::Identity(), kEffectLifetime);
   } else {

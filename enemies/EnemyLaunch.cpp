@@ -1,12 +1,25 @@
-// A blow on a fallen body: every simulated bone of the enemy's ragdoll goes with it.
+// A blow on a fallen body: every simulated bone of the enemy's ragdoll goes with it, and its
+// first hard landing after that is heard.
 
 #include <algorithm>
 
+#include "core/GameController.h"
 #include "enemies/BodyLaunch.h"
 #include "enemies/Enemy.h"
 #include "platform/physics/Rigidbody.h"
+#include "services/SoundManager.h"
 
 namespace klonkeroo {
+
+namespace {
+
+// Metres a second at which a bone meeting the ground is a landing, and at which it is as loud as
+// a landing gets; a landing just past the first is heard at the softest volume.
+constexpr float kHardLanding = 3.0f;
+constexpr float kLoudestLanding = 12.0f;
+constexpr float kSoftestThud = 0.3f;
+
+}  // namespace
 
 void Enemy::LaunchBody(Rigidbody& struck, Vector3 velocity) {
   std::vector<Rigidbody*> bones;
@@ -25,9 +38,22 @@ void Enemy::LaunchBody(Rigidbody& struck, Vector3 velocity) {
   states.reserve(bones.size());
   for (Rigidbody* bone : bones) states.push_back({bone->Mass, bone->Position(), bone->Velocity, bone->AngularVelocity});
   klonkeroo::LaunchBody(states, static_cast<std::size_t>(at - bones.begin()), velocity);
+  // Heard once: a body launched again after it landed has had its thud.
+  if (!_landed) _landingToHear = true;
   for (std::size_t i = 0; i < bones.size(); ++i) {
     bones[i]->Velocity = states[i].Velocity;
     bones[i]->AngularVelocity = states[i].AngularVelocity;
+  }
+}
+
+void Enemy::BodyMetGround(float speed) {
+  if (!_landingToHear || speed < kHardLanding) return;
+  _landingToHear = false;
+  _landed = true;
+  GameController* controller = GameController::Instance.Get();
+  if (controller == nullptr || !controller->Sound) return;
+  if (SoundManager* sounds = SoundManager::Instance.Get()) {
+    sounds->PlayThud(std::clamp(speed / kLoudestLanding, kSoftestThud, 1.0f));
   }
 }
 

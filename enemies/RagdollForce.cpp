@@ -4,6 +4,7 @@
 
 #include "core/GameController.h"
 #include "enemies/Enemy.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/timing/Time.h"
@@ -45,6 +46,9 @@ void RagdollForce::OnCollisionEnter(const Collision& collision) {
     enemy->LastHitTime = Time::GameTime();
   } else if (striker->CompareTag("Knife")) {
     Launch(Vector3{0.0f, 100.0f * k, sz * 150.0f * k}, k);
+  } else if (collision.Other != nullptr && collision.Other->AttachedRigidbody() == nullptr) {
+    // Nothing moves what it met: the ground, a wall, the floor of the arena.
+    enemy->BodyMetGround(collision.RelativeVelocity.Magnitude());
   }
 }
 

@@ -28,6 +28,11 @@ constexpr float kSlowDownRate = 1.5f;
 // The progress bar fills a little before the finish.
 constexpr float kProgressStretch = 1.05f;
 constexpr float kTargetDelay = 0.1f;
+// A kill's slow motion: a third of the pace for a third of a real second. The next target is
+// looked at kTargetDelay of game time after the kill, which at this pace falls right at its end.
+constexpr float kKillSlowMotion = 0.33f;
+constexpr float kKillSlowMotionScale = 0.3f;
+constexpr float kNormalPhysicsStep = 0.02f;
 
 }  // namespace
 
@@ -141,6 +146,30 @@ bool Player::TryToEnableSlowMotion() {
   if (_slowMotionRoutine) StopRoutine(_slowMotionRoutine);
   _slowMotionRoutine = StartRoutine(LerpFunctions::SlowMotion(_slowMotionTime));
   return true;
+}
+
+void Player::SlowMotionOnKill(Transform* body) {
+  if (Weapon != WeaponMode::Bat || Time::TimeScale() < 1.0f) return;
+  if (_slowMotionRoutine) StopRoutine(_slowMotionRoutine);
+  _slowMotionRoutine = StartRoutine(LerpFunctions::BriefSlowMotion(kKillSlowMotion, kKillSlowMotionScale));
+  // Between targets the camera has nothing to look at: it follows the body until it turns to
+  // the next one. After the last there is none to turn to, and it straightens up as before.
+  GameController* controller = GameController::Instance.Get();
+  VirtualCamera* camera = _playCamera.Get();
+  if (body == nullptr || camera == nullptr || camera->LookAt() != nullptr || controller == nullptr ||
+      controller->CurrentEnemyNumber >= static_cast<std::int32_t>(EnemyCount())) {
+    return;
+  }
+  camera->SetLookAt(body);
+  Invoke("UpdateCameraTarget", kTargetDelay);
+}
+
+void Player::OnDisable() {
+  if (!_slowMotionRoutine || Time::TimeScale() >= 1.0f) return;
+  StopRoutine(_slowMotionRoutine);
+  _slowMotionRoutine = {};
+  Time::SetTimeScale(1.0f);
+  Time::SetFixedDeltaTime(kNormalPhysicsStep);
 }
 
 void Player::TryToEnableSlowDown(float downSpeedLimit) {

@@ -39,12 +39,17 @@ class Player : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // A slow motion cut short by the rig going away (a scene change) leaves normal time behind.
+  void OnDisable() override;
   void OnTriggerEnter(Collider& other) override;
 
   // --- The ride --------------------------------------------------------------------------
   void StartGame();
   // Starts slow motion with the bat in hand; false (and nothing changes) otherwise.
   bool TryToEnableSlowMotion();
+  // A kill slows the world for a moment and the camera follows `body` (the fallen figure) as it
+  // sails, until it turns to the next target. Never on top of a slow motion already running.
+  void SlowMotionOnKill(Transform* body);
   void TryToEnableSlowDown(float downSpeedLimit);
   // The cause an enemy in range raises: one per enemy, however often it comes back into range
   // (a ninja zigzags in and out), so that its death ends all it held.
@@ -96,6 +101,8 @@ class Player : public Component {
   friend class AutoplayBot;  // the attract mode stops playing once the player is down
 
   void ChaseSwingTarget(float dt);
+  // The hands turned this far this frame: a fast swing whooshes, once.
+  void HearSwing(float turnedDegrees, float dt);
   void UpdatePathSpeed(float dt);
   void ClearSlowDownCauses();
   void LookAt(Transform* target);
@@ -162,6 +169,8 @@ class Player : public Component {
   bool _isSplineAccelerationUp = false;
   bool _isSplineAccelerationAction = false;
   bool _isSplineAccelerationDown = false;
+  bool _swingHeard = false;
+  bool _swingDragged = false;
 };
 
 }  // namespace klonkeroo

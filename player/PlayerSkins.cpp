@@ -1,5 +1,6 @@
 // What the rig shows: the chosen bat, trail and hand skins, and the rage and huggy effects.
 
+#include "platform/objects/Transform.h"
 #include "platform/path/PathFollower.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -50,7 +51,13 @@ void Player::UpdateTrailSkin() {
 }
 
 void Player::SetHandSkinShown(std::int32_t index, bool shown) {
-  if (SkinnedMeshRenderer* hands = At(_handSkins, index)) hands->SetEnabled(shown);
+  SkinnedMeshRenderer* hands = At(_handSkins, index);
+  if (hands == nullptr) return;
+  hands->SetEnabled(shown);
+  // The sleeves and a glove's cuffs belong to the skin: they come and go with its hands.
+  for (Transform* part : hands->GetGameObject().GetTransform().Children()) {
+    for (Renderer* look : part->GetGameObject().GetComponentsInChildren<Renderer>(true)) look->SetEnabled(shown);
+  }
 }
 
 void Player::ShowSavedHandSkin() {

@@ -25,6 +25,7 @@ class ChangeEnemySkinPopup;
 class ChestWindow;
 class Image;
 class RageModePopup;
+class RewardFlight;
 class StartBoostersPanel;
 class Text;
 
@@ -57,6 +58,10 @@ class GameUI : public Component {
   void UpdateBossHealthPanel(std::int32_t current, std::int32_t total);
   void HideBossHealthPanel();
   void UpdateMoney();
+  // The won reward flies from `from` into the money counter, which counts up from `before` to
+  // the `saved` money (the money is already saved: this is only what the player sees). The
+  // seconds until the last coin is in.
+  float FlyRewardToMoney(const GameObject* from, std::int32_t before, std::int32_t saved);
   void ShowSkinButton();
   void RatePopupClosedMethod();
   void CallToShowInAppReview();
@@ -123,6 +128,7 @@ class GameUI : public Component {
   std::vector<Ref<Image>> _levelProgressIcons;
   Ref<Image> _newZoneLogo;
   Ref<Text> _moneyText;
+  Ref<RewardFlight> _rewardFlight;
   Ref<Text> _levelText;
   Ref<GameObject> _allowToBuySign;
   Ref<GameObject> _winPanel;

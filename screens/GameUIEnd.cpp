@@ -13,6 +13,7 @@
 #include "screens/ChestWindow.h"
 #include "screens/GameUI.h"
 #include "screens/LosePanel.h"
+#include "screens/RewardFlight.h"
 #include "screens/WinPanel.h"
 #include "tween/LerpFunctions.h"
 
@@ -81,6 +82,15 @@ void GameUI::ShowKeyPanel() {
     if (Image* icon = _keysIcons[static_cast<std::size_t>(i)].Get()) icon->Sprite = _keyOnSprite;
   }
   if (_keyPanel) StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(1.0f, _keyPanel, _keyPanelPos + kUp, 0.5f));
+}
+
+float GameUI::FlyRewardToMoney(const GameObject* from, std::int32_t before, std::int32_t saved) {
+  if (RewardFlight* flight = _rewardFlight.Get()) {
+    flight->Fly(from, before, saved);
+    return saved > before ? flight->Duration() : 0.0f;
+  }
+  if (Text* money = _moneyText.Get()) money->SetText(std::to_string(saved));
+  return 0.0f;
 }
 
 void GameUI::UpdateMoney() {

@@ -18,6 +18,7 @@
 #include "screens/PopupTypes.h"
 #include "screens/ShopManagerTypes.h"
 #include "screens/WinPanelTypes.h"
+#include "screens/RewardFlight.h"
 #include "screens/WordIDs.h"
 #include "services/ServiceTypes.h"
 
@@ -25,6 +26,7 @@ namespace klonkeroo {
 
 void RegisterScreenTypes() {
   RegisterWinPanelTypes();
+  RegisterRewardFlightTypes();
   RegisterLosePanelTypes();
   RegisterPopupTypes();
   RegisterServiceTypes();
@@ -61,6 +63,7 @@ void RegisterScreenTypes() {
       .Field("_levelProgressIcons", &GameUI::_levelProgressIcons)
       .Field("_newZoneLogo", &GameUI::_newZoneLogo)
       .Field("_moneyText", &GameUI::_moneyText)
+      .Field("_rewardFlight", &GameUI::_rewardFlight)
       .Field("_levelText", &GameUI::_levelText)
       .Field("_allowToBuySign", &GameUI::_allowToBuySign)
       .Field("_winPanel", &GameUI::_winPanel)

@@ -16,6 +16,7 @@
 #include "platform/services/AdsService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/GameUI.h"
 #include "tween/LerpFunctions.h"
 
 namespace klonkeroo {
@@ -28,6 +29,7 @@ constexpr std::int32_t kFirstFinishBatSkin = 6;
 constexpr std::int32_t kX5 = 5;
 constexpr float kOpenSkinStageAfter = 1.4f;
 constexpr float kActivateNextSceneAfter = 1.0f;
+constexpr float kCurtainFade = 0.5f;
 
 constexpr Vector3 kUp{0.0f, 1000.0f, 0.0f};
 constexpr Vector3 kDown{0.0f, -2000.0f, 0.0f};
@@ -282,6 +284,7 @@ void WinPanel::WinButtonClick(std::int32_t k) {
     Debug::Log("Скин #" + std::to_string(skipped) + " был пропущен, переходим к следующему");
   }
 
+  const std::int32_t moneyBefore = global != nullptr ? global->Money() : 0;
   if (global != nullptr) {
     global->SetMoney(SaturatingAdd(global->Money(), static_cast<std::int64_t>(k) * _money));
     global->SetLevel(SaturatingAdd(global->Level(), 1));
@@ -295,10 +298,20 @@ void WinPanel::WinButtonClick(std::int32_t k) {
   // The level's end is a safe point: the main file alone now holds the player's progress.
   Prefs::Checkpoint();
 
+  // The reward flies into the money counter while the curtain, already down to take every
+  // touch, waits clear; it then darkens in time for the next level.
+  float flight = 0.0f;
+  if (global != nullptr) {
+    if (GameUI* ui = GameUI::Instance.Get()) {
+      const Transform* from = _finishRewardPanel.Get();
+      flight = ui->FlyRewardToMoney(from != nullptr ? &from->GetGameObject() : nullptr, moneyBefore, global->Money());
+    }
+  }
   if (Image* curtain = _blackCurtain.Get()) {
     curtain->Color = Color{0, 0, 0, 0};
     curtain->GetGameObject().SetActive(true);
-    StartRoutine(LerpFunctions::ChangeImageAlpha(_blackCurtain, 1.0f, 0.5f));
+    const float wait = std::clamp(flight, 0.0f, kActivateNextSceneAfter - kCurtainFade);
+    StartRoutine(LerpFunctions::ColorToColor(_blackCurtain, Color{0, 0, 0, 0}, Color{0, 0, 0, 1}, kCurtainFade, wait));
   }
 
   // Without the manager there is no next level to go to: the curtain stays down.

@@ -31,6 +31,8 @@ void SoundManager::PlayDie() { Play(_playerDie, 1.0f); }
 void SoundManager::PlayFinish() { Play(_playerOnFinish, 1.0f); }
 void SoundManager::PlayOpenSkin() { Play(_openSkin, 1.0f); }
 void SoundManager::PlayRandomSkin() { PlayAny(_randomSkin, 1.0f); }
+void SoundManager::PlayWhoosh() { Play(_batWhoosh, 1.0f); }
+void SoundManager::PlayThud(float volume) { Play(_bodyThud, volume); }
 
 void SoundManager::Play(const AudioClip& clip, float volumeScale) {
   if (_source) _source->PlayOneShot(clip, volumeScale);

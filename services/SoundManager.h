@@ -33,6 +33,9 @@ class SoundManager : public Component {
   void PlayFinish();
   void PlayOpenSkin();
   void PlayRandomSkin();
+  void PlayWhoosh();
+  // A body landing, louder the harder it comes down (0..1).
+  void PlayThud(float volume);
 
  private:
   friend void RegisterSoundTypes();
@@ -54,6 +57,8 @@ class SoundManager : public Component {
   AudioClip _playerOnFinish;
   AudioClip _openSkin;
   std::vector<AudioClip> _randomSkin;
+  AudioClip _batWhoosh;
+  AudioClip _bodyThud;
 
   Ref<AudioSource> _source;
 };

@@ -4,13 +4,16 @@
 
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/audio/ClipFamily.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "services/SoundManager.h"
+#include "services/sounds/GameClips.h"
 
 namespace klonkeroo {
 
 void RegisterSoundTypes() {
   RegisterAudioTypes();  // _source refers to AudioSource, which must be known first
+  UseSessionClips(&GameClipLibrary);
   TypeRegistry& registry = TypeRegistry::Global();
   if (registry.Find(std::type_index(typeid(SoundManager))) != nullptr) return;
   registry.Register<SoundManager>("SoundManager")
@@ -28,6 +31,8 @@ void RegisterSoundTypes() {
       .Field("_playerOnFinish", &SoundManager::_playerOnFinish)
       .Field("_openSkin", &SoundManager::_openSkin)
       .Field("_randomSkin", &SoundManager::_randomSkin)
+      .Field("_batWhoosh", &SoundManager::_batWhoosh)
+      .Field("_bodyThud", &SoundManager::_bodyThud)
       .State("_source", &SoundManager::_source)
       .Call("PlayHitEnemy", &SoundManager::PlayHitEnemy)
       .Call("PlayBreakeGlass", &SoundManager::PlayBreakeGlass)
@@ -42,7 +47,8 @@ void RegisterSoundTypes() {
       .Call("PlayDie", &SoundManager::PlayDie)
       .Call("PlayFinish", &SoundManager::PlayFinish)
       .Call("PlayOpenSkin", &SoundManager::PlayOpenSkin)
-      .Call("PlayRandomSkin", &SoundManager::PlayRandomSkin);
+      .Call("PlayRandomSkin", &SoundManager::PlayRandomSkin)
+      .Call("PlayWhoosh", &SoundManager::PlayWhoosh);
 }
 
 }  // namespace klonkeroo

@@ -204,6 +204,9 @@ class LerpFunctions {
   // up again over 25 frames and ends at exactly 1 with the physics step at 0.02 s. Stopped part
   // way, it leaves the time scale where it was; a new one goes on from there.
   static Routine SlowMotion(float time);
+  // Drops the game to `scale` at once, holds it for `realSeconds` of real time (the clock the
+  // player feels, whatever the scale) and speeds back up to exactly 1 within a few frames.
+  static Routine BriefSlowMotion(float realSeconds, float scale);
 
   // --- Text and numbers (Text.cpp) -----------------------------------------------------
   // Counts down, showing "mm:ss" (minutes and seconds of the span; hours are dropped).

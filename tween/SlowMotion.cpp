@@ -1,6 +1,8 @@
 // Slow motion: the game time scale down to about a tenth, a hold, and back up to 1, with the
 // physics step following the scale so bodies keep moving smoothly at the low rate.
 
+#include <algorithm>
+
 #include "platform/timing/Time.h"
 #include "tween/LerpFunctions.h"
 
@@ -17,6 +19,18 @@ void SetScale(float scale) {
 }
 
 }  // namespace
+
+Routine LerpFunctions::BriefSlowMotion(float realSeconds, float scale) {
+  SetScale(scale);
+  const float end = Time::UnscaledTime() + realSeconds;
+  while (Time::UnscaledTime() < end) co_await WaitForNextFrame{};
+  while (Time::TimeScale() < 1.0f) {
+    SetScale(std::min(1.0f, Time::TimeScale() * 1.25f));
+    co_await WaitForNextFrame{};
+  }
+  Time::SetTimeScale(1.0f);
+  Time::SetFixedDeltaTime(kPhysicsStep);
+}
 
 Routine LerpFunctions::SlowMotion(float time) {
   while (Time::TimeScale() > 0.1f) {

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/audio/GameClips.h"
+#include "services/sounds/GameClips.h"
 
 namespace klonkeroo {
 namespace {
@@ -28,7 +28,7 @@ void SynthesiseFamily(benchmark::State& state) {
     for (int v = 0; v < family.Variants; ++v) benchmark::DoNotOptimize(SynthesiseClip(family, v));
   }
 }
-BENCHMARK(SynthesiseFamily)->DenseRange(0, 13)->Unit(benchmark::kMillisecond);
+BENCHMARK(SynthesiseFamily)->DenseRange(0, 15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace klonkeroo

@@ -1,8 +1,9 @@
 #pragma once
 // Saved progress on disk: the file prefs.sqlite in the player's data directory. Every change is
-// committed and synced before the write returns, so a write that returned survives a crash, a kill
-// or a power loss. Reads are served from memory: the file's only writer is this process, which
-// the InstanceLock on the data directory guarantees.
+// committed to the file's write-ahead log before the write returns, so a write that returned
+// survives a crash or a kill; the checkpoint of each level's end syncs it against a power loss
+// too. Reads are served from memory: the file's only writer is this process, which the
+// InstanceLock on the data directory guarantees.
 
 #include <filesystem>
 
@@ -32,9 +33,9 @@ class SqlitePrefsStore final : public PrefsStore {
   bool SetInt(const std::string& key, std::int32_t value) override;
   bool DeleteKey(const std::string& key) override;
   bool DeleteAll() override;
-  // One transaction with one sync, however many values.
+  // One transaction, however many values.
   bool SetInts(const std::vector<std::pair<std::string, std::int32_t>>& values) override;
-  // Copies the write-ahead log into the main file and empties the log.
+  // Copies the write-ahead log into the main file, syncs it and empties the log.
   bool Checkpoint() override;
   std::vector<std::pair<std::string, std::int32_t>> All() const override { return _cache.All(); }
   const std::string& LastError() const override { return _lastError; }

@@ -207,14 +207,18 @@ bool SqlitePrefsOpener::Load() {
 }
 
 bool SqlitePrefsOpener::Configure() {
-  // FULL syncs the log at every commit: that is what makes a returned write survive power loss.
+  // In WAL mode NORMAL writes each commit to the log without waiting for the disk: a commit that
+  // returned is in the kernel's page cache, which a killed or crashed game cannot lose (only a
+  // power loss or a kernel crash can, and then only the last commits, never the file's sanity).
+  // The level's end checkpoints the log, and that sync makes everything before it durable on the
+  // disk too. Waiting for the disk at every commit cost the worst frame of a level, the win's.
   if (const int set =
-          sqlite3_exec(_connection.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+          sqlite3_exec(_connection.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
       set != SQLITE_OK) {
     return FailWith(set);
   }
   // Should the file system refuse the write-ahead log, SQLite keeps its rollback journal, which
-  // with FULL is just as durable, only slower; either way the answer is accepted.
+  // with NORMAL survives a killed game just the same, only slower; either way the answer is accepted.
   std::string mode;
   return QueryText("PRAGMA journal_mode = WAL", mode);
 }

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Debug.h"
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/MeshBatch.h"
+#include "platform/render/gl/ModelIcons.h"
 #include "platform/render/gl/QuadBatch.h"
 #include "platform/render/gl/SceneGather.h"
 #include "platform/render/gl/SpriteTextures.h"
@@ -29,6 +31,8 @@ struct GlRenderer::Impl {
   gl::UiPass Ui;
   gl::FontAtlas Font;
   gl::SpriteTextures Sprites;
+  gl::ModelIcons Icons;
+  std::vector<std::pair<float, gl::MeshBatch*>> DrawOrder;  // this frame's, kept to spare allocations
 
   ~Impl() {
     glDeleteVertexArrays(1, &EmptyVao);
@@ -87,6 +91,8 @@ void GlRenderer::Render() {
   const int height = _surface.Height();
   if (width <= 0 || height <= 0) return;
   int calls = 0;
+  // Pictures of skins the UI is about to show, drawn once off-screen before the frame.
+  r.Icons.Prepare(_engine.GetWorld(), r.Meshes, r.MeshProgram, r.Sprites);
   glBindFramebuffer(GL_FRAMEBUFFER, _surface.Framebuffer());
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -129,7 +135,15 @@ void GlRenderer::Render() {
     glUniform3f(glGetUniformLocation(p, "uFogColor"), frame.FogColor.r, frame.FogColor.g, frame.FogColor.b);
     glUniform2f(glGetUniformLocation(p, "uFogRange"), frame.FogStart, frame.FogEnd);
     glUniform1i(glGetUniformLocation(p, "uFog"), frame.Fog ? 1 : 0);
-    for (auto& [name, batch] : r.Meshes) calls += batch->Draw();
+    // Near things first, so the depth test turns away what they hide before it is shaded: each
+    // mesh's instances nearest first, and the meshes by their nearest instance (one draw each).
+    r.DrawOrder.clear();
+    for (auto& [name, batch] : r.Meshes) {
+      r.DrawOrder.emplace_back(batch->SortNearestFirst(frame.CameraPosition), batch.get());
+    }
+    std::stable_sort(r.DrawOrder.begin(), r.DrawOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [nearest, batch] : r.DrawOrder) calls += batch->Draw();
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     drawSky();
@@ -178,6 +192,8 @@ void GlRenderer::Render() {
   glUseProgram(0);
   _drawCalls = calls;
 }
+
+int GlRenderer::ModelIconsRendered() const { return _impl->Icons.Rendered(); }
 
 void GlRenderer::SetOverlay(std::string text) { _overlay = std::move(text); }
 

@@ -33,6 +33,8 @@ class GlRenderer final : public FrameRenderer {
   bool HasOverlay() const { return _overlay.has_value(); }
   // Draw calls the last frame made.
   int DrawCalls() const { return _drawCalls; }
+  // Model sprites (ModelSprite.h) drawn so far; each is drawn once.
+  int ModelIconsRendered() const;
 
  private:
   struct Impl;

@@ -19,6 +19,11 @@ float NextUnit(std::uint32_t& state) {
   return static_cast<float>(state & 0xffffffu) / static_cast<float>(0x1000000);
 }
 
+// Confetti colours: paper red, yellow, green, blue, pink and orange.
+constexpr Color kConfetti[] = {{0.95f, 0.22f, 0.25f, 1.0f}, {1.0f, 0.85f, 0.15f, 1.0f}, {0.25f, 0.8f, 0.35f, 1.0f},
+                               {0.2f, 0.55f, 1.0f, 1.0f},   {1.0f, 0.4f, 0.75f, 1.0f},  {1.0f, 0.55f, 0.1f, 1.0f}};
+constexpr int kConfettiColours = static_cast<int>(sizeof(kConfetti) / sizeof(kConfetti[0]));
+
 }  // namespace
 
 void ParticleSystem::Play() {
@@ -35,7 +40,11 @@ void ParticleSystem::Play() {
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     const Vector3 direction{r * std::cos(angle), z, r * std::sin(angle)};
     const float speed = Speed * (0.5f + 0.5f * NextUnit(_seed));
-    _particles.push_back({origin, direction * speed, 0.0f});
+    Particle particle{origin, direction * speed, 0.0f};
+    particle.Angle = NextUnit(_seed) * 6.2831853f;
+    particle.SpinRate = Spin * (NextUnit(_seed) * 2.0f - 1.0f);
+    particle.Hue = std::min(kConfettiColours - 1, static_cast<int>(NextUnit(_seed) * kConfettiColours));
+    _particles.push_back(particle);
   }
 }
 
@@ -46,7 +55,18 @@ void ParticleSystem::Stop() {
 
 Color ParticleSystem::ColorOf(const Particle& particle) const {
   const float t = Lifetime > 0.0f ? std::clamp(particle.Age / Lifetime, 0.0f, 1.0f) : 1.0f;
+  if (Shape == ParticleShape::Confetti) {
+    Color paper = kConfetti[std::clamp(particle.Hue, 0, kConfettiColours - 1)];
+    const float fade = std::clamp((t - 2.0f / 3.0f) * 3.0f, 0.0f, 1.0f);
+    paper.a = 1.0f + (EndColor.a - 1.0f) * fade;
+    return paper;
+  }
   return Color::Lerp(StartColor, EndColor, t);
+}
+
+float ParticleSystem::FlipOf(const Particle& particle) {
+  // The flip turns faster than the spin, so strips do not all show their face at once.
+  return std::max(0.15f, std::abs(std::cos(particle.Angle * 1.7f)));
 }
 
 // Every time the effect's object comes on, not only the first: a pooled effect is switched off
@@ -59,9 +79,12 @@ void ParticleSystem::Update() {
   if (_particles.empty()) return;
   const float dt = Time::DeltaTime();
   const Vector3 gravity = Vector3::Down() * (9.81f * GravityModifier);
+  // Implicit, so a large drag or a long frame slows a particle down without turning it round.
+  const float keep = 1.0f / (1.0f + std::max(0.0f, Drag) * dt);
   for (Particle& p : _particles) {
-    p.Velocity += gravity * dt;
+    p.Velocity = (p.Velocity + gravity * dt) * keep;
     p.Position += p.Velocity * dt;
+    p.Angle += p.SpinRate * dt;
     p.Age += dt;
   }
   std::erase_if(_particles, [this](const Particle& p) { return p.Age >= Lifetime; });

@@ -9,6 +9,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/objects/Component.h"
+#include "platform/render/ParticleShape.h"
 
 namespace klonkeroo {
 
@@ -18,6 +19,9 @@ class ParticleSystem : public Component {
     Vector3 Position;
     Vector3 Velocity;
     float Age = 0.0f;
+    float Angle = 0.0f;     // radians in the view (confetti)
+    float SpinRate = 0.0f;  // radians per second
+    std::int32_t Hue = 0;   // which confetti colour
   };
 
   bool PlayOnAwake = false;
@@ -34,6 +38,12 @@ class ParticleSystem : public Component {
   float Stretch = 0.0f;
   // Drawn as soft round blobs that fade to their rim (fire, smoke) rather than squares.
   bool Soft = false;
+  ParticleShape Shape = ParticleShape::Square;
+  // Air resistance: each second the speed loses this share of itself (about), so light
+  // particles such as confetti drift down at a gentle terminal speed. 0: none.
+  float Drag = 0.0f;
+  // Most a particle turns per second (radians), each at a random rate up to it, either way.
+  float Spin = 0.0f;
 
   // Starts the effect from its beginning, also when it is already playing.
   void Play();
@@ -44,7 +54,10 @@ class ParticleSystem : public Component {
 
   const std::vector<Particle>& Particles() const { return _particles; }
   // A living particle's colour, from its age.
+  // Confetti takes its strip's colour and fades with EndColor's alpha over the last third.
   klonkeroo::Color ColorOf(const Particle& particle) const;
+  // How wide a tumbling strip shows, 0.15..1 of its width, as it flips edge on and back.
+  static float FlipOf(const Particle& particle);
 
   void OnEnable() override;
   void Update() override;

@@ -1,5 +1,8 @@
 #include "platform/render/ProceduralMeshes.h"
 
+#include "platform/render/BatMeshes.h"
+#include "platform/render/HandMeshes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -128,8 +131,12 @@ MeshData BlendSphere() {
 }  // namespace
 
 const std::vector<std::string_view>& ProceduralMeshes::Names() {
-  static const std::vector<std::string_view> names = {"Box",   "Sphere", "Capsule",    "Cylinder",
-                                                      "Plane", "Quad",   "BlendSphere"};
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> all = {"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "BlendSphere"};
+    for (std::string_view name : HandMeshes::Names()) all.push_back(name);
+    for (std::string_view name : BatMeshes::Names()) all.push_back(name);
+    return all;
+  }();
   return names;
 }
 
@@ -141,7 +148,8 @@ std::optional<MeshData> ProceduralMeshes::Build(std::string_view name) {
   if (name == "Plane") return Plane();
   if (name == "Quad") return Quad();
   if (name == "BlendSphere") return BlendSphere();
-  return std::nullopt;
+  if (auto hands = HandMeshes::Build(name)) return hands;
+  return BatMeshes::Build(name);
 }
 
 }  // namespace klonkeroo

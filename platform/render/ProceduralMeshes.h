@@ -2,7 +2,8 @@
 // The meshes the game draws, made in code: each vertex has a position, a normal and the offsets
 // of two blend shapes (zero for meshes without them). Sizes: one metre across; capsules and
 // cylinders two metres tall along y; the plane 10 x 10 metres facing up; the quad 1 x 1 facing
-// the -z direction (towards a camera looking along z).
+// the -z direction (towards a camera looking along z). The shaped meshes of the hands and bats
+// are listed too (HandMeshes.h, BatMeshes.h).
 
 #include <cstdint>
 #include <optional>

@@ -27,7 +27,8 @@ void RegisterRenderTypes() {
     TypeRegistry& registry = TypeRegistry::Global();
     registry.Register<Renderer>("Renderer")
         .Field("Materials", &Renderer::_materials)
-        .Field("Mesh", &Renderer::Mesh);
+        .Field("Mesh", &Renderer::Mesh)
+        .State("Tint", &Renderer::Tint);
     registry.Register<MeshRenderer, Renderer>("MeshRenderer");
     registry.Register<MaterialMirror>("MaterialMirror").Field("Source", &MaterialMirror::Source);
     registry.Register<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer")
@@ -65,6 +66,9 @@ void RegisterRenderTypes() {
         .Field("FogStartDistance", &RenderSettings::FogStartDistance)
         .Field("FogEndDistance", &RenderSettings::FogEndDistance)
         .Field("Skybox", &RenderSettings::Skybox);
+    registry.RegisterEnum<ParticleShape>("ParticleShape", {{"Square", ParticleShape::Square},
+                                                           {"Heart", ParticleShape::Heart},
+                                                           {"Confetti", ParticleShape::Confetti}});
     registry.Register<ParticleSystem>("ParticleSystem")
         .Field("PlayOnAwake", &ParticleSystem::PlayOnAwake)
         .Field("StartColor", &ParticleSystem::StartColor)
@@ -76,6 +80,9 @@ void RegisterRenderTypes() {
         .Field("GravityModifier", &ParticleSystem::GravityModifier)
         .Field("Stretch", &ParticleSystem::Stretch)
         .Field("Soft", &ParticleSystem::Soft)
+        .Field("Shape", &ParticleSystem::Shape)
+        .Field("Drag", &ParticleSystem::Drag)
+        .Field("Spin", &ParticleSystem::Spin)
         .State("IsPlaying", &ParticleSystem::_isPlaying);
     registry.Register<TrailRenderer>("TrailRenderer")
         .Field("Time", &TrailRenderer::Time)

@@ -10,6 +10,22 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
   _instances.clear();
 }
 
+Color Renderer::DrawnColor() const {
+  const Material* material = SharedMaterial().get();
+  const Color own = material != nullptr ? material->GetColor() : Color::White();
+  const Color pulled = Color::Lerp(own, Tint, Tint.a);
+  return {pulled.r, pulled.g, pulled.b, own.a};
+}
+
+Color Renderer::DrawnEmission() const {
+  const Material* material = SharedMaterial().get();
+  const Color own = material != nullptr && material->HasColor("_EmissionColor") ? material->GetColor("_EmissionColor")
+                                                                                : Color::Clear();
+  // Half as far as the colour, so a flash keeps some of the light's shading on the figure.
+  const Color pulled = Color::Lerp(own, Color{Tint.r, Tint.g, Tint.b, own.a}, Tint.a * 0.5f);
+  return {pulled.r, pulled.g, pulled.b, own.a};
+}
+
 std::shared_ptr<Material> Renderer::SharedMaterial() const {
   return _materials.empty() ? nullptr : _materials.front();
 }

@@ -18,10 +18,19 @@ namespace klonkeroo {
 class Renderer : public Component {
  public:
   // The procedural mesh drawn, by name: "Box", "Sphere", "Capsule", "Cylinder", "Plane",
-  // "Quad" or "BlendSphere" (a sphere with blend shapes: 0 squashes it, 1 dents its front).
+  // "Quad" or "BlendSphere" (a sphere with blend shapes: 0 squashes it, 1 dents its front), or
+  // one of the hand and bat meshes (HandMeshes.h, BatMeshes.h).
   // Each is one metre across, but for the Plane, ten metres square like a patch of ground;
   // capsules and cylinders stand two metres tall along y.
   std::string Mesh = "Box";
+  // Pulls the drawn colour toward this colour by its alpha, and the glow half as far (0 draws
+  // the material as it is). A struck figure flashes white and a fallen one stays darkened this way, while the
+  // materials it shares with the living keep their colours.
+  klonkeroo::Color Tint = klonkeroo::Color::Clear();
+
+  // The first material's colour and glow (white and none without one) as drawn, after the tint.
+  klonkeroo::Color DrawnColor() const;
+  klonkeroo::Color DrawnEmission() const;
 
   const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }
   void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);

@@ -51,6 +51,30 @@ SpritePicture Coverage(int width, int height, const Inside& inside) {
   return p;
 }
 
+// Like Coverage, with a brightness per sample (negative: outside), averaged over the samples
+// inside, so one picture can carry a rim, a face and a mark in shades of its tint.
+SpritePicture Shaded(int width, int height, const std::function<float(float x, float y)>& shade) {
+  SpritePicture p = Blank(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      int hits = 0;
+      float brightness = 0.0f;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(width);
+          const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(height);
+          const float b = shade(u, v);
+          if (b < 0.0f) continue;
+          ++hits;
+          brightness += b;
+        }
+      }
+      Put(p, x, y, hits > 0 ? brightness / static_cast<float>(hits) : 1.0f, static_cast<float>(hits) / (kSamples * kSamples));
+    }
+  }
+  return p;
+}
+
 float Distance(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
 
 bool Disc(float x, float y, float cx, float cy, float r) { return Distance(x, y, cx, cy) <= r; }
@@ -92,12 +116,49 @@ std::vector<std::pair<float, float>> StarPoints() {
   return points;
 }
 
+// Distance from the falling diagonal of the square (top left to bottom right), for the slash
+// across a setting that is off.
+float SlashDistance(float x, float y) { return std::abs(x + y - 1.0f) * (0.5f * std::numbers::sqrt2_v<float>); }
+
+bool Speaker(float x, float y) {
+  return Box(x, y, 0.1f, 0.38f, 0.26f, 0.62f) ||
+         Polygon(x, y, {{0.24f, 0.38f}, {0.46f, 0.18f}, {0.46f, 0.82f}, {0.24f, 0.62f}});
+}
+
+bool Phone(float x, float y) {
+  return RoundedBox(x, y, 0.32f, 0.12f, 0.68f, 0.88f, 0.06f) && !Box(x, y, 0.38f, 0.22f, 0.62f, 0.8f);
+}
+
+// The picture with a bold slash through it and a clear band either side of the slash, so it
+// reads as "off" at a glance and against any background.
+bool Slashed(bool picture, float x, float y) {
+  const float d = SlashDistance(x, y);
+  const bool slash = d <= 0.055f && Box(x, y, 0.08f, 0.08f, 0.92f, 0.92f);
+  return slash || (picture && d > 0.11f);
+}
+
+// A coin seen face on: a darker rim, a bright face and a star struck into its middle. The
+// brightness is shaded, so the image's gold tint gives three tones of gold. Negative: outside.
+float CoinShade(float x, float y) {
+  static const std::vector<std::pair<float, float>> star = [] {
+    std::vector<std::pair<float, float>> points;
+    for (int i = 0; i < 10; ++i) {
+      const float a = std::numbers::pi_v<float> * (0.5f + static_cast<float>(i) / 5.0f);
+      const float r = i % 2 == 0 ? 0.22f : 0.09f;
+      points.emplace_back(0.5f + r * std::cos(a), 0.5f + r * std::sin(a));
+    }
+    return points;
+  }();
+  const float d = Distance(x, y, 0.5f, 0.5f);
+  if (d > 0.48f) return -1.0f;
+  if (d > 0.38f) return x + y > 1.0f ? 0.8f : 0.62f;  // the rim, lit from the top right
+  if (d > 0.35f) return 0.5f;                          // the groove inside the rim
+  if (Polygon(x, y, star)) return 0.68f;
+  return 1.0f;
+}
+
 bool Icon(std::string_view icon, float x, float y) {
   constexpr float pi = std::numbers::pi_v<float>;
-  if (icon == "coin") {
-    const float d = Distance(x, y, 0.5f, 0.5f);
-    return d <= 0.46f && !(d >= 0.33f && d <= 0.38f) && !(d < 0.33f && Box(x, y, 0.45f, 0.3f, 0.55f, 0.7f));
-  }
   if (icon == "key") {
     const float d = Distance(x, y, 0.28f, 0.5f);
     const bool head = d <= 0.2f && d >= 0.09f;
@@ -116,17 +177,17 @@ bool Icon(std::string_view icon, float x, float y) {
     static const std::vector<std::pair<float, float>> points = StarPoints();
     return Polygon(x, y, points);
   }
+  if (icon == "sound-off") return Slashed(Speaker(x, y), x, y);
+  if (icon == "vibrate-off") return Slashed(Phone(x, y), x, y);
   if (icon == "sound") {
-    const bool speaker = Box(x, y, 0.1f, 0.38f, 0.26f, 0.62f) ||
-                         Polygon(x, y, {{0.24f, 0.38f}, {0.46f, 0.18f}, {0.46f, 0.82f}, {0.24f, 0.62f}});
+    const bool speaker = Speaker(x, y);
     const float d = Distance(x, y, 0.46f, 0.5f);
     const float a = std::atan2(y - 0.5f, x - 0.46f);
     const bool waves = std::abs(a) < pi / 4.0f && ((d >= 0.16f && d <= 0.23f) || (d >= 0.3f && d <= 0.37f));
     return speaker || waves;
   }
   if (icon == "vibrate") {
-    const bool phone = RoundedBox(x, y, 0.32f, 0.12f, 0.68f, 0.88f, 0.06f) &&
-                       !Box(x, y, 0.38f, 0.22f, 0.62f, 0.8f);
+    const bool phone = Phone(x, y);
     const bool buzz = Box(x, y, 0.18f, 0.3f, 0.24f, 0.7f) || Box(x, y, 0.76f, 0.3f, 0.82f, 0.7f) ||
                       Box(x, y, 0.06f, 0.38f, 0.12f, 0.62f) || Box(x, y, 0.88f, 0.38f, 0.94f, 0.62f);
     return phone || buzz;
@@ -227,9 +288,9 @@ SpritePicture Gradient() {
 }  // namespace
 
 const std::vector<std::string_view>& SpriteGenerator::IconNames() {
-  static const std::vector<std::string_view> names = {"icon:coin",  "icon:key",     "icon:lock", "icon:star",
-                                                      "icon:sound", "icon:vibrate", "icon:play", "icon:retry",
-                                                      "icon:bat",   "icon:hand",    "icon:trail", "icon:back"};
+  static const std::vector<std::string_view> names = {
+      "icon:coin", "icon:key",  "icon:lock", "icon:star",  "icon:sound", "icon:sound-off", "icon:vibrate",
+      "icon:vibrate-off", "icon:play", "icon:retry", "icon:bat", "icon:hand", "icon:trail", "icon:back"};
   return names;
 }
 
@@ -274,6 +335,7 @@ std::optional<SpritePicture> SpriteGenerator::Generate(std::string_view name) {
   }
   if (bare && kind == "glow") return Glow();
   if (bare && kind == "gradient") return Gradient();
+  if (kind == "icon" && argument == "coin") return Shaded(kIconSize, kIconSize, CoinShade);
   if (kind == "icon" && IsIcon(argument)) {
     const std::string icon(argument);
     return Coverage(kIconSize, kIconSize, [icon](float x, float y) { return Icon(icon, x, y); });

@@ -8,9 +8,11 @@
 //   "ring:W"     a circle outline W percent of the diameter thick (1..50)
 //   "glow"       a soft radial falloff, opaque at the centre, clear at the edge
 //   "gradient"   vertical: full brightness at the top to 55 % at the bottom, opaque
-//   "icon:coin", "icon:key", "icon:lock", "icon:star", "icon:sound", "icon:vibrate",
-//   "icon:play", "icon:retry", "icon:bat", "icon:hand", "icon:trail", "icon:back"
-//                simple anti-aliased pictograms on a square
+//   "icon:coin", "icon:key", "icon:lock", "icon:star", "icon:sound", "icon:sound-off",
+//   "icon:vibrate", "icon:vibrate-off", "icon:play", "icon:retry", "icon:bat", "icon:hand",
+//   "icon:trail", "icon:back"
+//                simple anti-aliased pictograms on a square ("-off": struck through); the
+//                coin is shaded (rim, face, struck star) so a gold tint gives it depth
 //   "NAME#RRGGBB" any of the above in that colour instead of white (the image's colour still
 //                tints it)
 // Any other name is not a sprite.

@@ -13,6 +13,7 @@ class DesktopHapticsService final : public HapticsService {
   explicit DesktopHapticsService(EventLog& events) : _events(events) {}
 
   void Light() override { Record("light"); }
+  void Tick() override { Record("tick"); }
   void Success() override { Record("success"); }
   void Failure() override { Record("failure"); }
 

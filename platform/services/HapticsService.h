@@ -2,11 +2,13 @@
 
 namespace klonkeroo {
 
-// Short vibrations that accompany a tap, a win and a loss.
+// Short vibrations that accompany a tap, a kill, a win and a loss.
 class HapticsService {
  public:
   virtual ~HapticsService() = default;
   virtual void Light() = 0;
+  // The shortest: one on every kill.
+  virtual void Tick() = 0;
   virtual void Success() = 0;
   virtual void Failure() = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioTypes.h"
-#include "platform/audio/GameClips.h"
+#include "platform/audio/ClipFamily.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/SdlMixerAudioDevice.h"
 #include "platform/engine/Debug.h"
@@ -176,7 +176,7 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
   UiHitTest::InstallUiPicker(engine);
 
   RegisterAudioTypes();
-  parts->Clips = GameClipLibrary();
+  parts->Clips = SessionClips();
   parts->Sound = OpenSound(options, events, notice);
   Audio::Use(parts->Sound.get(), parts->Clips.get());
   return std::unique_ptr<GameSession>(new GameSession(std::move(parts)));

@@ -31,6 +31,14 @@ SCENES = os.path.join(ROOT, "assets", "scenes")
 TILE = 8.0          # ground tiles: the 10 m plane scaled to 8 m; fog is per vertex, keep them small
 GROUND_REACH = 36.0  # ground is laid this far from the track
 SCENERY_CLEARANCE = 3.0  # nothing of the scenery comes closer to the track than this (plus its size)
+# Where a walker stops to taunt, in front of the ride: far enough that the player sees the whole
+# figure centred ahead with the bat clear of its face; the ride, still rolling slowly, then
+# brings the bat to it.
+STAND_OFF = 2.75
+STANDING_KINDS = ("Enemy", "EnemyBat", "EnemyShield")
+# Kinds that are variants of a variant of the Enemy prefab: their objects sit under the first
+# variant's root id.
+VARIANT_OF = {"EnemyRocketShield": "EnemyShield", "EnemyShieldBarrel": "EnemyShield", "EnemyShieldArena": "EnemyShield"}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -202,6 +210,9 @@ class Level:
         self.objects_mid = []  # enemies, markers and other level objects
         self.controller = {}
         self.rig_fields = None
+        # Where walkers stop in front of the ride; None: at the prefab's own distance (where the
+        # player stands still, as in the arena, they must come all the way).
+        self.stand_off = STAND_OFF
         self.used_ids = set()
         self.finish = None
         self.enemy_look = None
@@ -395,12 +406,18 @@ class Level:
         if not active:
             obj["active"] = False
         overrides = []
+        fields = dict(fields or {})
+        if self.stand_off and prefab in STANDING_KINDS and fields.get("SlowDownKoef", 1) > 0:
+            # Only where the ride rolls on to it: one that holds the ride still walks into the
+            # bat's reach itself, and a ninja dashes all the way in. The enemy's field holds the
+            # squared distance.
+            fields.setdefault("_idleAttackDistance", self.stand_off * self.stand_off)
         if fields:
             overrides.append({"fields": {"Enemy": fields}})
         if self.enemy_look:
             # The kinds are variants of the Enemy prefab: their objects sit under the variant's root id.
             look = dict(self.enemy_look)
-            look["target"] = "Looks" if prefab == "Enemy" else prefab + "/Looks"
+            look["target"] = "Looks" if prefab == "Enemy" else "/".join([prefab] + ([VARIANT_OF[prefab]] if prefab in VARIANT_OF else [])) + "/Looks"
             overrides.append(look)
         if flight:
             overrides.append({"fields": {"FlyingSettings": flight}})
@@ -1061,6 +1078,7 @@ def arena():
                looks(sky_top=(0.14, 0.18, 0.42), sky_bottom=(0.96, 0.52, 0.36), ambient=(0.5, 0.4, 0.4),
                      fog=(0.78, 0.5, 0.42), fog_start=30, fog_end=85, sun_euler=(30, 25, 0), sun=(1.0, 0.82, 0.66)))
     t = lv.track
+    lv.stand_off = None
     sand = lv.mat("Sand", (0.87, 0.74, 0.52))
     road = lv.mat("Gateway", (0.62, 0.55, 0.48))
     stone = lv.mat("Stone", (0.78, 0.72, 0.64))
@@ -1122,6 +1140,268 @@ def arena():
         lv.shape("Gatepost", "Gatepost", "Box", stone, (side, 2.5, -12.0), (1.2, 5.0, 1.2), radius=0.8)
     lv.shape("Arch", "Gate Arch", "Box", dark, (0, 5.4, -12.0), (9.4, 0.9, 1.4), radius=None)
     return lv
+
+
+# ---------------------------------------------------------------------------------------------
+# Levels 7 on: built from the short descriptions of scripts/levels/campaign.py
+
+
+# The looks a level can take: sky, fog, light, ground and road, the enemies' clothes, and the
+# scenery scattered beside the track.
+THEMES = {
+    "meadow": dict(looks=looks(sky_top=(0.38, 0.64, 1.0), sky_bottom=(0.92, 0.94, 0.84), ambient=(0.47, 0.48, 0.5),
+                               fog=(0.86, 0.91, 0.88), fog_start=28, fog_end=92, sun_euler=(50, -30, 0), sun=(1, 0.97, 0.9)),
+                   ground=(0.48, 0.72, 0.33), road=(0.84, 0.74, 0.52), shirt=(0.85, 0.3, 0.25), cap=(0.2, 0.3, 0.7),
+                   scenery=("tree", "bush")),
+    "dusk": dict(looks=looks(sky_top=(0.2, 0.24, 0.52), sky_bottom=(1.0, 0.62, 0.38), ambient=(0.46, 0.38, 0.42),
+                             fog=(0.92, 0.64, 0.5), fog_start=22, fog_end=80, sun_euler=(20, 60, 0), sun=(1.0, 0.76, 0.52)),
+                 ground=(0.5, 0.52, 0.28), road=(0.6, 0.46, 0.34), shirt=(0.3, 0.5, 0.3), cap=(0.85, 0.75, 0.3),
+                 scenery=("tree", "bale")),
+    "night": dict(looks=looks(sky_top=(0.04, 0.05, 0.16), sky_bottom=(0.22, 0.24, 0.46), ambient=(0.32, 0.33, 0.46),
+                              fog=(0.16, 0.18, 0.32), fog_start=20, fog_end=70, sun_euler=(40, 150, 0), sun=(0.7, 0.75, 1.0),
+                              sun_intensity=0.9),
+                  ground=(0.24, 0.25, 0.3), road=(0.4, 0.4, 0.44), shirt=(0.12, 0.12, 0.16), cap=(0.2, 0.6, 0.95),
+                  scenery=("block", "lamp")),
+    "desert": dict(looks=looks(sky_top=(0.2, 0.52, 0.86), sky_bottom=(0.98, 0.88, 0.66), ambient=(0.5, 0.46, 0.4),
+                               fog=(0.94, 0.84, 0.66), fog_start=26, fog_end=90, sun_euler=(62, 20, 0), sun=(1.0, 0.94, 0.8)),
+                   ground=(0.86, 0.7, 0.46), road=(0.6, 0.44, 0.32), shirt=(0.75, 0.55, 0.3), cap=(0.8, 0.2, 0.15),
+                   scenery=("cactus", "rock")),
+    "snow": dict(looks=looks(sky_top=(0.5, 0.66, 0.86), sky_bottom=(0.94, 0.96, 1.0), ambient=(0.56, 0.58, 0.64),
+                             fog=(0.9, 0.93, 0.98), fog_start=18, fog_end=70, sun_euler=(30, -40, 0), sun=(1.0, 0.98, 0.95)),
+                 ground=(0.92, 0.94, 0.98), road=(0.62, 0.64, 0.7), shirt=(0.2, 0.35, 0.6), cap=(0.9, 0.9, 0.95),
+                 scenery=("pine", "rock")),
+}
+
+# Placement kinds: the prefab and the fields it is given.
+ENEMY_KINDS = {"walker": "Enemy", "batter": "EnemyBat", "shield": "EnemyShield", "ninja": "EnemyNinja",
+               "pitcher": "EnemyBaseball", "bomber": "EnemyBomb", "twobombs": "EnemyTwoBombs", "rocket": "EnemyRocket",
+               "rocketshield": "EnemyRocketShield", "woodbarrel": "EnemyWoodBarrel", "shieldbarrel": "EnemyShieldBarrel",
+               "pin": "Enemy", "flyer": "Enemy", "dummy": "EnemyMannequin", "giant": "EnemyGiant",
+               "fighter": "EnemyShieldArena"}
+PROP_KINDS = {"barrel": "Barrel", "crate": "Crate", "cushion": "Cushion", "coin": "Coin", "key": "Key",
+              "chest": "Chest", "glass": "GlassPane"}
+WAVES = ("_firstWaveCount", "_secondWaveCount", "_thirdWaveCount", "_fourthWaveCount")
+PREFABS = os.path.join(ROOT, "assets", "prefabs")
+
+
+def parse_placement(level, text):
+    """"kind[:Id] distance side key=value ..." -> (kind, id or None, d, side, {key: value})."""
+    words = text.split()
+    if len(words) < 3:
+        raise SystemExit("%s: placement %r: want \"kind distance side\"" % (level, text))
+    kind, _, pid = words[0].partition(":")
+    if kind not in ENEMY_KINDS and kind not in PROP_KINDS and kind != "look":
+        raise SystemExit("%s: placement %r: no kind %r (kinds: %s)" % (
+            level, text, kind, ", ".join(sorted(list(ENEMY_KINDS) + list(PROP_KINDS)))))
+    try:
+        d, side = float(words[1]), float(words[2])
+    except ValueError:
+        raise SystemExit("%s: placement %r: distance and side must be numbers" % (level, text))
+    options = {}
+    for word in words[3:]:
+        key, eq, value = word.partition("=")
+        if not eq:
+            raise SystemExit("%s: placement %r: %r is not key=value" % (level, text, word))
+        options[key] = value
+    return kind, pid or None, d, side, options
+
+
+def theme_scenery(lv, theme, dice):
+    t = lv.track
+    kinds = theme["scenery"]
+    trunk = lv.mat("Trunk", (0.42, 0.3, 0.2))
+    leaves = lv.mat("Leaves", tuple(c * 0.8 for c in theme["ground"]))
+    rock = lv.mat("Rock", (0.55, 0.52, 0.5))
+    cactus = lv.mat("Cactus", (0.3, 0.55, 0.3))
+    hay = lv.mat("Hay", (0.93, 0.8, 0.38))
+    pine = lv.mat("Pine", (0.18, 0.36, 0.26))
+    post = lv.mat("LampPost", (0.16, 0.16, 0.2))
+    glow = lv.mat("LampGlow", (0.4, 0.35, 0.1), (1.0, 0.85, 0.45))
+    block = lv.mat("Block", (0.3, 0.3, 0.38))
+    window = lv.mat("Window", (0.2, 0.2, 0.1), (0.9, 0.75, 0.35))
+
+    def make(kind):
+        if kind == "tree":
+            return lambda p, d: lv.tree(p, trunk, leaves, size=d.range(0.85, 1.3))
+        if kind == "bush":
+            return lambda p, d: lv.bush(p, leaves, size=d.range(0.7, 1.2))
+        if kind == "rock":
+            return lambda p, d: lv.shape("Rock", "Rock", "Sphere", rock, (p[0], 0.25, p[2]),
+                                         (d.range(1.0, 2.2), d.range(0.6, 1.1), d.range(1.0, 2.0)),
+                                         euler=(0, d.range(0, 180), 0), radius=1.1)
+        if kind == "bale":
+            return lambda p, d: lv.shape("Bale", "Hay Bale", "Cylinder", hay, (p[0], 0.55, p[2]), (1.1, 0.55, 1.1),
+                                         euler=(90, d.range(0, 180), 0), radius=0.8)
+        if kind == "cactus":
+            def cactus_at(p, d):
+                h = d.range(1.2, 2.2)
+                lv.group("Cactus", "Cactus", p, d.range(0, 360), [
+                    ("Stem", "Capsule", cactus, (0, h / 2 + 0.3, 0), (0.5, h / 2 + 0.3, 0.5), None),
+                    ("Arm", "Capsule", cactus, (0.45, h * 0.7, 0), (0.28, 0.45, 0.28), None)], 0.6)
+            return cactus_at
+        if kind == "pine":
+            def pine_at(p, d):
+                s = d.range(0.8, 1.3)
+                lv.group("Pine", "Pine", p, 0, [
+                    ("Trunk", "Cylinder", trunk, (0, 0.6 * s, 0), (0.3 * s, 0.6 * s, 0.3 * s), None),
+                    ("Low", "Sphere", pine, (0, 1.8 * s, 0), (2.2 * s, 1.8 * s, 2.2 * s), None),
+                    ("High", "Sphere", pine, (0, 3.1 * s, 0), (1.3 * s, 1.6 * s, 1.3 * s), None)], 1.1 * s)
+            return pine_at
+        if kind == "lamp":
+            return lambda p, d: lv.group("Lamp", "Street Lamp", p, 0, [
+                ("Post", "Cylinder", post, (0, 1.6, 0), (0.12, 1.6, 0.12), None),
+                ("Light", "Sphere", glow, (0, 3.3, 0), (0.45, 0.45, 0.45), None)], 0.3)
+        if kind == "block":
+            def block_at(p, d):
+                h = d.range(4.0, 9.0)
+                w = d.range(3.0, 5.0)
+                lv.group("Block", "Block", p, d.range(0, 90), [
+                    ("Walls", "Box", block, (0, h / 2, 0), (w, h, w), None),
+                    ("Windows", "Box", window, (0, h * 0.6, 0), (w + 0.04, 0.5, w * 0.6), None)], w * 0.71)
+            return block_at
+        raise SystemExit("%s: no scenery kind %r" % (lv.name, kind))
+
+    scatter(lv, dice, 22, 11.0, 28.0, make(kinds[0]), spacing=6.0)
+    scatter(lv, dice, 14, 5.0, 12.0, make(kinds[1]), spacing=4.0)
+
+
+def campaign_level(desc):
+    theme = THEMES.get(desc["theme"])
+    if theme is None:
+        raise SystemExit("%s: no theme %r (themes: %s)" % (desc["name"], desc["theme"], ", ".join(sorted(THEMES))))
+    lv = Level(desc["name"], desc["about"], turtle(desc["track"]), theme["looks"])
+    t = lv.track
+    lv.ground(lv.mat("Ground", theme["ground"]), lv.mat("Road", theme["road"]), road_width=3.4)
+    lv.dress_enemies(shirt=theme["shirt"], cap=theme["cap"])
+    # The arena's enemies are listed wave by wave; elsewhere in the order the ride meets them.
+    placements = sorted((parse_placement(lv.name, p) for p in desc["place"]),
+                        key=lambda p: (int(p[4].get("wave", 1)), p[2]))
+    if desc.get("knife"):
+        lv.controller["KnifeLevel"] = True
+    if desc.get("huggy"):
+        lv.controller["IsHuggyLevel"] = True
+    if desc.get("bonus"):
+        lv.controller["IsBonusLevel"] = True
+        lv.controller["CameraPoints"] = []
+    if desc.get("arena"):
+        lv.stand_off = None
+        lv.controller["ArenaMode"] = True
+        waves = [0] * len(WAVES)
+        for p in placements:
+            if p[0] in ENEMY_KINDS and p[0] != "pin":
+                waves[int(p[4].get("wave", 1)) - 1] += 1
+        lv.controller.update({key: n for key, n in zip(WAVES, waves) if n})
+    counts = {}
+
+    def refs(options, key):
+        return [{"ref": name} for name in options.get(key, "").split(",") if name]
+
+    for kind, pid, d, side, options in placements:
+        if d < 0 or (d > t.length and not desc.get("arena")):
+            raise SystemExit("%s: %s at %.1f m is off the track (%.1f m long)" % (lv.name, kind, d, t.length))
+        counts[kind] = counts.get(kind, 0) + 1
+        oid = pid or "%s%d" % (kind.capitalize(), counts[kind])
+        label = "%s %d" % (kind.capitalize(), counts[kind])
+        if kind == "look":
+            # A camera point: the ride passes through it and the camera turns to the next one.
+            up = float(options.get("up", 1.5))
+            p = lv.off_track(d, side)
+            lv.used_ids.add(oid)
+            lv.objects_mid.append({"id": oid, "name": label, "position": nums((p[0], p[1] + up, p[2])),
+                                   "euler": nums((0, t.yaw(min(d, t.length)), 0)),
+                                   "components": [{"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [10, 6, 1]}},
+                                                  {"type": "CameraTargetPoint"}]})
+            lv.controller.setdefault("CameraPoints", []).append({"ref": oid})
+            continue
+        if kind in PROP_KINDS:
+            up = float(options.get("up", 0.0))
+            p = lv.off_track(d, side)
+            obj = {"id": oid, "name": label, "prefab": PROP_KINDS[kind], "position": nums((p[0], p[1] + up, p[2])),
+                   "euler": nums((0, t.yaw(min(d, t.length)) + (0 if kind in ("glass", "chest") else 180), 0))}
+            if kind == "barrel":
+                fields = {"BehaviourType": "InstantBoom", "_killingList": refs(options, "kill"),
+                          "_explosiveList": refs(options, "chain")}
+                obj["overrides"] = [{"fields": {"Explosive": fields}}]
+            elif kind == "glass" and "wake" in options:
+                obj["overrides"] = [{"fields": {"Glass": {"_whomIllActivateToAttack": refs(options, "wake")}}}]
+            lv.used_ids.add(oid)
+            lv.objects_mid.append(obj)
+            continue
+        fields = {"SlowDownKoef": float(options.get("koef", 0.3))}
+        flight = None
+        if kind == "pin":
+            fields = {"State": "Target"}
+        elif kind == "dummy":
+            fields = {"SlowDownKoef": 0}
+        elif kind == "giant":
+            # The giant throws the barrel bombs lined up on its left, one for each of its lives and
+            # one to spare.
+            fields = {"SlowDownKoef": 0, "_giantBullets": []}
+            for k in range(int(options.get("missiles", 6))):
+                mid = "%sMissile%d" % (oid, k + 1)
+                at = lv.off_track(d - 1.0 + 0.9 * k, side - 3.0)
+                lv.used_ids.add(mid)
+                lv.objects_mid.append({"id": mid, "name": "%s Missile %d" % (label, k + 1), "prefab": "GiantMissile",
+                                       "position": nums((at[0], 0.35, at[2]))})
+                fields["_giantBullets"].append({"ref": mid})
+        elif kind == "ninja":
+            fields["_ninjaDirectionCount"] = int(options.get("dashes", 2))
+        if "delay" in options:
+            fields["_delayBeforeShoot"] = float(options["delay"])
+        elif kind == "flyer":
+            fields["IsFlyingSomewhere"] = True
+            to = float(options["to"])
+            target = lv.marker(oid + "Target", label + " Target", t.beside(to, 0.0, up=1.0))
+            left = lv.marker(oid + "RicochetLeft", label + " Ricochet Left", t.beside(d - 3, -3.5, up=1.5))
+            right = lv.marker(oid + "RicochetRight", label + " Ricochet Right", t.beside(d - 3, 3.5, up=1.5))
+            flight = {"_targetPoint": target, "_targetFlyTime": 1.0, "_targetFlyHeight": 3.0,
+                      "_ricochetLeftPoint": left, "_ricochetRightPoint": right,
+                      "_ricochetFlyTime": 0.4, "_ricochetFlyHeight": 1.0,
+                      "_whomIllKill": refs(options, "kill"), "_whomIllDetonate": refs(options, "boom")}
+            # What the landing does, in the order the flight applies them.
+            ways = [way for key, way in (("kill", "Enemies"), ("boom", "Bomb")) if key in options] + ["None"] * 3
+            flight.update({"FlyDestination": ways[0], "FlyDestination2": ways[1], "FlyDestination3": ways[2]})
+        wave = int(options.get("wave", 1))
+        facing = t.at(t.length) if desc.get("arena") else None
+        lv.enemy(oid, label, ENEMY_KINDS[kind], lv.off_track(d, side), facing=facing, fields=fields, flight=flight,
+                 active=wave == 1)
+    dice = Dice(sum(ord(c) for c in lv.name) * 7919)
+    theme_scenery(lv, theme, dice)
+    if not desc.get("arena"):  # an arena is won when its last wave is down
+        lv.finish_line(t.length - 2.0, *finish_colours(lv, (0.95, 0.95, 0.95), (0.9, 0.7, 0.1)))
+    check_needs(lv)
+    return lv
+
+
+def check_needs(lv):
+    """Stops the generator when a level names a prefab that is not there, or refers to an object
+    it does not hold."""
+    have = {o["id"] for o in lv.objects_mid}
+    for o in lv.objects_mid:
+        prefab = o.get("prefab")
+        if prefab is not None and not os.path.exists(os.path.join(PREFABS, prefab + ".json")):
+            raise SystemExit("%s: %s needs the prefab %s, which assets/prefabs does not have" % (lv.name, o["id"], prefab))
+
+        def walk(v):
+            if isinstance(v, dict):
+                if set(v) == {"ref"} and "/" not in v["ref"] and v["ref"] not in have:
+                    raise SystemExit("%s: %s refers to %s, which the level does not hold" % (lv.name, o["id"], v["ref"]))
+                for x in v.values():
+                    walk(x)
+            elif isinstance(v, list):
+                for x in v:
+                    walk(x)
+        walk(o.get("overrides", []))
+
+
+def _campaign():
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    from campaign import CAMPAIGN
+    for desc in CAMPAIGN:
+        LEVELS.append(lambda desc=desc: campaign_level(desc))
+
+
+_campaign()
 
 
 # ---------------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FrequencyAnalysis.h"
-#include "platform/audio/GameClips.h"
+#include "services/sounds/GameClips.h"
 
 namespace klonkeroo::test {
 namespace {
@@ -26,7 +26,8 @@ constexpr Family kFamilies[] = {
     {"barrel_explode", 3, 1.0, 3.0},   {"money", 3, 0.2, 1.0},            {"wood_barrel_smash", 3, 0.3, 1.2},
     {"money_chest", 1, 1.0, 3.0},      {"rocket_throw", 1, 0.5, 2.0},     {"cheers", 3, 1.5, 4.0},
     {"bat_hit_box", 1, 0.1, 0.6},      {"player_die", 1, 0.6, 2.0},       {"player_on_finish", 1, 0.6, 2.5},
-    {"open_skin", 1, 0.6, 2.5},        {"random_skin", 3, 0.02, 0.1},
+    {"open_skin", 1, 0.6, 2.5},        {"random_skin", 3, 0.02, 0.1},     {"bat_whoosh", 1, 0.2, 0.5},
+    {"body_thud", 1, 0.2, 0.6},
 };
 
 std::vector<std::string> NamesOf(const Family& family) {
@@ -180,6 +181,13 @@ TEST(GameClips, PitchMovesTheWayEachCueGoes) {
   const std::vector<float>& rocket = Samples("rocket_throw");
   EXPECT_GT(Centroid(rocket, At(0.3), At(0.1)), 1.5 * Centroid(rocket, At(0.9), At(0.1)))
       << "the whoosh passes and falls away";
+  const std::vector<float>& swing = Samples("bat_whoosh");
+  EXPECT_GT(Centroid(swing, At(0.13), At(0.06)), 1.5 * Centroid(swing, At(0.0), At(0.06)))
+      << "the bat's rush climbs as it passes";
+  EXPECT_GT(Centroid(swing, At(0.13), At(0.06)), 1.5 * Centroid(swing, At(0.26), At(0.06))) << "and falls away";
+  const std::vector<float>& thud = Samples("body_thud");
+  EXPECT_LT(Centroid(thud, 0, At(0.1)), 0.3 * Centroid(swing, At(0.13), At(0.06)))
+      << "a body landing is a low thud, not a rush of air";
 }
 
 TEST(GameClips, CheersSwellUpAndDieDown) {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/audio/Audio.h"
-#include "platform/audio/GameClips.h"
+#include "services/sounds/GameClips.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/SdlMixerAudioDevice.h"
 #include "platform/session/GameSession.h"
@@ -116,6 +116,7 @@ class SessionSound : public SdlMixer {
   }
 
   void OpenSession(bool headless) {
+    UseSessionClips(&GameClipLibrary);
     SessionOptions options;
     options.Assets = AUDIO_FIXTURES;
     options.DataDirectory = _data.Path().string();

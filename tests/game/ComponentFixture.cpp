@@ -5,6 +5,7 @@
 
 #include "core/GameController.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/services/DesktopHapticsService.h"
 #include "player/Player.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "tests/game/TestDriver.h"
@@ -39,7 +40,16 @@ const FieldInfo* Find(const Component& component, const std::string& field) {
 ComponentTest::ComponentTest() : engine(Assets()), world(engine.GetWorld()) {
   const SceneLoadResult settings = engine.Scenes().Loader().LoadProjectSettings();
   EXPECT_TRUE(settings.Ok) << settings.Error;
+  _savedServices = Services::Current();
+  if (_savedServices.Haptics == nullptr) {
+    _haptics = std::make_unique<DesktopHapticsService>(haptics);
+    ServiceSet set = _savedServices;
+    set.Haptics = _haptics.get();
+    Services::Use(set);
+  }
 }
+
+ComponentTest::~ComponentTest() { Services::Use(_savedServices); }
 
 GameObject& ComponentTest::Make(const std::string& name, Transform* parent, const std::string& tag) {
   GameObject& object = world.CreateObject(name, parent);

@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
+#include "platform/events/EventLog.h"
 #include "platform/objects/ObjectTemplates.h"
 #include "platform/objects/World.h"
 #include "platform/scenes/FieldValue.h"
 
 namespace klonkeroo {
 class GameController;
+class HapticsService;
 class Player;
 }  // namespace klonkeroo
 
@@ -27,6 +31,7 @@ class ComponentTest : public ::testing::Test {
   static constexpr double kDt = 1.0 / 60.0;
 
   ComponentTest();
+  ~ComponentTest() override;
 
   GameObject& Make(const std::string& name, Transform* parent = nullptr, const std::string& tag = "");
   void Frames(int count);
@@ -56,6 +61,12 @@ class ComponentTest : public ::testing::Test {
 
   Engine engine;
   World& world;
+  // What the game asked the vibrator for (kills tick it), when the test installed no haptics.
+  EventLog haptics;
+
+ private:
+  ServiceSet _savedServices;
+  std::unique_ptr<HapticsService> _haptics;
 };
 
 }  // namespace klonkeroo::test

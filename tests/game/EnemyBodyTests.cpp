@@ -76,7 +76,7 @@ TEST_F(BodyPart, ALingeringBatOrABatCollisionSilencesThePartOnlyOnceTheEnemyDied
   EXPECT_TRUE(second.IsAlive);
   EXPECT_TRUE(partCollider->Enabled());
   EXPECT_TRUE(second.RagdollSlowTime) << "the first taken bat collision marks the body";
-  Frames(24);
+  Frames(60);  // the next swing, after the first kill's hit-stop and slow motion
   Swinging(true);
   body->OnCollisionEnter(From(*bat));
   EXPECT_FALSE(second.IsAlive);
@@ -107,7 +107,8 @@ TEST_F(BodyPart, ABlowOfTheBatHoldsTheWorldForAMoment) {
   ASSERT_FALSE(enemy->IsAlive);
   before = Time::GameTimeExact();
   Frames(12);
-  EXPECT_NEAR(Time::GameTimeExact() - before, 0.2 - 0.07 * 0.95, 1e-4);
+  // The kill's slow motion (a third of the pace for a third of a second) runs on top of it.
+  EXPECT_NEAR(Time::GameTimeExact() - before, 0.3 * (0.2 - 0.07 * 0.95), 1e-4);
 }
 
 TEST_F(BodyPart, OnePassOfTheBatIsOneBlowHoweverManyPartsItTouches) {

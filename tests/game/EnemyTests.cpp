@@ -206,7 +206,7 @@ TEST(Enemies, AStruckFlyerArcsToItsTargetAndKillsItsVictims) {
   EXPECT_EQ(r.Field("Flyer", "FlyingSettings", "_isBodyFlying"), false);
 }
 
-TEST(Enemies, DeathLeavesARagdollInTheDeathColourAndMovesTheTargetOn) {
+TEST(Enemies, DeathLeavesARagdollAndMovesTheTargetOn) {
   LevelParts level;
   level.Enemies = {EnemyPrefab("E0", "Enemy", {0, 0, 40}, json::object()),
                    EnemyPrefab("E1", "Enemy", {2, 0, 40}, json::object())};
@@ -214,10 +214,6 @@ TEST(Enemies, DeathLeavesARagdollInTheDeathColourAndMovesTheTargetOn) {
   const RunReport r = Play(level, 1.5);
   EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), false);
   EXPECT_EQ(r.Object("E0")->at("tag"), "Untagged");
-  EXPECT_EQ(r.Field("E0/Default/Pelvis/Spine/Chest/Look", "SkinnedMeshRenderer", "Materials"), json({"EnemyDeath"}));
-  EXPECT_EQ(r.Field("E0/Default/Pelvis/Spine/Chest/Neck/Head/Look", "MeshRenderer", "Materials"), json({"EnemyDeath"}))
-      << "the whole figure wears it";
-  EXPECT_EQ(r.Field("E1/Default/Pelvis/Spine/Chest/Neck/Head/Look", "MeshRenderer", "Materials"), json({"EnemySkinTone"}));
   EXPECT_EQ(r.Field("E0/Default/Pelvis", "Rigidbody", "IsKinematic"), false) << "a ragdoll now";
   EXPECT_EQ(r.Field("E0/Default/Pelvis", "BoxCollider", "enabled"), true);
   EXPECT_EQ(r.Field("E0/Default", "Animator", "enabled"), false);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@ namespace klonkeroo::test {
 namespace {
 
 const std::string kGrip = "Player/Play Camera/Hands Origin/Hands Pivot/Grip/";
-const std::vector<std::string> kBats = {"Bat Wood", "Bat Red",  "Bat Blue", "Bat Green", "Bat Black",
-                                        "Bat Pink", "Bat Gold", "Bat Neon", "Bat Lava"};
+const std::vector<std::string> kBats = {"Bat Wood",    "Bat Aluminium", "Bat Spiked", "Bat Neon", "Bat Studded",
+                                        "Bat Slugger", "Bat Gold",      "Bat Crystal", "Bat Lava"};
+const std::vector<std::string> kHands = {"Hands Skin", "Hands Glove",   "Hands Boxing", "Hands Robot", "Hands Zombie",
+                                         "Hands Tan",  "Hands Crystal", "Hands Golden", "Hands Shadow"};
 
 struct SkinCase {
   const char* Name;
@@ -56,6 +59,73 @@ TEST(PlayerSkins, TheSavedSkinIsShownOnlyWhenItIsOneOfTheRigsAndOwned) {
     const int bat = std::string(c.ChoiceKey) == "BatSkin" ? c.Shown : 0;
     for (std::size_t i = 0; i < kBats.size(); ++i) {
       EXPECT_EQ(r.ActiveInHierarchy(kGrip + kBats[i]), static_cast<int>(i) == bat) << kBats[i];
+    }
+  }
+}
+
+// What a skin looks like: the mesh and material of its own renderer and of each part under it.
+std::set<std::string> Looks(const RunReport& r, const std::string& skin, bool withMaterials) {
+  std::set<std::string> looks;
+  for (const json& object : r.Report["objects"]) {
+    const std::string path = object["path"];
+    if (path != kGrip + skin && path.rfind(kGrip + skin + "/", 0) != 0) continue;
+    for (const auto& [type, fields] : object["components"].items()) {
+      if (!fields.contains("Mesh")) continue;
+      looks.insert(fields["Mesh"].get<std::string>() + (withMaterials ? " " + fields["Materials"].dump() : ""));
+    }
+  }
+  return looks;
+}
+
+// Renderers under a hand skin (its hands, forearms, sleeves, cuffs) and whether each is on.
+std::map<std::string, bool> HandParts(const RunReport& r, const std::string& skin) {
+  std::map<std::string, bool> parts;
+  for (const json& object : r.Report["objects"]) {
+    const std::string path = object["path"];
+    if (path != kGrip + skin && path.rfind(kGrip + skin + "/", 0) != 0) continue;
+    for (const auto& [type, fields] : object["components"].items()) {
+      if (fields.contains("Mesh")) parts[path] = fields["enabled"].get<bool>();
+    }
+  }
+  return parts;
+}
+
+TEST(PlayerSkins, EveryBatHasItsOwnShapeAndEveryHandSkinItsOwnLook) {
+  GameRun run;
+  run.WriteScene("Level", LevelScene(LevelParts{}));
+  const RunReport r = run.Run({"--scene", "Level", "--frames", "1"});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  std::set<std::set<std::string>> batShapes, handLooks;
+  for (const std::string& bat : kBats) {
+    const std::set<std::string> shape = Looks(r, bat, false);
+    EXPECT_FALSE(shape.empty()) << bat;
+    EXPECT_TRUE(batShapes.insert(shape).second) << bat << " has the shape of another bat";
+  }
+  for (const std::string& hands : kHands) {
+    const std::set<std::string> look = Looks(r, hands, true);
+    EXPECT_GE(look.size(), 3u) << hands << ": hands, forearms and sleeves";
+    EXPECT_TRUE(handLooks.insert(look).second) << hands << " looks like another hand skin";
+  }
+  // The gloves end at the wrist in a cuff of another material.
+  for (const char* glove : {"Hands Glove", "Hands Boxing", "Hands Golden"}) {
+    const std::set<std::string> look = Looks(r, glove, false);
+    EXPECT_TRUE(look.count("HandCuffs") + look.count("MittCuffs") == 1) << glove;
+    EXPECT_EQ(look.count("HandsBare"), 0u) << glove;
+  }
+}
+
+TEST(PlayerSkins, TheChosenHandSkinShowsWithItsForearmsSleevesAndCuffsAndNoOtherDoes) {
+  for (const int chosen : {0, 1, 2, 7}) {
+    SCOPED_TRACE(kHands[static_cast<std::size_t>(chosen)]);
+    GameRun run;
+    run.WriteScene("Level", LevelScene(LevelParts{}));
+    run.Seed({{"OpenHandSkin1", 1}, {"OpenHandSkin" + std::to_string(chosen + 1), 1}, {"HandSkin", chosen}});
+    const RunReport r = run.Run({"--scene", "Level", "--frames", "3"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    for (std::size_t i = 0; i < kHands.size(); ++i) {
+      const std::map<std::string, bool> parts = HandParts(r, kHands[i]);
+      ASSERT_FALSE(parts.empty()) << kHands[i];
+      for (const auto& [path, enabled] : parts) EXPECT_EQ(enabled, static_cast<int>(i) == chosen) << path;
     }
   }
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/GameClips.h"
+#include "services/sounds/GameClips.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/events/EventLog.h"
 #include "platform/prefs/MemoryPrefsStore.h"

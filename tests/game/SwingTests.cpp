@@ -35,6 +35,8 @@ json Swipes(int count, double height) {
 struct Life {
   std::vector<bool> AliveAfterSwing;
   double SlowestTime = 1.0;  // the lowest time scale of the run
+  int SlowFrames = 0;        // frames sampled below full pace
+  double LastTime = 1.0;     // the time scale at the end of the run
 };
 
 Life Swing(const std::string& prefab, const std::string& state, int swings, double height = 700, double distance = 5,
@@ -67,6 +69,8 @@ Life Swing(const std::string& prefab, const std::string& state, int swings, doub
   }
   for (const std::string& line : r.LogsStartingWith("sample ")) {
     life.SlowestTime = std::min(life.SlowestTime, SampleValue(line, "timescale"));
+    life.SlowFrames += SampleValue(line, "timescale") < 1.0 ? 1 : 0;
+    life.LastTime = SampleValue(line, "timescale");
   }
   return life;
 }
@@ -85,7 +89,12 @@ TEST(Swings, TheGiantNeedsFiveSwings) {
 TEST(Swings, APlainEnemyFallsToTheFirstSwing) {
   const Life life = Swing("Enemy", "Default", 1);
   EXPECT_EQ(life.AliveAfterSwing, (std::vector<bool>{false}));
-  EXPECT_EQ(life.SlowestTime, 1.0) << "outside the arena a plain kill keeps time as it is";
+  // Outside the arena a plain kill slows time for a moment only: a third of the pace for a
+  // third of a second and a few frames to speed up again, then the pace is back for good.
+  EXPECT_NEAR(life.SlowestTime, 0.3, 1e-3);
+  EXPECT_GE(life.SlowFrames, 20);
+  EXPECT_LE(life.SlowFrames, 30) << "about half a second in all, at 60 frames a second";
+  EXPECT_EQ(life.LastTime, 1.0);
 }
 
 TEST(Swings, ABatBlowInTheArenaSlowsTime) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 #include <typeindex>
+#include <vector>
 
 #include "core/GameController.h"
 #include "core/GameTypes.h"
@@ -14,11 +15,13 @@
 #include "enemies/Enemy.h"
 #include "platform/engine/Debug.h"
 #include "platform/objects/World.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/path/PathFollower.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/timing/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "player/Player.h"
 #include "props/Explosive.h"
 #include "screens/GameUI.h"
@@ -76,13 +79,24 @@ void TestDriver::SampleEnemyNow() {
   Enemy* enemy = ListedEnemy(static_cast<std::size_t>(SampleEnemy));
   if (enemy == nullptr) return;
   const Vector3 p = enemy->GetTransform().Position();
-  char line[256];
+  const std::vector<SkinnedMeshRenderer*> skins = enemy->GetGameObject().GetComponentsInChildren<SkinnedMeshRenderer>();
+  const float tint = skins.empty() ? -1.0f : skins.front()->Tint.a;
+  // What the play camera looks at, by object name ("-" for nothing).
+  std::string look = "-";
+  for (GameObject* object : GetGameObject().GetWorld().Objects()) {
+    if (const VirtualCamera* camera = object->GetComponent<VirtualCamera>(); camera != nullptr && camera->LookAt()) {
+      look = camera->LookAt()->GetGameObject().Name();
+    }
+  }
+  char line[300];
   std::snprintf(line, sizeof line,
-                "enemy t=%.5f x=%.5f y=%.5f z=%.5f yaw=%.4f walk=%d alive=%d jump=%d koef=%.3f count=%d real=%.5f",
+                "enemy t=%.5f x=%.5f y=%.5f z=%.5f yaw=%.4f walk=%d alive=%d jump=%d koef=%.3f count=%d real=%.5f "
+                "tint=%.3f look=%s",
                 Time::GameTimeExact(), p.x, p.y, p.z, enemy->GetTransform().EulerAngles().y,
                 std::get<bool>(Read(*enemy, "_isGoToPlayer")) ? 1 : 0, enemy->IsAlive ? 1 : 0,
                 std::get<bool>(Read(*enemy, "_isJumpingAppearActive")) ? 1 : 0, ReadFloat(*enemy, "_ninjaSpeedKoef"),
-                static_cast<int>(ReadFloat(*enemy, "_ninjaDirectionCount")), Time::UnscaledTime());
+                static_cast<int>(ReadFloat(*enemy, "_ninjaDirectionCount")), Time::UnscaledTime(), tint,
+                look.c_str());
   Debug::Log(line);
 }
 
@@ -141,6 +155,10 @@ void TestDriver::Run(const std::string& step) {
     ui->ShowKeyPanel();
   } else if (op == "start" && controller != nullptr) {
     controller->StartGame();
+  } else if (op == "vibrate" && controller != nullptr) {
+    int on = 1;
+    in >> on;
+    controller->Vibrate = on != 0;
   } else if (op == "sample") {
     Sample();
   } else if (op == "blow" || op == "batblow" || op == "forced") {

@@ -17,6 +17,7 @@
 //   "2 boom Barrel"        the object named Barrel explodes (Explosive.Boom, with success)
 //   "2 touch Chest Knife"  a new object tagged Knife enters the triggers of the object named Chest
 //   "2 keys"               a key was picked up: the HUD flashes its key panel
+//   "2 vibrate 0"          the player's Vibrate setting goes off (1: on)
 //   "2 sample"             logs one sample now
 //   "1 blow 0"             a blow on Enemies[0] that skips the bat-speed test (a knife, a weight)
 //   "1 batblow 0"          a bat blow on Enemies[0]; "1 forced 0" a forced kill (revive, rage)
@@ -33,7 +34,8 @@
 //   "sample t=<game time> koef=<f> boost=<f> speed=<f> pos=<f> count=<n> bar=<f>
 //    dir=<x>,<y>,<z> h=<f> v=<f> timescale=<f>"
 // With SampleEnemy >= 0 it logs that listed enemy every frame:
-//   "enemy t=<game time> x=<f> y=<f> z=<f> yaw=<f> walk=<0|1> alive=<0|1> jump=<0|1> koef=<f> count=<n>"
+//   "enemy t=<game time> x=<f> y=<f> z=<f> yaw=<f> walk=<0|1> alive=<0|1> jump=<0|1> koef=<f> count=<n>
+//    real=<unscaled time> tint=<the body's tint alpha> look=<what the play camera looks at, or ->"
 
 #include <cstdint>
 #include <string>

@@ -25,14 +25,19 @@ std::vector<std::pair<std::string, std::int32_t>> Batch(std::int32_t value) {
   return batch;
 }
 
-TEST(SqlitePrefsBatchKill, EveryBatchIsWholeOrAbsentAfterAKillAtAnySync) {
+// Killed at every sync, or at every write and sync: a commit does not wait for the disk, so a
+// kill can land halfway through the log's write of a batch.
+class SqlitePrefsBatchKill : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SqlitePrefsBatchKill, EveryBatchIsWholeOrAbsentAfterAKillAtAnySync) {
+  const bool writesToo = GetParam();
   int killPoints = 0;
   for (int killAt = 1;; ++killAt) {
-    SCOPED_TRACE("killed at sync " + std::to_string(killAt));
-    ASSERT_LT(killAt, 100) << "the run never got through";
+    SCOPED_TRACE(std::string(writesToo ? "killed at write or sync " : "killed at sync ") + std::to_string(killAt));
+    ASSERT_LT(killAt, 1000) << "the run never got through";
     test::TempDirectory directory;
     test::ForkedChild child([&](int reportTo) {
-      test::KillAtSync(killAt);
+      test::KillAtSync(killAt, writesToo);
       auto opened = SqlitePrefsStore::Open(directory.Path());
       if (!opened.Store) return 1;
       for (std::int32_t value = 1; value <= Batches; ++value) {
@@ -62,9 +67,14 @@ TEST(SqlitePrefsBatchKill, EveryBatchIsWholeOrAbsentAfterAKillAtAnySync) {
     if (status == 0) break;
     ++killPoints;
   }
-  // Creating the store and each batch sync at least once each.
+  // Creating the store and each batch write at least once each.
   EXPECT_GE(killPoints, Batches + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(KillPoints, SqlitePrefsBatchKill, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& kind) {
+                           return std::string(kind.param ? "AtEveryWriteAndSync" : "AtEverySync");
+                         });
 
 }  // namespace
 }  // namespace klonkeroo

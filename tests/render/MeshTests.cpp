@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/render/ProceduralMeshes.h"
@@ -78,6 +79,57 @@ TEST(RenderMeshes, OnlyTheBlendSphereHasShapesAndItsDentPushesTheFrontIn) {
     }
     if (v.Normal.z > 0.0f) {
       EXPECT_EQ(v.Shape1.z, 0.0f);
+    }
+  }
+}
+
+// How far a lathed mesh reaches off the y axis at the ring of vertices nearest `height`.
+float WidthNear(const MeshData& mesh, float height) {
+  float nearest = 1e9f;
+  for (const MeshVertex& v : mesh.Vertices) nearest = std::min(nearest, std::fabs(v.Position.y - height));
+  float widest = 0.0f;
+  for (const MeshVertex& v : mesh.Vertices) {
+    if (std::fabs(v.Position.y - height) <= nearest + 1e-5f) widest = std::max(widest, std::hypot(v.Position.x, v.Position.z));
+  }
+  return widest;
+}
+
+TEST(RenderMeshes, EveryBatRunsFromItsKnobToABarrelThickerThanItsHandle) {
+  for (const char* name : {"WoodBat", "AluminiumBat", "NeonBat", "SluggerBat", "GroovedBat", "CrystalBat", "LumpyBat"}) {
+    SCOPED_TRACE(name);
+    const MeshData bat = *ProceduralMeshes::Build(name);
+    float low = 1e9f, high = -1e9f;
+    for (const MeshVertex& v : bat.Vertices) {
+      low = std::min(low, v.Position.y);
+      high = std::max(high, v.Position.y);
+    }
+    EXPECT_NEAR(low, 0.0f, 1e-4f) << "the knob sits where the hands hold the bat from";
+    EXPECT_GT(high, 1.0f);
+    EXPECT_LT(high, 1.1f) << "within the bat's collider";
+    const float handle = WidthNear(bat, 0.25f);
+    EXPECT_GT(handle, 0.012f);
+    EXPECT_GT(WidthNear(bat, 0.88f), 1.6f * handle);
+  }
+}
+
+TEST(RenderMeshes, BothHandsCloseRoundTheHandle) {
+  // At each hand's height there is hand on every side of the handle, close to it.
+  for (const char* name : {"HandsBare", "HandsGlove", "HandsMitt", "HandsMetal", "HandsCrystal"}) {
+    SCOPED_TRACE(name);
+    const MeshData hands = *ProceduralMeshes::Build(name);
+    for (const float height : {0.06f, 0.148f}) {
+      int sides = 0;
+      for (int quarter = 0; quarter < 4; ++quarter) {
+        bool covered = false;
+        for (const MeshVertex& v : hands.Vertices) {
+          const float off = std::hypot(v.Position.x, v.Position.z);
+          const int at = static_cast<int>(std::floor((std::atan2(v.Position.z, v.Position.x) + 3.1415927f) / 1.5707964f));
+          covered = covered || (std::fabs(v.Position.y - height) < 0.03f && off > 0.0175f && off < 0.06f &&
+                                (at & 3) == quarter);
+        }
+        sides += covered ? 1 : 0;
+      }
+      EXPECT_EQ(sides, 4) << "at " << height;
     }
   }
 }

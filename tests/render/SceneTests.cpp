@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <set>
+#include <tuple>
+#include <vector>
 
 #include "platform/objects/Transform.h"
 #include "platform/render/Camera.h"
@@ -246,6 +250,77 @@ TEST_F(RenderTest, SoftParticlesAreRoundBlobs) {
   EXPECT_GT(squareTop, square / 2) << "a square is as wide at its top";
   EXPECT_LT(softTop, squareTop / 4) << "a blob is not";
   EXPECT_LE(across, square);
+}
+
+// Hearts: two lobes with a notch between them at the top, narrowing to a point at the bottom.
+TEST_F(RenderTest, HeartParticlesHaveTwoLobesAndAPoint) {
+  MakeSettings(kWhite, kBlack, kBlack);
+  MakeCamera();
+  GameObject& fx = world.CreateObject("Hearts");
+  fx.GetTransform().SetPosition({0, 0, 2});
+  auto& hearts = fx.AddComponent<ParticleSystem>();
+  hearts.StartColor = {1, 0, 1, 1};
+  hearts.EndColor = {1, 0, 1, 1};
+  hearts.Count = 1;
+  hearts.Speed = 0.0f;
+  hearts.Size = 1.0f;
+  hearts.GravityModifier = 0;
+  hearts.Play();
+  Draw();
+  const int square = CountInRow(height / 2, {1, 0, 1, 1});
+  ASSERT_GT(square, 40);
+  hearts.Shape = ParticleShape::Heart;
+  Draw();
+  const auto row = [&](float local) { return height / 2 + static_cast<int>((local - 0.5f) * static_cast<float>(square)); };
+  const auto lit = [&](float across, float up) {
+    return Pixel(width / 2 + static_cast<int>(across * static_cast<float>(square)), row(up)).Near({1, 0, 1, 1});
+  };
+  EXPECT_FALSE(lit(0.0f, 0.92f)) << "the notch between the lobes";
+  EXPECT_TRUE(lit(-0.25f, 0.92f)) << "the left lobe";
+  EXPECT_TRUE(lit(0.25f, 0.92f)) << "the right lobe";
+  EXPECT_TRUE(lit(0.0f, 0.5f));
+  EXPECT_LT(CountInRow(row(0.1f), {1, 0, 1, 1}), square / 3) << "the point";
+  EXPECT_GT(CountInRow(row(0.6f), {1, 0, 1, 1}), square * 3 / 4) << "the body";
+}
+
+// Confetti: strips of several colours that turn as they go and, held back by the air, sink far
+// slower than the same burst without drag.
+TEST_F(RenderTest, ConfettiTumblesInSeveralColoursAndDriftsDown) {
+  const auto burst = [&](const char* name, ParticleShape shape, float drag) -> ParticleSystem& {
+    GameObject& fx = world.CreateObject(name);
+    auto& system = fx.AddComponent<ParticleSystem>();
+    system.Shape = shape;
+    system.Drag = drag;
+    system.Spin = 8.0f;
+    system.Lifetime = 5.0f;
+    system.Play();
+    return system;
+  };
+  ParticleSystem& confetti = burst("Confetti", ParticleShape::Confetti, 3.0f);
+  ParticleSystem& plain = burst("Plain", ParticleShape::Square, 0.0f);
+  std::vector<float> startAngles;
+  for (const ParticleSystem::Particle& p : confetti.Particles()) startAngles.push_back(p.Angle);
+  for (int i = 0; i < 90; ++i) engine.Frame(1.0 / 60.0);
+  ASSERT_EQ(confetti.Particles().size(), 30u);
+  float sinking = 0.0f;
+  float falling = 0.0f;
+  int turned = 0;
+  std::set<std::tuple<float, float, float>> colours;
+  std::set<int> flips;
+  for (std::size_t i = 0; i < confetti.Particles().size(); ++i) {
+    const ParticleSystem::Particle& p = confetti.Particles()[i];
+    sinking = std::min(sinking, p.Velocity.y);
+    falling = std::max(falling, -plain.Particles()[i].Velocity.y);
+    turned += std::abs(p.Angle - startAngles[i]) > 0.5f ? 1 : 0;
+    const Color c = confetti.ColorOf(p);
+    colours.insert({c.r, c.g, c.b});
+    flips.insert(static_cast<int>(ParticleSystem::FlipOf(p) * 10.0f));
+  }
+  EXPECT_GT(sinking, -9.81f / 3.0f - 0.5f) << "no faster than the air lets it";
+  EXPECT_GT(falling, 9.0f) << "without drag the same burst falls fast";
+  EXPECT_GT(turned, 20);
+  EXPECT_GE(colours.size(), 4u);
+  EXPECT_GE(flips.size(), 4u) << "strips show different sides of their flip";
 }
 
 // Sparks are streaks along their motion: drawn at the same width, a stretched burst lights far

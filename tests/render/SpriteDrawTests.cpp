@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -80,7 +81,9 @@ TEST_P(IconTest, DrawsAShapeInsideItsRectangleOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Render, IconTest, testing::ValuesIn(SpriteGenerator::IconNames()),
                          [](const testing::TestParamInfo<std::string_view>& icon) {
-                           return std::string(icon.param.substr(icon.param.find(':') + 1));
+                           std::string name(icon.param.substr(icon.param.find(':') + 1));
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
                          });
 
 TEST_F(SpriteDrawTest, AnUnknownSpriteIsReportedOnceAndDrawnFlat) {

@@ -87,5 +87,46 @@ TEST(RenderSpriteGenerator, TheSkinPictogramsAreDifferentShapes) {
   EXPECT_GT(differing(*hand, *trail), area / 10);
 }
 
+// A setting that is off is struck through corner to corner, where the picture that is on has
+// nothing, and a good part of the picture changes with it.
+TEST(RenderSpriteGenerator, ASettingThatIsOffIsStruckThrough) {
+  for (const std::string setting : {"sound", "vibrate"}) {
+    const auto on = SpriteGenerator::Generate("icon:" + setting);
+    const auto off = SpriteGenerator::Generate("icon:" + setting + "-off");
+    ASSERT_TRUE(on && off) << setting;
+    const int n = on->Width;
+    for (const auto& [u, v] : {std::pair{0.2f, 0.8f}, std::pair{0.8f, 0.2f}}) {
+      const int x = static_cast<int>(u * static_cast<float>(n));
+      const int y = static_cast<int>(v * static_cast<float>(n));
+      EXPECT_EQ(Alpha(*off, x, y), 255) << setting << " slash at " << u << ", " << v;
+      EXPECT_EQ(Alpha(*on, x, y), 0) << setting << " on at " << u << ", " << v;
+    }
+    int differing = 0;
+    for (std::size_t i = 3; i < on->Rgba.size(); i += 4) differing += (on->Rgba[i] > 127) != (off->Rgba[i] > 127) ? 1 : 0;
+    EXPECT_GT(differing, n * n / 12) << setting;
+  }
+}
+
+// The coin is shaded, not a flat cut-out: rim, face and the star struck into it are different
+// tones, and the face is the brightest.
+TEST(RenderSpriteGenerator, TheCoinHasARimAFaceAndAMark) {
+  const auto coin = SpriteGenerator::Generate("icon:coin");
+  ASSERT_TRUE(coin);
+  const int n = coin->Width;
+  const auto brightness = [&](float u, float v) {
+    const int x = static_cast<int>(u * static_cast<float>(n));
+    const int y = static_cast<int>(v * static_cast<float>(n));
+    EXPECT_EQ(Alpha(*coin, x, y), 255) << u << ", " << v;
+    return coin->Rgba[(static_cast<std::size_t>(y) * n + x) * 4];
+  };
+  const int rim = brightness(0.07f, 0.5f);
+  const int face = brightness(0.5f, 0.22f);
+  const int mark = brightness(0.5f, 0.5f);
+  EXPECT_GT(face, rim);
+  EXPECT_GT(face, mark);
+  EXPECT_NE(rim, mark);
+  EXPECT_EQ(Alpha(*coin, 0, 0), 0);
+}
+
 }  // namespace
 }  // namespace klonkeroo

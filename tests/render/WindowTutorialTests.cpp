@@ -32,13 +32,14 @@ bool LessonShown(const PngImage& image) {
   return inside < 0.7 * beside;
 }
 
-// Pixels of the purple a killed enemy's body turns, lit or shaded.
+// Pixels of a killed dummy: its own colours pulled halfway toward a dark purple, lit or shaded
+// (muted, with red and blue above green).
 int DeathColourPixels(const PngImage& image) {
   int count = 0;
   for (int y = 0; y < image.Height; y += 2) {
     for (int x = 0; x < image.Width; x += 2) {
       const Rgb c = image.At(x, y);
-      if (c.R > 45 && c.R > c.G + 30 && c.B > c.G + 45 && c.B < 230) ++count;
+      if (c.R > c.G + 12 && c.B > c.G + 12 && std::max({c.R, c.G, c.B}) < 200) ++count;
     }
   }
   return count;
@@ -124,7 +125,7 @@ TEST(RenderWindow, TheFirstDummyKnockedDownTakesTheFirstLessonAwayAndLeavesARagd
     ragdoll = std::max(ragdoll, DeathColourPixels(image));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
-  EXPECT_GE(ragdoll, kRagdollPixels) << "no fallen body in the death colour on any screenshot";
+  EXPECT_GE(ragdoll, kRagdollPixels) << "no fallen, darkened body on any screenshot";
   EXPECT_TRUE(game.Quit()) << "Escape did not end the game";
 }
 

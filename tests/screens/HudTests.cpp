@@ -5,14 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <sstream>
 #include <typeindex>
+#include <vector>
 
 #include "core/GameController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/objects/GameObject.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scenes/TypeRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 #include "tests/game/GameRun.h"
 #include "tests/game/TestDriver.h"
 
@@ -43,6 +51,59 @@ class LiftOnEndScreen : public Component {
  private:
   bool _lifted = false;
   std::int32_t _watched = 0;
+};
+
+// Logs, on its first frame, the rectangle each of `Panels` has at home (where the HUD slides it
+// back to: its rectangle less the slide) in screen pixels on each of three screens, as
+// "rect WxH name x0 y0 x1 y1", and the canvas's area on each as "area WxH x0 y0 x1 y1".
+class HomeRectProbe : public Component {
+ public:
+  std::vector<Ref<GameObject>> Panels;
+
+  void Update() override {
+    if (_logged) return;
+    _logged = true;
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{1280, 720}}) {
+      const std::string screen = std::to_string(w) + "x" + std::to_string(h);
+      for (const Ref<GameObject>& ref : Panels) {
+        const GameObject* panel = ref.Get();
+        if (panel == nullptr) continue;
+        const Canvas* canvas = UiLayout::RootCanvasOf(*panel);
+        const auto rect = UiLayout::ScreenRect(*panel, w, h);
+        if (canvas == nullptr || !rect) continue;
+        const CanvasMapping mapping = canvas->Mapping(w, h);
+        const Vector3 slide = panel->GetTransform().LocalPosition();
+        const Vector2 min = rect->Min - Vector2{slide.x, slide.y} * mapping.Scale;
+        Debug::Log("rect " + screen + " " + panel->Name() + " " + std::to_string(min.x) + " " + std::to_string(min.y) +
+                   " " + std::to_string(min.x + rect->Size.x) + " " + std::to_string(min.y + rect->Size.y));
+        const UiRect area = mapping.ScreenArea();
+        Debug::Log("area " + screen + " " + std::to_string(area.Min.x) + " " + std::to_string(area.Min.y) + " " +
+                   std::to_string(area.Max().x) + " " + std::to_string(area.Max().y));
+      }
+    }
+  }
+
+ private:
+  bool _logged = false;
+};
+
+// Logs the money counter's text and the saved money whenever either changes, as
+// "money shown=N saved=M".
+class MoneyWatch : public Component {
+ public:
+  Ref<Text> Counter;
+
+  void Update() override {
+    const Text* counter = Counter.Get();
+    if (counter == nullptr) return;
+    const std::string line = "money shown=" + counter->GetText() + " saved=" + std::to_string(Prefs::GetInt("Money"));
+    if (line == _last) return;
+    _last = line;
+    Debug::Log(line);
+  }
+
+ private:
+  std::string _last;
 };
 
 namespace {
@@ -154,8 +215,8 @@ TEST(Hud, TheTogglesSaveTheirSettingAndCopyItToTheManager) {
   EXPECT_EQ(r.Field("Level", "GameController", "Sound"), false);
   EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Sound"), false);
   EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Vibrate"), true);
-  EXPECT_EQ(SpriteOf(r, "Hud/SoundButton"), "ring:8");
-  EXPECT_EQ(SpriteOf(r, "Hud/VibrateButton"), "icon:vibrate");
+  EXPECT_EQ(SpriteOf(r, "Hud/SoundButton/Icon"), "icon:sound-off");
+  EXPECT_EQ(SpriteOf(r, "Hud/VibrateButton/Icon"), "icon:vibrate");
 }
 
 TEST(Hud, AKeyFlashLightsAsManyIconsAsKeysUpToTheirNumber) {
@@ -179,6 +240,106 @@ TEST(Hud, TheWinHandOverPaysFiftyAndTenAChest) {
     parts.Steps = {"0.3 chests " + std::to_string(chests), "0.5 finish"};
     const RunReport r = Launch(run, 2, {}, parts, 2.0);
     EXPECT_EQ(r.Field("Hud", "GameUI", "_money"), reward) << chests << " chests";
+  }
+}
+
+// What shows together at the top of the screen must not overlap on a tall phone, a small one or
+// a wide window: on the start screen money, the level strip, the toggles and the skin button; in
+// play money, the path bar, restart, keys, the boss bar and the toggles.
+TEST(Hud, TheHudsPanelsDoNotOverlapOnAnyScreen) {
+  RegisterTestTypes();
+  if (TypeRegistry::Global().Find(std::type_index(typeid(HomeRectProbe))) == nullptr) {
+    TypeRegistry::Global().Register<HomeRectProbe>("HomeRectProbe").Field("Panels", &HomeRectProbe::Panels);
+  }
+  const std::vector<std::string> start = {"MoneyPanel", "LevelProgressPanel", "SoundButton", "VibrateButton", "SkinButton"};
+  const std::vector<std::string> play = {"MoneyPanel", "ProgressPanel",   "RestartButton", "KeyPanel",
+                                         "BossHealthPanel", "SoundButton", "VibrateButton"};
+  json panels = json::array();
+  for (const char* name : {"MoneyPanel", "LevelProgressPanel", "SoundButton", "VibrateButton", "SkinButton",
+                                  "ProgressPanel", "RestartButton", "KeyPanel", "BossHealthPanel"}) {
+    panels.push_back({{"ref", std::string("Hud/") + name}});
+  }
+  LevelParts parts;
+  parts.Extra.push_back({{"id", "Probe"}, {"name", "Probe"},
+                         {"components", json::array({{{"type", "HomeRectProbe"}, {"fields", {{"Panels", panels}}}}})}});
+  GameRun run;
+  const RunReport r = Launch(run, 2, {}, parts, 0.2);
+  struct Box {
+    double X0, Y0, X1, Y1;
+  };
+  std::map<std::string, std::map<std::string, Box>> rects;  // screen -> panel -> rectangle
+  std::map<std::string, Box> areas;
+  for (const std::string& line : r.LogsStartingWith("rect ")) {
+    std::istringstream in(line.substr(5));
+    std::string screen;
+    std::string name;
+    Box b{};
+    in >> screen >> name >> b.X0 >> b.Y0 >> b.X1 >> b.Y1;
+    rects[screen][name] = b;
+  }
+  for (const std::string& line : r.LogsStartingWith("area ")) {
+    std::istringstream in(line.substr(5));
+    std::string screen;
+    Box b{};
+    in >> screen >> b.X0 >> b.Y0 >> b.X1 >> b.Y1;
+    areas[screen] = b;
+  }
+  ASSERT_EQ(rects.size(), 3u) << r.Report["events"];
+  for (const auto& [screen, placed] : rects) {
+    SCOPED_TRACE(screen);
+    ASSERT_EQ(placed.size(), 9u);
+    const Box area = areas.at(screen);
+    for (const auto& [name, b] : placed) {
+      EXPECT_TRUE(b.X0 >= area.X0 - 0.5 && b.Y0 >= area.Y0 - 0.5 && b.X1 <= area.X1 + 0.5 && b.Y1 <= area.Y1 + 0.5)
+          << name << " is off the screen";
+    }
+    for (const auto* group : {&start, &play}) {
+      for (std::size_t i = 0; i < group->size(); ++i) {
+        for (std::size_t j = i + 1; j < group->size(); ++j) {
+          const Box& a = placed.at((*group)[i]);
+          const Box& b = placed.at((*group)[j]);
+          const bool apart = a.X1 <= b.X0 + 0.5 || b.X1 <= a.X0 + 0.5 || a.Y1 <= b.Y0 + 0.5 || b.Y1 <= a.Y0 + 0.5;
+          EXPECT_TRUE(apart) << (*group)[i] << " overlaps " << (*group)[j];
+        }
+      }
+    }
+  }
+}
+
+// A claimed reward is saved at once; the counter then rises in steps to the saved amount and
+// never shows more.
+TEST(Hud, TheClaimedRewardCountsUpToTheSavedMoneyAndNoFurther) {
+  RegisterTestTypes();
+  if (TypeRegistry::Global().Find(std::type_index(typeid(MoneyWatch))) == nullptr) {
+    TypeRegistry::Global().Register<MoneyWatch>("MoneyWatch").Field("Counter", &MoneyWatch::Counter);
+  }
+  for (const int k : {1, 5}) {
+    SCOPED_TRACE("reward x" + std::to_string(k));
+    LevelParts parts;
+    parts.Steps = {"0.3 finish"};
+    parts.Extra.push_back({{"id", "Watch"}, {"name", "Watch"},
+                           {"components", json::array({{{"type", "MoneyWatch"},
+                                                        {"fields", {{"Counter", {{"ref", "Hud/MoneyText"}}}}}}})}});
+    const std::string button = k == 1 ? "Hud/WinPanel/FinishButton" : "Hud/WinPanel/X5Button";
+    const json claim = json::array({{{"t", 3.0}, {"click", button}}});
+    GameRun run;
+    const RunReport r = Launch(run, 2, {{"Money", 340}}, parts, 4.5, claim, {"--ads", "success"});
+    const int saved = 340 + 50 * k;
+    ASSERT_EQ(r.Pref("Money"), saved);
+    std::vector<int> shown;
+    bool savedBeforeCounted = false;
+    for (const std::string& line : r.LogsStartingWith("money ")) {
+      const int value = static_cast<int>(SampleValue(line, "shown"));
+      if (shown.empty() || shown.back() != value) shown.push_back(value);
+      if (SampleValue(line, "saved") == saved && value < saved) savedBeforeCounted = true;
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 340);
+    EXPECT_EQ(shown.back(), saved) << "the count ends on the saved money";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "it only rises";
+    EXPECT_LE(*std::max_element(shown.begin(), shown.end()), saved) << "and never passes the saved money";
+    EXPECT_GE(shown.size(), 5u) << "it counts, it does not jump";
+    EXPECT_TRUE(savedBeforeCounted) << "the money is saved before the count reaches it";
   }
 }
 

@@ -11,7 +11,7 @@
 #include "SoundCaller.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/GameClips.h"
+#include "services/sounds/GameClips.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -37,6 +37,7 @@ constexpr Operation kOperations[] = {
     {"PlayCheers", "cheers", 3, 0.7},                {"PlayHitBox", "bat_hit_box", 1, 1.0},
     {"PlayDie", "player_die", 1, 1.0},               {"PlayFinish", "player_on_finish", 1, 1.0},
     {"PlayOpenSkin", "open_skin", 1, 1.0},           {"PlayRandomSkin", "random_skin", 3, 1.0},
+    {"PlayWhoosh", "bat_whoosh", 1, 1.0},
 };
 
 std::string ClipName(const Operation& op, int variant) {
@@ -201,7 +202,7 @@ TEST(SoundTypes, FieldsAreSceneDataInDeclaredOrderAndEveryOperationIsCallable) {
       {"_batHitEnemy", true}, {"_breakeGlass", true}, {"_ballHit", true},   {"_barrelExplode", true},
       {"_money", true},       {"_woodBarrelSmash", true}, {"_moneyChest", false}, {"_rocketThrow", false},
       {"_cheers", true},      {"_batHitBox", false},   {"_playerDie", false}, {"_playerOnFinish", false},
-      {"_openSkin", false},   {"_randomSkin", true}};
+      {"_openSkin", false},   {"_randomSkin", true},   {"_batWhoosh", false}, {"_bodyThud", false}};
   ASSERT_EQ(type->Fields.size(), clipFields.size() + 1);
   for (std::size_t i = 0; i < clipFields.size(); ++i) {
     const FieldInfo& field = type->Fields[i];

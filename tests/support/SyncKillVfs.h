@@ -35,7 +35,14 @@ inline int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
 inline int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
   return Real(f)->pMethods->xRead(Real(f), b, n, o);
 }
+// Also counting writes kills the process halfway through a commit that does not sync.
+inline bool& CountWrites() {
+  static bool counted = false;
+  return counted;
+}
+
 inline int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+  if (CountWrites() && --SyncsBeforeKill() == 0) ::raise(SIGKILL);
   return Real(f)->pMethods->xWrite(Real(f), b, n, o);
 }
 inline int Truncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -98,8 +105,9 @@ inline int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fla
 
 }  // namespace sync_kill_detail
 
-// Kills this process at sync number `killAt` (1-based) from now on.
-inline void KillAtSync(int killAt) {
+// Kills this process at sync number `killAt` (1-based) from now on; with `writesToo`, at the
+// `killAt`-th write or sync.
+inline void KillAtSync(int killAt, bool writesToo = false) {
   using namespace sync_kill_detail;
   sqlite3_initialize();
   static sqlite3_vfs shim{};
@@ -114,6 +122,7 @@ inline void KillAtSync(int killAt) {
     if (sqlite3_vfs_register(&shim, 1) != SQLITE_OK) std::abort();
   }
   SyncsBeforeKill() = killAt;
+  CountWrites() = writesToo;
 }
 
 }  // namespace klonkeroo::test

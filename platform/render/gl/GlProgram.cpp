@@ -121,7 +121,12 @@ void main() {
     }
   }
   vec4 color = vColor;
-  if (vTextured > 2.5) {
+  if (vTextured > 3.5) {
+    // A heart: (x^2 + y^2 - 1)^3 - x^2 y^3 <= 0, its point at the bottom of the quad.
+    vec2 q = (vLocal - vec2(0.5, 0.44)) * vec2(2.5, 2.3);
+    float a = dot(q, q) - 1.0;
+    if (a * a * a - q.x * q.x * q.y * q.y * q.y > 0.0) discard;
+  } else if (vTextured > 2.5) {
     vec2 p = vLocal * 2.0 - 1.0;
     float rim = clamp(1.0 - dot(p, p), 0.0, 1.0);
     color.a *= rim * rim;

@@ -1,6 +1,8 @@
 #include "platform/render/gl/MeshBatch.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace klonkeroo::gl {
 namespace {
@@ -54,6 +56,22 @@ MeshBatch::~MeshBatch() {
   glDeleteBuffers(1, &_indices);
   glDeleteBuffers(1, &_vertices);
   glDeleteVertexArrays(1, &_vao);
+}
+
+float MeshBatch::SortNearestFirst(const Vector3& eye) {
+  if (_instances.empty()) return std::numeric_limits<float>::infinity();
+  _order.clear();
+  for (std::size_t i = 0; i < _instances.size(); ++i) {
+    const auto& m = _instances[i].Model;
+    const float dx = m[12] - eye.x, dy = m[13] - eye.y, dz = m[14] - eye.z;
+    _order.emplace_back(dx * dx + dy * dy + dz * dz, static_cast<std::uint32_t>(i));
+  }
+  // The index breaks ties, so equal distances keep the order they were gathered in.
+  std::sort(_order.begin(), _order.end());
+  _sorted.clear();
+  for (const auto& [distance, index] : _order) _sorted.push_back(_instances[index]);
+  _instances.swap(_sorted);
+  return _order.front().first;
 }
 
 int MeshBatch::Draw() {

@@ -5,6 +5,8 @@
 #include <GL/glew.h>
 
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/render/ProceduralMeshes.h"
@@ -27,6 +29,10 @@ class MeshBatch {
   MeshBatch& operator=(const MeshBatch&) = delete;
 
   std::vector<MeshInstance>& Instances() { return _instances; }
+  // Puts the gathered instances nearest `eye` first (by their origins, ties kept in gathering
+  // order), so the depth test turns away what they hide before it is shaded; returns the squared
+  // distance of the nearest, or infinity when there is none.
+  float SortNearestFirst(const Vector3& eye);
   // Draws and forgets the gathered instances; the number of draw calls made (0 or 1).
   int Draw();
 
@@ -37,6 +43,8 @@ class MeshBatch {
   GLuint _instanceBuffer = 0;
   GLsizei _indexCount = 0;
   std::vector<MeshInstance> _instances;
+  std::vector<std::pair<float, std::uint32_t>> _order;  // kept to spare a frame's allocations
+  std::vector<MeshInstance> _sorted;
 };
 
 }  // namespace klonkeroo::gl

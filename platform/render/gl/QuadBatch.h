@@ -15,7 +15,7 @@ struct QuadVertex {
   float X, Y, Z;
   float U, V;
   float R, G, B, A;
-  float Textured;  // 0 flat, 1 font coverage, 2 sprite colour, 3 soft round blob
+  float Textured;  // 0 flat, 1 font coverage, 2 sprite colour, 3 soft round blob, 4 heart
   float LocalX, LocalY;  // within the element's rectangle, 0..1 from its lower left
   float FillMode, FillAmount, FillStart, FillTurn;  // see QuadFill
 };
@@ -39,6 +39,8 @@ class QuadBatch {
            float v0 = 0, float u1 = 0, float v1 = 0);
   // A soft round blob filling the quad, fading to nothing at its rim (fire, smoke, glows).
   void AddSoft(const Vector3 corners[4], const Color& color);
+  // A heart filling the quad, its point towards the first two corners.
+  void AddHeart(const Vector3 corners[4], const Color& color);
   // Two triangles of the given corners, counter-clockwise from the lower left.
   void Add(const QuadVertex (&quad)[4]);
   bool Empty() const { return _vertices.empty(); }
@@ -46,6 +48,9 @@ class QuadBatch {
   int Draw();
 
  private:
+  // A quad whose shape the fragment shader cuts from its local coordinates.
+  void AddShaped(const Vector3 corners[4], const Color& color, float shape);
+
   GLuint _vao = 0;
   GLuint _buffer = 0;
   std::vector<QuadVertex> _vertices;

@@ -1,5 +1,6 @@
 #include "platform/render/gl/SceneGather.h"
 
+#include <cmath>
 #include <set>
 
 #include "platform/engine/Debug.h"
@@ -89,11 +90,7 @@ SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& b
           ReportUnknownMesh(*renderer);
           continue;
         }
-        const Material* material = renderer->SharedMaterial().get();
-        const Color color = material ? material->GetColor() : Color::White();
-        const Color emission = material && material->HasColor("_EmissionColor")
-                                   ? material->GetColor("_EmissionColor") : Color::Clear();
-        MeshInstance instance = InstanceOf(object->GetTransform(), color, emission);
+        MeshInstance instance = InstanceOf(object->GetTransform(), renderer->DrawnColor(), renderer->DrawnEmission());
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
           instance.Weights = {skinned->GetBlendShapeWeight(0) / 100.0f, skinned->GetBlendShapeWeight(1) / 100.0f};
         }
@@ -137,9 +134,23 @@ void AddParticles(const World& world, const SceneFrame& frame, QuadBatch& quads)
           quads.Add(corners, system->ColorOf(p));
           continue;
         }
+        if (system->Shape == ParticleShape::Confetti) {
+          // A strip twice as long as wide, turned in the view by its angle and narrowed as
+          // it flips edge on.
+          const float c = std::cos(p.Angle);
+          const float s = std::sin(p.Angle);
+          const Vector3 along = right * c + up * s;
+          const Vector3 side = (up * c - right * s) * (0.5f * ParticleSystem::FlipOf(p));
+          const Vector3 corners[4] = {p.Position - along - side, p.Position + along - side,
+                                      p.Position + along + side, p.Position - along + side};
+          quads.Add(corners, system->ColorOf(p));
+          continue;
+        }
         const Vector3 corners[4] = {p.Position - right - up, p.Position + right - up, p.Position + right + up,
                                     p.Position - right + up};
-        if (system->Soft) {
+        if (system->Shape == ParticleShape::Heart) {
+          quads.AddHeart(corners, system->ColorOf(p));
+        } else if (system->Soft) {
           quads.AddSoft(corners, system->ColorOf(p));
         } else {
           quads.Add(corners, system->ColorOf(p));

@@ -1,6 +1,7 @@
 #include "platform/render/gl/SpriteTextures.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/render/ModelSprite.h"
 #include "platform/render/SpriteGenerator.h"
 
 namespace klonkeroo::gl {
@@ -15,6 +16,7 @@ const SpriteTexture* SpriteTextures::Find(std::string_view name) {
   if (auto found = _textures.find(name); found != _textures.end()) {
     return found->second.Texture != 0 ? &found->second : nullptr;
   }
+  if (ModelSprite::Is(name)) return nullptr;  // drawn by ModelIcons, not generated
   SpriteTexture& sprite = _textures[std::string(name)];
   const std::optional<SpritePicture> picture = SpriteGenerator::Generate(name);
   if (!picture) {
@@ -36,6 +38,12 @@ const SpriteTexture* SpriteTextures::Find(std::string_view name) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return &sprite;
+}
+
+void SpriteTextures::Adopt(std::string_view name, const SpriteTexture& picture) {
+  SpriteTexture& sprite = _textures[std::string(name)];
+  if (sprite.Texture != 0 && sprite.Texture != picture.Texture) glDeleteTextures(1, &sprite.Texture);
+  sprite = picture;
 }
 
 }  // namespace klonkeroo::gl

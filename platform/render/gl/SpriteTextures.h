@@ -24,8 +24,11 @@ class SpriteTextures {
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-  // Null for a name that is not a sprite (drawn as flat colour then).
+  // Null for a name that is not a sprite (drawn as flat colour then). A model sprite is null
+  // until its picture is handed over (ModelIcons).
   const SpriteTexture* Find(std::string_view name);
+  // Takes a picture drawn elsewhere as the sprite `name`; the texture is deleted with the rest.
+  void Adopt(std::string_view name, const SpriteTexture& picture);
 
  private:
   std::map<std::string, SpriteTexture, std::less<>> _textures;  // Texture 0: not a sprite

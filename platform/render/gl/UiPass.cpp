@@ -152,7 +152,10 @@ int UiPass::Draw(const World& world, int width, int height, const FontAtlas* fon
       canvas = e.RootCanvas;
     }
     const GameObject& object = *e.Object;
-    if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->Enabled()) {
+    // A fully see-through image is a touch area: blending it leaves every pixel as it was, so
+    // it is not drawn (a screen-filling one would shade the whole frame once more).
+    if (const Image* image = object.GetComponent<Image>();
+        image != nullptr && image->Enabled() && ImageColor(object, *image).a > 0.0f) {
       const SpriteTexture* sprite = image->Sprite ? sprites.Find(image->Sprite.Name()) : nullptr;
       if (sprite != nullptr && sprite->Texture != boundSprite) {
         flush();  // one sprite texture a draw
@@ -164,7 +167,8 @@ int UiPass::Draw(const World& world, int width, int height, const FontAtlas* fon
       AddImage(_quads, e.ScreenRect, ImageColor(object, *image), sprite,
                canvas->Mapping(width, height).Scale, FillOf(*image));
     }
-    if (const RawImage* raw = object.GetComponent<RawImage>(); raw != nullptr && raw->Enabled()) {
+    if (const RawImage* raw = object.GetComponent<RawImage>();
+        raw != nullptr && raw->Enabled() && raw->Color.a > 0.0f) {
       AddRect(_quads, e.ScreenRect, raw->Color);
     }
     if (const Text* text = object.GetComponent<Text>();
