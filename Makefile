@@ -4,7 +4,7 @@ RELEASE  := build/release
 DEBUG    := build/debug-sanitize
 CMAKE    := cmake -G Ninja -Wno-dev
 
-.PHONY: play test setup build build-debug clean bench fuzz soak
+.PHONY: play test check check-format setup build build-debug clean bench fuzz soak
 
 setup:
 	@./scripts/setup
@@ -23,6 +23,13 @@ build-debug: setup $(DEBUG)/build.ninja
 
 play: build
 	@$(RELEASE)/app/klonkeroo play $(ARGS)
+
+# Every C++ file of the tree against .clang-format (FILES=... checks only those).
+check-format: setup
+	@./scripts/check-format $(FILES)
+
+# What CI checks: the format, then the tests.
+check: check-format test
 
 # Release tests, then the same tests under ASan and UBSan.
 test: build build-debug

@@ -105,15 +105,143 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& dataDir) {
 }
 
 int RunHeadlessInstead(const PlayOptions& o, const std::string& why) {
-  std::cerr << "klonkeroo: " << why << "; running the headless game instead\n";
   SimOptions sim;
   sim.DataDirectory = o.DataDirectory;
   sim.Scene = o.Scene;
   sim.Autoplay = o.Autoplay;
   sim.Levels = o.Levels;
   if (o.Levels > 0) sim.Seconds = SimOptions::kAutoplaySecondsPerLevel * o.Levels;
+  std::cerr << "klonkeroo: " << why << "; running the headless game instead, for at most " << sim.Seconds
+            << " s with no window or sound (to run it headless on purpose: klonkeroo sim --help)\n";
   return RunSim(sim, {std::cout, std::cerr, {}});
 }
+
+// The developer tools of a --dev run; all empty without it.
+struct DevParts {
+  DevTools* Tools = nullptr;
+  DevRenderer* Renderer = nullptr;
+  DevOverlay* Overlay = nullptr;
+};
+
+// The windowed game's loop: events, a pause behind a veil on a lost focus, the game's ticks (or
+// the developer tools' frames), screenshots, and the wait for the next picture.
+class PlayLoop {
+ public:
+  PlayLoop(Engine& engine, SdlWindow& window, GlRenderer& renderer, DevParts dev, std::filesystem::path dataDir,
+           int drawRate, PlayStateFile* state)
+      : _engine(engine), _window(window), _renderer(renderer), _dev(dev), _dataDir(std::move(dataDir)),
+        _drawRate(drawRate), _state(state) {}
+
+  void Run() {
+    _last = Clock::now();
+    while (true) {
+      const WindowSignals signals = _window.PollEvents(_engine.GetInput());
+      // Saved progress is already on disk: every change is written at once.
+      if (signals.Quit || _engine.QuitRequested()) break;
+      if (signals.Resized) _engine.SetScreenSize(_window.Width(), _window.Height());
+      if (signals.FocusLost && !_paused) {
+        _paused = true;
+        _renderer.SetOverlay("tap to continue");
+        // A test waiting on the state file learns at once that its clicks will not reach the game.
+        if (_state != nullptr) _state->Write(true);
+      }
+      if (_paused) {
+        StandStill();
+      } else if (_dev.Tools != nullptr) {
+        DevFrame();
+      } else {
+        Ticks();
+      }
+      if (signals.Screenshot) SaveScreenshotNow();
+      _window.Present();
+      WaitForNextPicture();
+    }
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  // The game advances in ticks of one length whatever the drawing rate, so every rule it counts
+  // per frame means the same on every machine; a slow drawer gets several ticks per picture,
+  // up to a cap past which the game slows down rather than trying to catch up.
+  static constexpr double kTick = 1.0 / 60.0;
+  static constexpr int kMostTicksPerPicture = 4;
+
+  // Behind the veil the game stands still; the tap that lifts it does not reach the game.
+  void StandStill() {
+    if (_engine.GetInput().HasQueued(PointerInput::Kind::Down)) {
+      _paused = false;
+      _renderer.ClearOverlay();
+    }
+    _engine.GetInput().DropQueued();
+    // The window still needs frames (it may be uncovered or resized meanwhile): the scene as
+    // it stands, under the veil, without stepping the engine.
+    if (_dev.Renderer != nullptr) {
+      _dev.Renderer->Render();
+    } else {
+      _renderer.Render();
+    }
+    _last = Clock::now();
+  }
+
+  void DevFrame() {
+    const Clock::time_point now = Clock::now();
+    const double real = std::chrono::duration<double>(now - _last).count();
+    _last = now;
+    // Paused by the tools, the scene still has to be drawn for the overlay to go over it.
+    if (!_dev.Tools->RunFrame(real)) _dev.Renderer->Render();
+    _dev.Tools->AfterFrame(real);
+    _dev.Overlay->Draw(real);
+  }
+
+  void Ticks() {
+    const Clock::time_point now = Clock::now();
+    _owed += std::chrono::duration<double>(now - _last).count();
+    _last = now;
+    // The slack keeps a loop that wakes a hair early from drawing a picture without a tick.
+    int ticks = static_cast<int>(std::floor(_owed / kTick + 1e-3));
+    if (ticks > kMostTicksPerPicture) {
+      ticks = kMostTicksPerPicture;
+      _owed = 0.0;
+    } else {
+      _owed = std::max(0.0, _owed - ticks * kTick);
+    }
+    if (ticks == 0) _renderer.Render();
+    for (int tick = 1; tick <= ticks; ++tick) _engine.Frame(kTick, tick == ticks);
+  }
+
+  void SaveScreenshotNow() {
+    const std::filesystem::path file = ScreenshotPath(_dataDir);
+    std::string error;
+    if (SaveScreenshot(_window, file, &error)) {
+      std::cerr << "klonkeroo: screenshot saved to " << file.string() << "\n";
+    } else {
+      Debug::EngineError(error);
+    }
+  }
+
+  void WaitForNextPicture() {
+    if (_drawRate > 0) {
+      const auto picture = std::chrono::duration<double>(1.0 / _drawRate);
+      const auto spent = Clock::now() - _last;
+      if (spent < picture) std::this_thread::sleep_for(picture - spent);
+    } else if (const int fps = _engine.GetTime().TargetFrameRate; fps > 0) {
+      const auto frame = std::chrono::duration<double>(1.0 / fps);
+      const auto spent = Clock::now() - _last;
+      if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    }
+  }
+
+  Engine& _engine;
+  SdlWindow& _window;
+  GlRenderer& _renderer;
+  DevParts _dev;
+  std::filesystem::path _dataDir;
+  int _drawRate;
+  PlayStateFile* _state;  // null unless the run writes its state file
+  Clock::time_point _last;
+  double _owed = 0.0;
+  bool _paused = false;
+};
 
 }  // namespace
 
@@ -200,82 +328,9 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     return 2;
   }
 
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
-  // The game advances in ticks of one length whatever the drawing rate, so every rule it counts
-  // per frame means the same on every machine; a slow drawer gets several ticks per picture,
-  // up to a cap past which the game slows down rather than trying to catch up.
-  constexpr double kTick = 1.0 / 60.0;
-  constexpr int kMostTicksPerPicture = 4;
-  double owed = 0.0;
-  bool paused = false;
-  while (true) {
-    const WindowSignals signals = window->PollEvents(engine.GetInput());
-    // Saved progress is already on disk: every change is written at once.
-    if (signals.Quit || engine.QuitRequested()) break;
-    if (signals.Resized) engine.SetScreenSize(window->Width(), window->Height());
-    if (signals.FocusLost && !paused) {
-      paused = true;
-      renderer->SetOverlay("tap to continue");
-      if (state != nullptr) state->Write(true);
-    }
-    if (paused) {
-      // Behind the veil the game stands still; the tap that lifts it does not reach the game.
-      if (engine.GetInput().HasQueued(PointerInput::Kind::Down)) {
-        paused = false;
-        renderer->ClearOverlay();
-      }
-      engine.GetInput().DropQueued();
-      // The window still needs frames (it may be uncovered or resized meanwhile): the scene as
-      // it stands, under the veil, without stepping the engine.
-      if (devRenderer) {
-        devRenderer->Render();
-      } else {
-        renderer->Render();
-      }
-      last = Clock::now();
-    } else if (dev) {
-      const Clock::time_point now = Clock::now();
-      const double real = std::chrono::duration<double>(now - last).count();
-      last = now;
-      // Paused by the tools, the scene still has to be drawn for the overlay to go over it.
-      if (!dev->RunFrame(real)) devRenderer->Render();
-      dev->AfterFrame(real);
-      overlay->Draw(real);
-    } else {
-      const Clock::time_point now = Clock::now();
-      owed += std::chrono::duration<double>(now - last).count();
-      last = now;
-      // The slack keeps a loop that wakes a hair early from drawing a picture without a tick.
-      int ticks = static_cast<int>(std::floor(owed / kTick + 1e-3));
-      if (ticks > kMostTicksPerPicture) {
-        ticks = kMostTicksPerPicture;
-        owed = 0.0;
-      } else {
-        owed = std::max(0.0, owed - ticks * kTick);
-      }
-      if (ticks == 0) renderer->Render();
-      for (int tick = 1; tick <= ticks; ++tick) engine.Frame(kTick, tick == ticks);
-    }
-    if (signals.Screenshot) {
-      const std::filesystem::path file = ScreenshotPath(game->DataDirectory());
-      if (SaveScreenshot(*window, file, &error)) {
-        std::cerr << "klonkeroo: screenshot saved to " << file.string() << "\n";
-      } else {
-        Debug::EngineError(error);
-      }
-    }
-    window->Present();
-    if (options.DrawRate > 0) {
-      const auto picture = std::chrono::duration<double>(1.0 / options.DrawRate);
-      const auto spent = Clock::now() - last;
-      if (spent < picture) std::this_thread::sleep_for(picture - spent);
-    } else if (const int fps = engine.GetTime().TargetFrameRate; fps > 0) {
-      const auto frame = std::chrono::duration<double>(1.0 / fps);
-      const auto spent = Clock::now() - last;
-      if (spent < frame) std::this_thread::sleep_for(frame - spent);
-    }
-  }
+  PlayLoop(engine, *window, *renderer, {dev.get(), devRenderer.get(), overlay.get()}, game->DataDirectory(),
+           options.DrawRate, state)
+      .Run();
   return 0;
 }
 

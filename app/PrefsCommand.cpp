@@ -77,6 +77,13 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (!opened.Notice.empty()) err << "klonkeroo prefs: " << opened.Notice << "\n";
   SqlitePrefsStore& store = *opened.Store;
 
+  // The game fills a store with its starting values only on its first launch, which it tells by
+  // a missing Level: a key set before that launch leaves the store without them for good.
+  if (verb == "set" && !store.HasKey("Level")) {
+    err << "klonkeroo prefs: warning: the game has never been launched with " << dir.Path.string()
+        << ", so its starting values (sound, vibration, skins) will never be filled in; start the game once "
+           "first (klonkeroo sim --data-dir DIR --frames 1)\n";
+  }
   bool ok = true;
   if (verb == "list") {
     for (const auto& [key, v] : store.All()) out << key << "=" << v << "\n";

@@ -5,6 +5,7 @@
 
 #include "core/GameController.h"
 #include "enemies/EnemyHealthbarUI.h"
+#include "enemies/EnemyKinds.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
@@ -17,39 +18,30 @@
 
 namespace klonkeroo {
 
-namespace {
-
-bool IsShieldKind(EnemyState state) {
-  return state == EnemyState::Shield || state == EnemyState::ShieldArena || state == EnemyState::ShieldBarrel ||
-         state == EnemyState::RocketWithShield;
-}
-
-}  // namespace
-
 void Enemy::Start() {
   if (Animator* animator = _animator.Get()) animator->SetInteger("Idle", Random::Range(1, 9));
   DisableRagdoll();
-  if (State == EnemyState::Mannequin || State == EnemyState::GiantBossThrowingEnemies) {
+  const EnemyKind& kind = KindOf(State);
+  if (kind.TauntsAtStart) {
     if (Animator* animator = _animator.Get()) {
       animator->Play("Taunt");
-      if (State == EnemyState::GiantBossThrowingEnemies) animator->Speed = 0.8f;
+      if (kind.TauntSpeed > 0.0f) animator->Speed = kind.TauntSpeed;
     }
   }
-  if (IsShieldKind(State)) {
+  if (kind.ShowsHealthbar) {
     if (EnemyHealthbarUI* bar = _healthbar.Get()) bar->ShowHealthbar();
   }
 }
 
 void Enemy::OnTriggerEnter(Collider& other) {
-  if (State == EnemyState::Target) return;
+  const SearchReaction reaction = KindOf(State).OnSearch;
+  if (reaction == SearchReaction::Ignore) return;
   if (!other.CompareTag("Player") && !other.CompareTag("Bat")) return;
-  switch (State) {
-    case EnemyState::Default:
-    case EnemyState::Shield:
-    case EnemyState::Bat:
+  switch (reaction) {
+    case SearchReaction::Walk:
       if (!_isGoToPlayer) StartMoveToPlayer();
       break;
-    case EnemyState::Ninja:
+    case SearchReaction::JumpInOrDash:
       if (_isJumpingAppearing) {
         Debug::Log("Ninja start jumping");
         StartJump();
@@ -58,58 +50,44 @@ void Enemy::OnTriggerEnter(Collider& other) {
         StartMoveToPlayer();
       }
       break;
-    case EnemyState::Rocket:
-    case EnemyState::RocketWithShield:
-    case EnemyState::ShieldBarrel:
+    case SearchReaction::ShootOnce:
       if (!_isShootingPlayer) {
         _isShootingPlayer = true;
         Invoke("ShootPlayer", _delayBeforeShoot);
       }
       break;
-    case EnemyState::Baseball:
-      // Left unmarked until the shot itself: a second entry before it schedules a second shot.
+    case SearchReaction::ShootUnmarked:
       if (!_isShootingPlayer) Invoke("ShootPlayer", _delayBeforeShoot);
       break;
-    case EnemyState::OneBombThrower:
-    case EnemyState::TwoBombThrower:
-    case EnemyState::ShieldArena:
-    case EnemyState::TestEnemy:
-    case EnemyState::WoodBarrel:
+    case SearchReaction::ShootNow:
       if (!_isShootingPlayer) ShootPlayer();
       break;
-    default:
-      // The dummies and the giant stand still.
+    case SearchReaction::Ignore:
       break;
   }
 }
 
 void Enemy::StartArenaAction() {
-  switch (State) {
-    case EnemyState::ShieldArena:
+  switch (KindOf(State).OnArenaStart) {
+    case ArenaAction::JumpInOrWalk:
       if (_isJumpingAppearing) {
         StartJump();
       } else {
         StartMoveToPlayer();
       }
       break;
-    case EnemyState::Default:
-    case EnemyState::Shield:
-    case EnemyState::Bat:
-    case EnemyState::Ninja:
+    case ArenaAction::Walk:
       StartMoveToPlayer();
       break;
-    case EnemyState::Rocket:
-    case EnemyState::Baseball:
-    case EnemyState::OneBombThrower:
-    case EnemyState::TwoBombThrower:
+    case ArenaAction::ShootThenWalk:
       ShootPlayer();
       Invoke("StartMoveToPlayer", 2.0f);
       break;
-    case EnemyState::GiantBossThrowingEnemies:
+    case ArenaAction::ReachForMissile:
       PickUpEnemyToThrow();
       if (GameUI* ui = GameUI::Instance.Get()) ui->ShowBossHealthPanel();
       break;
-    default:
+    case ArenaAction::Nothing:
       break;
   }
 }
@@ -125,7 +103,7 @@ void Enemy::StartMoveToPlayer() {
 }
 
 void Enemy::StopMoveToPlayer() {
-  if (State == EnemyState::Default) {
+  if (KindOf(State).AttacksOnStop) {
     if (Animator* animator = _animator.Get()) animator->Play("Attack");
   }
   _isGoToPlayer = false;

@@ -1,6 +1,7 @@
 #pragma once
 // An enemy of the level. One field, State, picks its kind: how it reacts when the player comes
 // near, what it does when an arena starts, how it walks up, and how a blow on it is resolved.
+// What each kind does is its row in EnemyKinds.h; the routines here read the row.
 // Alive, it is an animated character whose ragdoll bones follow their animation; killed, it
 // becomes a ragdoll.
 

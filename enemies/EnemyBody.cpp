@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "enemies/Bullet.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyKinds.h"
 #include "platform/objects/World.h"
 #include "platform/physics/Collider.h"
 #include "player/Knife.h"
@@ -34,13 +35,12 @@ void EnemyBody::StruckBackProjectile(Enemy& enemy, GameObject& ball) {
   if (!ball.ActiveInHierarchy()) return;
   const Vector3 at = ball.GetTransform().Position();
   // The training dummy takes no harm from its own returns.
-  if (enemy.State != EnemyState::TestEnemy) {
+  const EnemyKind& kind = KindOf(enemy.State);
+  if (kind.HurtByReturns) {
     enemy.CheckDeathCollider(at, true, false);
     enemy.AddIncomeForce(at);
   }
-  const bool isBomb = enemy.State == EnemyState::OneBombThrower || enemy.State == EnemyState::TwoBombThrower ||
-                      enemy.State == EnemyState::ShieldBarrel;
-  if (Bullet* bullet = ball.GetComponent<Bullet>()) bullet->ShowHitAndDisable(isBomb, at);
+  if (Bullet* bullet = ball.GetComponent<Bullet>()) bullet->ShowHitAndDisable(kind.ThrowsBombs, at);
 }
 
 void EnemyBody::OnTriggerStay(Collider& other) {

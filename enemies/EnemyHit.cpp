@@ -6,6 +6,7 @@
 #include "core/GameController.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyHealthbarUI.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/FlyingSettings.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Debug.h"
@@ -57,9 +58,8 @@ bool Enemy::CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigge
     if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayHitEnemy();
   }
   FlashBody();
-  switch (State) {
-    case EnemyState::Shield:
-    case EnemyState::ShieldArena:
+  switch (KindOf(State).OnBlow) {
+    case BlowRule::Shield:
       ResetBodyCollider();
       if (isDeathByTrigger) {
         _shieldHealth = 0;
@@ -73,8 +73,7 @@ bool Enemy::CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigge
         _shieldHealth = 0;
       }
       break;
-    case EnemyState::ShieldBarrel:
-    case EnemyState::RocketWithShield: {
+    case BlowRule::Armour: {
       const std::int32_t before = _shieldHealth;
       if (_shieldHealth == 1) {
         BreakPieces(_helmetWholeModel.Get(), _helmetParts, pos);
@@ -87,7 +86,7 @@ bool Enemy::CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigge
       _shieldHealth -= 1;
       break;
     }
-    case EnemyState::GiantBossThrowingEnemies:
+    case BlowRule::GiantLives:
       _giantLifeCount -= 1;
       if (GameUI* ui = GameUI::Instance.Get()) ui->UpdateBossHealthPanel(_giantLifeCount, kGiantLives);
       if (_giantLifeCount == 1) BreakPieces(_helmetWholeModel.Get(), _helmetParts, pos);
@@ -98,7 +97,7 @@ bool Enemy::CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigge
         if (GameUI* ui = GameUI::Instance.Get()) ui->HideBossHealthPanel();
       }
       break;
-    default:
+    case BlowRule::Single:
       ResetBodyCollider();
       Death(pos);
       GetGameObject().SetTag("Untagged");
@@ -156,26 +155,23 @@ void Enemy::Drop(GameObject* held) {
 
 void Enemy::Death(Vector3 batPoint) {
   if (!IsAlive) return;
-  switch (State) {
-    case EnemyState::Rocket:
-    case EnemyState::RocketWithShield:
+  switch (KindOf(State).AtDeath) {
+    case DeathDrop::Launcher:
       Drop(_rocketLauncherObject.Get());
       break;
-    case EnemyState::Bat:
+    case DeathDrop::Bat:
       Drop(_batObject.Get());
       break;
-    case EnemyState::OneBombThrower:
+    case DeathDrop::HideBomb:
       if (GameObject* bomb = _bulletObject.Get()) {
         bomb->SetActive(false);
         bomb->SetTag("Untagged");
       }
       break;
-    case EnemyState::Baseball:
-    case EnemyState::TwoBombThrower:
-      // Still in view, but a held projectile no longer defeats the player.
+    case DeathDrop::DisarmHeld:
       if (GameObject* held = _bulletObject.Get()) held->SetTag("Untagged");
       break;
-    default:
+    case DeathDrop::Nothing:
       break;
   }
   // Whatever projectile is still in hand (a rocket in a dropped launcher, a bomb in a fallen

@@ -3,6 +3,7 @@
 
 #include "core/GameController.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/MathParabola.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
@@ -57,7 +58,7 @@ void Enemy::WalkStep(float dt) {
   const Vector3 step = GetTransform().Forward() * dt * _runSpeed;
   const Vector3 at = GetTransform().Position();
   Rigidbody* body = _lifeRb.Get();
-  if (State == EnemyState::Ninja) {
+  if (KindOf(State).Zigzags) {
     if (body != nullptr) body->MovePosition(at + step * _ninjaSpeedKoef);
     NinjaZigzag();
   } else {
@@ -93,7 +94,7 @@ void Enemy::CheckAttackDistance() {
   if (Animator* animator = _animator.Get()) animator->SetBool("Taunt", true);
   _currentTimeToPlayer = 0.2f;
   FacePlayer();
-  if (State == EnemyState::Bat) {
+  if (KindOf(State).StrikesOnReach) {
     StartRoutine(LerpFunctions::PlayAnimatorWithDelay(_animator, 1.0f, "Bat Attack"));
     Invoke("CheckIfBatIsAliveAndDefeat", 1.8f);
   }

@@ -8,6 +8,7 @@
 #include "core/GameController.h"
 #include "enemies/Bullet.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyKinds.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Debug.h"
 #include "platform/objects/World.h"
@@ -53,9 +54,9 @@ void Enemy::ShootPlayer() {
     if (animator != nullptr) animator->Play("Bat Attack", 0.0f);
     Invoke("BulletStartFlying", kSwingRelease);
   };
-  switch (State) {
-    case EnemyState::Rocket:
-    case EnemyState::RocketWithShield: {
+  const EnemyKind& kind = KindOf(State);
+  switch (kind.Shot) {
+    case ShotStyle::Rocket: {
       if (search != nullptr) search->SetEnabled(false);
       _isShootingPlayer = true;
       if (_bulletCount <= 0) return;
@@ -70,18 +71,17 @@ void Enemy::ShootPlayer() {
       Invoke("BulletStartFlying", kShootRelease);
       break;
     }
-    case EnemyState::OneBombThrower:
-    case EnemyState::TwoBombThrower:
+    case ShotStyle::Bomb:
       if (search != nullptr) search->SetEnabled(false);
       if (animator != nullptr) animator->Play("Throw Right");
       Invoke("BulletStartFlying", kSwingRelease);
-      if (State == EnemyState::TwoBombThrower) {
+      if (kind.RunsAfterThrow) {
         Invoke("StartMoveToPlayer", 1.4f);
         StartRoutine(LerpFunctions::PlayAnimatorWithDelay(animator, 1.4f, "Run"));
       }
       _isShootingPlayer = true;
       break;
-    case EnemyState::ShieldArena:
+    case ShotStyle::ArenaSwing:
       if (search != nullptr) search->SetEnabled(false);
       if (animator != nullptr) animator->Play("Bat Attack");
       Invoke("BulletStartFlying", kSwingRelease);
@@ -93,23 +93,22 @@ void Enemy::ShootPlayer() {
       }
       _isShootingPlayer = true;
       break;
-    case EnemyState::ShieldBarrel:
+    case ShotStyle::BarrelSwing:
       if (search != nullptr) search->SetEnabled(false);
       Debug::Log(GetGameObject().Name() + " shooting, bullet count " + std::to_string(_bulletCount));
       [[fallthrough]];
-    case EnemyState::Baseball:
+    case ShotStyle::CountedSwing:
       if (_bulletCount <= 0) return;
       RememberHandPlacement();
       if (search != nullptr) search->SetEnabled(false);
       swing();
       break;
-    case EnemyState::TestEnemy:
-    case EnemyState::WoodBarrel:
+    case ShotStyle::EndlessSwing:
       if (search != nullptr) search->SetEnabled(false);
       RememberHandPlacement();
       swing();
       break;
-    case EnemyState::GiantBossThrowingEnemies: {
+    case ShotStyle::GiantThrow: {
       const float yaw = YawToPlayer();
       const Vector3 local = GetTransform().LocalEulerAngles();
       StartRoutine(LerpFunctions::RotateLocalEuler(&GetTransform(), Vector3{local.x, yaw, local.z}, 0.5f));
@@ -117,7 +116,7 @@ void Enemy::ShootPlayer() {
       Invoke("BulletStartFlying", kGiantRelease);
       break;
     }
-    default:
+    case ShotStyle::None:
       break;
   }
 }
@@ -138,38 +137,35 @@ void Enemy::CreateNewBullet() {
 
 void Enemy::BulletStartFlying() {
   if (!IsAlive) return;
+  const EnemyKind& kind = KindOf(State);
   if (GameObject* held = _bulletObject.Get()) {
     held->SetActive(true);
     held->SetTag("Ball");
     held->GetTransform().SetParent(nullptr, true);
     if (Bullet* bullet = held->GetComponent<Bullet>()) {
-      bullet->StartFlying(ShotPoint.Get(), State == EnemyState::Baseball, _bulletFlyDirectly);
+      bullet->StartFlying(ShotPoint.Get(), kind.ThrowsBaseballs, _bulletFlyDirectly);
     }
-    if (State == EnemyState::Rocket || State == EnemyState::RocketWithShield) {
+    if (kind.RocketGrows) {
       Transform& t = held->GetTransform();
       StartRoutine(LerpFunctions::LocalScale(&t, t.LocalScale() * 2.0f, 0.5f));
     }
   }
-  switch (State) {
-    case EnemyState::ShieldArena:
+  switch (kind.AfterRelease) {
+    case Rearm::Never:
       break;
-    case EnemyState::TestEnemy:
-      Invoke("CreateNewBullet", 3.5f);
-      Invoke("ShootPlayer", 4.0f);
+    case Rearm::Always:
+      Invoke("CreateNewBullet", kind.NewProjectileAfter);
+      Invoke("ShootPlayer", kind.NextShotAfter);
       break;
-    case EnemyState::WoodBarrel:
-      Invoke("CreateNewBullet", 1.6f);
-      Invoke("ShootPlayer", 2.1f);
-      break;
-    case EnemyState::GiantBossThrowingEnemies:
+    case Rearm::NextMissile:
       _giantBulletNumber += 1;
       if (_giantBulletNumber < static_cast<std::int32_t>(_giantBullets.size())) Invoke("PickUpEnemyToThrow", 1.5f);
       break;
-    default:
+    case Rearm::WhileProjectiles:
       _bulletCount -= 1;
       if (_bulletCount > 0) {
-        Invoke("CreateNewBullet", 0.9f);
-        Invoke("ShootPlayer", 1.5f);
+        Invoke("CreateNewBullet", kind.NewProjectileAfter);
+        Invoke("ShootPlayer", kind.NextShotAfter);
       }
       break;
   }

@@ -8,6 +8,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyHealthbarUI.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/FlyingSettings.h"
 #include "enemies/HealthbarTypes.h"
 #include "enemies/RagdollForce.h"
@@ -30,26 +31,7 @@ namespace {
 std::string CheckShooter(const SceneData& data) {
   const auto state = static_cast<EnemyState>(std::get<std::int32_t>(data.Value("State")));
   const std::int32_t count = std::get<std::int32_t>(data.Value("_bulletCount"));
-  bool rearms = false;
-  switch (state) {
-    case EnemyState::Rocket:
-    case EnemyState::RocketWithShield:
-    case EnemyState::Baseball:
-    case EnemyState::ShieldBarrel:
-    case EnemyState::OneBombThrower:
-    case EnemyState::TwoBombThrower:
-      rearms = count > 1;
-      break;
-    case EnemyState::ShieldArena:
-      rearms = count >= 1;
-      break;
-    case EnemyState::TestEnemy:
-    case EnemyState::WoodBarrel:
-      rearms = true;
-      break;
-    default:
-      break;
-  }
+  const bool rearms = Rearms(KindOf(state), count);
   if (rearms && data.Refers("_bulletObject") && !data.Refers("_bulletPrefab")) {
     return "_bulletPrefab: this shooter re-arms (_bulletCount " + std::to_string(count) +
            ") and needs a template to make its next projectiles from";

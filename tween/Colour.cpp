@@ -11,7 +11,11 @@
 namespace klonkeroo {
 
 using tween::Advance;
+using tween::Exists;
 using tween::Linear;
+using tween::LinearTo;
+using tween::Tween;
+using tween::TweenEnd;
 using tween::Rate;
 
 namespace {
@@ -48,13 +52,8 @@ Routine MaterialColorTo(Ref<GameObject> obj, Color to, float time) {
 
 Routine LerpFunctions::ColorToColor(Ref<Image> s, Color from, Color to, float time, float delay) {
   co_await WaitForSeconds(delay);
-  const float multiplier = Rate(time);
-  for (float ratio = 0.0f; ratio <= 1.0f;) {
-    if (!s) co_return;
-    ratio = Advance(ratio, multiplier);
-    s->Color = Linear(from, to, ratio);
-    co_await WaitForNextFrame{};
-  }
+  co_await Tween(Exists(s), [from] { return from; }, LinearTo(to), [s](const Color& c) { s->Color = c; }, time,
+                 TweenEnd::Linger);
 }
 
 Routine LerpFunctions::ChangeMaterialColor(Ref<GameObject> obj, Color to, float time) {

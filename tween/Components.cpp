@@ -17,7 +17,11 @@
 namespace klonkeroo {
 
 using tween::Advance;
+using tween::Exists;
 using tween::Linear;
+using tween::LinearTo;
+using tween::Tween;
+using tween::TweenEnd;
 using tween::Rate;
 
 namespace {
@@ -75,29 +79,20 @@ Routine LerpFunctions::smoothAudioFloat(Ref<AudioSource> start, float end, float
 Routine LerpFunctions::ChangeFollowerSpeed(Ref<PathFollower> spline, float to, float time,
                                            float delay) {
   co_await WaitForSeconds(delay);
-  if (!spline) co_return;
-  const float from = spline->Speed;
-  const float multiplier = Rate(time);
-  for (float ratio = 0.0f; ratio <= 1.0f;) {
-    if (!spline) co_return;
-    ratio = Advance(ratio, multiplier);
-    spline->Speed = Linear(from, to, ratio);
-    co_await WaitForNextFrame{};
-  }
+  co_await Tween(Exists(spline), [spline] { return spline->Speed; }, LinearTo(to),
+                 [spline](float speed) { spline->Speed = speed; }, time, TweenEnd::Linger);
 }
 
 Routine LerpFunctions::ChangeBlendshape(Ref<SkinnedMeshRenderer> m, float from, float to,
                                         float time, float delay) {
   co_await WaitForSeconds(delay);
-  if (!m) co_return;
-  m->SetBlendShapeWeight(0, from);
-  const float multiplier = Rate(time);
-  for (float ratio = 0.0f; ratio <= 1.0f;) {
-    if (!m) co_return;
-    ratio = Advance(ratio, multiplier);
-    m->SetBlendShapeWeight(0, Linear(from, to, ratio));
-    co_await WaitForNextFrame{};
-  }
+  // The weight jumps to `from` before the first step.
+  auto start = [m, from] {
+    m->SetBlendShapeWeight(0, from);
+    return from;
+  };
+  co_await Tween(Exists(m), start, LinearTo(to), [m](float w) { m->SetBlendShapeWeight(0, w); }, time,
+                 TweenEnd::Linger);
 }
 
 Routine LerpFunctions::SmoothAnimatorSpeed(Ref<GameObject> t, float to, float time) {

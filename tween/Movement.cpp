@@ -10,19 +10,33 @@
 namespace klonkeroo {
 
 using tween::Advance;
+using tween::Exists;
 using tween::Linear;
+using tween::LinearTo;
 using tween::Rate;
+using tween::Tween;
+using tween::TweenEnd;
+
+namespace {
+
+auto PositionOf(Ref<Transform> t) {
+  return [t] { return t->Position(); };
+}
+auto LocalPositionOf(Ref<Transform> t) {
+  return [t] { return t->LocalPosition(); };
+}
+auto SetPositionOf(Ref<Transform> t) {
+  return [t](const Vector3& p) { t->SetPosition(p); };
+}
+auto SetLocalPositionOf(Ref<Transform> t) {
+  return [t](const Vector3& p) { t->SetLocalPosition(p); };
+}
+
+}  // namespace
 
 Routine LerpFunctions::LocalSmoothMovement(Ref<Transform> transform, Vector3 to, float time) {
-  if (!transform) co_return;
-  const Vector3 from = transform->LocalPosition();
-  const float mn = Rate(time);
-  for (float t = 0.0f; t < 1.0f;) {
-    if (!transform) co_return;
-    t = Advance(t, mn);
-    transform->SetLocalPosition(tween::DoubleSmooth(from, to, t));
-    co_await WaitForNextFrame{};
-  }
+  return Tween(Exists(transform), LocalPositionOf(transform), tween::DoubleSmoothTo(to),
+               SetLocalPositionOf(transform), time);
 }
 
 Routine LerpFunctions::LocalSmoothMovementWithDelay(float delayTime, Ref<Transform> transform,
@@ -33,39 +47,20 @@ Routine LerpFunctions::LocalSmoothMovementWithDelay(float delayTime, Ref<Transfo
 
 Routine LerpFunctions::SmoothMovementUpdated(Ref<Transform> transform, Ref<Transform> to,
                                              float time) {
-  if (!transform || !to) co_return;
-  const Vector3 from = transform->Position();
-  const float mn = Rate(time);
-  for (float t = 0.0f; t < 1.0f;) {
-    if (!transform || !to) co_return;
-    t = Advance(t, mn);
-    transform->SetPosition(tween::DoubleSmooth(from, to->Position(), t));
-    co_await WaitForNextFrame{};
-  }
+  // The end is read at every step: it follows a target that moves meanwhile.
+  return Tween([transform, to] { return transform && to; }, PositionOf(transform),
+               [to](const Vector3& start, float f) { return tween::DoubleSmooth(start, to->Position(), f); },
+               SetPositionOf(transform), time);
 }
 
 Routine LerpFunctions::SmoothMovement(Ref<Transform> transform, Vector3 to, float time) {
-  if (!transform) co_return;
-  const Vector3 from = transform->Position();
-  const float mn = Rate(time);
-  for (float t = 0.0f; t < 1.0f;) {
-    if (!transform) co_return;
-    t = Advance(t, mn);
-    transform->SetPosition(tween::DoubleSmooth(from, to, t));
-    co_await WaitForNextFrame{};
-  }
+  return Tween(Exists(transform), PositionOf(transform), tween::DoubleSmoothTo(to), SetPositionOf(transform),
+               time);
 }
 
 Routine LerpFunctions::LocalLinearMovement(Ref<Transform> transform, Vector3 to, float time) {
-  if (!transform) co_return;
-  const Vector3 from = transform->LocalPosition();
-  const float mn = Rate(time);
-  for (float t = 0.0f; t < 1.0f;) {
-    if (!transform) co_return;
-    t = Advance(t, mn);
-    transform->SetLocalPosition(Linear(from, to, t));
-    co_await WaitForNextFrame{};
-  }
+  return Tween(Exists(transform), LocalPositionOf(transform), LinearTo(to), SetLocalPositionOf(transform),
+               time);
 }
 
 Routine LerpFunctions::LocalLinearMovementWithDelay(Ref<Transform> transform, Vector3 to,
@@ -74,45 +69,21 @@ Routine LerpFunctions::LocalLinearMovementWithDelay(Ref<Transform> transform, Ve
   co_await LocalLinearMovement(transform, to, time);
 }
 
-Routine LerpFunctions::LocalLinearMovement(Ref<Transform> objectToMove, Vector3 targetPos,
-                                           float time, float /*accuracy*/) {
-  if (!objectToMove) co_return;
-  const Vector3 startPos = objectToMove->LocalPosition();
-  const float multiplier = Rate(time);
-  for (float ratio = 0.0f; ratio < 1.0f;) {
-    if (!objectToMove) co_return;
-    ratio = Advance(ratio, multiplier);
-    objectToMove->SetLocalPosition(Linear(startPos, targetPos, ratio));
-    co_await WaitForNextFrame{};
-  }
-  if (objectToMove) objectToMove->SetLocalPosition(targetPos);
+Routine LerpFunctions::LocalLinearMovement(Ref<Transform> transform, Vector3 to, float time,
+                                           float /*accuracy*/) {
+  return Tween(Exists(transform), LocalPositionOf(transform), LinearTo(to), SetLocalPositionOf(transform),
+               time, TweenEnd::Settle);
 }
 
-Routine LerpFunctions::Throw(Ref<Transform> objectToMove, Vector3 targetPos, float time) {
-  if (!objectToMove) co_return;
-  const Vector3 startPos = objectToMove->Position();
-  const float mn = Rate(time);
-  for (float t = 0.0f; t < 1.0f;) {
-    if (!objectToMove) co_return;
-    t = Advance(t, mn);
-    objectToMove->SetPosition(Linear(startPos, targetPos, t));
-    co_await WaitForNextFrame{};
-  }
+Routine LerpFunctions::Throw(Ref<Transform> transform, Vector3 to, float time) {
+  return Tween(Exists(transform), PositionOf(transform), LinearTo(to), SetPositionOf(transform), time);
 }
 
-Routine LerpFunctions::LinearMovementWithDelay(Ref<Transform> objectToMove, Vector3 targetPos,
-                                               float time, float delayTime) {
+Routine LerpFunctions::LinearMovementWithDelay(Ref<Transform> transform, Vector3 to, float time,
+                                               float delayTime) {
   co_await WaitForSeconds(delayTime);
-  if (!objectToMove) co_return;
-  const Vector3 startPos = objectToMove->Position();
-  const float multiplier = Rate(time);
-  for (float ratio = 0.0f; ratio < 1.0f;) {
-    if (!objectToMove) co_return;
-    ratio = Advance(ratio, multiplier);
-    objectToMove->SetPosition(Linear(startPos, targetPos, ratio));
-    co_await WaitForNextFrame{};
-  }
-  if (objectToMove) objectToMove->SetPosition(targetPos);
+  co_await Tween(Exists(transform), PositionOf(transform), LinearTo(to), SetPositionOf(transform), time,
+                 TweenEnd::Settle);
 }
 
 Routine LerpFunctions::lerpByTimeNotLocal(Ref<Transform> objectToMove, Vector3 targetPos,
@@ -154,23 +125,17 @@ Routine LerpFunctions::smoothMove(Ref<Transform> objectToMove, Vector3 targetPos
   }
 }
 
-Routine LerpFunctions::HideDetailWithDelay(Ref<GameObject> objectToMove, float deltaY, float time,
+Routine LerpFunctions::HideDetailWithDelay(Ref<GameObject> detail, float deltaY, float time,
                                            float delayTime) {
   co_await WaitForSeconds(delayTime);
-  if (!objectToMove) co_return;
+  if (!detail) co_return;
   // Out of the physics world first, so the lift pushes nothing and nothing pushes back.
-  if (Collider* collider = objectToMove->GetComponent<Collider>()) collider->SetEnabled(false);
-  if (Rigidbody* body = objectToMove->GetComponent<Rigidbody>()) body->IsKinematic = true;
-  const Vector3 startPos = objectToMove->GetTransform().Position();
-  const Vector3 endPos = startPos + Vector3{0.0f, deltaY, 0.0f};
-  const float multiplier = Rate(time);
-  for (float ratio = 0.0f; ratio < 1.0f;) {
-    if (!objectToMove) co_return;
-    ratio = Advance(ratio, multiplier);
-    objectToMove->GetTransform().SetPosition(Linear(startPos, endPos, ratio));
-    co_await WaitForNextFrame{};
-  }
-  if (objectToMove) objectToMove->GetTransform().SetPosition(endPos);
+  if (Collider* collider = detail->GetComponent<Collider>()) collider->SetEnabled(false);
+  if (Rigidbody* body = detail->GetComponent<Rigidbody>()) body->IsKinematic = true;
+  co_await Tween(
+      Exists(detail), [detail] { return detail->GetTransform().Position(); },
+      [deltaY](const Vector3& start, float f) { return Linear(start, start + Vector3{0.0f, deltaY, 0.0f}, f); },
+      [detail](const Vector3& p) { detail->GetTransform().SetPosition(p); }, time, TweenEnd::Settle);
 }
 
 }  // namespace klonkeroo

@@ -9,34 +9,21 @@
 namespace klonkeroo {
 
 using tween::Advance;
-using tween::AngleWise;
+using tween::Exists;
 using tween::Linear;
 using tween::Rate;
+using tween::Tween;
+using tween::TweenEnd;
 
-Routine LerpFunctions::RotateEuler(Ref<Transform> objectToRotate, Vector3 targetRotate,
-                                   float time) {
-  if (!objectToRotate) co_return;
-  const Vector3 startRotate = objectToRotate->EulerAngles();
-  const float multiplier = Rate(time);
-  for (float ratio = 0.0f; ratio <= 1.0f;) {
-    if (!objectToRotate) co_return;
-    ratio = Advance(ratio, multiplier);
-    objectToRotate->SetEulerAngles(AngleWise(startRotate, targetRotate, ratio));
-    co_await WaitForNextFrame{};
-  }
+Routine LerpFunctions::RotateEuler(Ref<Transform> transform, Vector3 to, float time) {
+  return Tween(Exists(transform), [transform] { return transform->EulerAngles(); }, tween::AngleWiseTo(to),
+               [transform](const Vector3& e) { transform->SetEulerAngles(e); }, time, TweenEnd::Linger);
 }
 
-Routine LerpFunctions::RotateLocalEuler(Ref<Transform> objectToRotate, Vector3 targetRotate,
-                                        float time) {
-  if (!objectToRotate) co_return;
-  const Vector3 startRotate = objectToRotate->LocalEulerAngles();
-  const float multiplier = Rate(time);
-  for (float ratio = 0.0f; ratio <= 1.0f;) {
-    if (!objectToRotate) co_return;
-    ratio = Advance(ratio, multiplier);
-    objectToRotate->SetLocalEulerAngles(AngleWise(startRotate, targetRotate, ratio));
-    co_await WaitForNextFrame{};
-  }
+Routine LerpFunctions::RotateLocalEuler(Ref<Transform> transform, Vector3 to, float time) {
+  return Tween(Exists(transform), [transform] { return transform->LocalEulerAngles(); },
+               tween::AngleWiseTo(to), [transform](const Vector3& e) { transform->SetLocalEulerAngles(e); },
+               time, TweenEnd::Linger);
 }
 
 Routine LerpFunctions::RotateEulerDelay(Ref<Transform> objectToRotate, Vector3 targetRotate,

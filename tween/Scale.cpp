@@ -7,19 +7,24 @@
 namespace klonkeroo {
 
 using tween::Advance;
+using tween::Exists;
 using tween::Linear;
+using tween::LinearTo;
 using tween::Rate;
+using tween::Tween;
+using tween::TweenEnd;
+
+namespace {
+
+auto SetLocalScaleOf(Ref<Transform> t) {
+  return [t](const Vector3& s) { t->SetLocalScale(s); };
+}
+
+}  // namespace
 
 Routine LerpFunctions::LocalScale(Ref<Transform> transform, Vector3 to, float time) {
-  if (!transform) co_return;
-  const Vector3 from = transform->LocalScale();
-  const float mn = Rate(time);
-  for (float t = 0.0f; t < 1.0f;) {
-    if (!transform) co_return;
-    t = Advance(t, mn);
-    transform->SetLocalScale(Linear(from, to, t));
-    co_await WaitForNextFrame{};
-  }
+  return Tween(Exists(transform), [transform] { return transform->LocalScale(); }, LinearTo(to),
+               SetLocalScaleOf(transform), time);
 }
 
 Routine LerpFunctions::LocalScaleWithDelay(float delayTime, Ref<Transform> transform, Vector3 to,
@@ -30,24 +35,14 @@ Routine LerpFunctions::LocalScaleWithDelay(float delayTime, Ref<Transform> trans
 
 Routine LerpFunctions::LocalScaleContinueFrom(Ref<Transform> transform, Vector3 from, Vector3 to,
                                               float time, float done) {
-  const float mn = Rate(time);
-  for (float t = done; t < 1.0f;) {
-    if (!transform) co_return;
-    t = Advance(t, mn);
-    transform->SetLocalScale(Linear(from, to, t));
-    co_await WaitForNextFrame{};
-  }
+  return Tween(Exists(transform), [from] { return from; }, LinearTo(to), SetLocalScaleOf(transform), time,
+               TweenEnd::Arrive, done);
 }
 
-Routine LerpFunctions::ScaleFromToByTime(Ref<Transform> objectToScale, Vector3 fromScale,
-                                         Vector3 targetScale, float time) {
-  const float multiplier = Rate(time);
-  for (float ratio = 0.0f; ratio <= 1.0f;) {
-    if (!objectToScale) co_return;
-    ratio = Advance(ratio, multiplier);
-    objectToScale->SetLocalScale(Linear(fromScale, targetScale, ratio));
-    co_await WaitForNextFrame{};
-  }
+Routine LerpFunctions::ScaleFromToByTime(Ref<Transform> transform, Vector3 from, Vector3 to,
+                                         float time) {
+  return Tween(Exists(transform), [from] { return from; }, LinearTo(to), SetLocalScaleOf(transform), time,
+               TweenEnd::Linger);
 }
 
 Routine LerpFunctions::scaleByTime(Ref<Transform> objectToScale, Vector3 targetScale, float time,

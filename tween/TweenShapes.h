@@ -8,6 +8,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/timing/Routine.h"
 #include "platform/timing/Time.h"
 
 namespace klonkeroo::tween {
@@ -77,6 +78,47 @@ inline Vector3 AngleWise(const Vector3& a, const Vector3& b, float f) {
 inline Color WithAlpha(Color color, float alpha) {
   color.a = alpha;
   return color;
+}
+
+// When a timed tween stops. `Arrive`: in the frame its fraction reaches 1. `Linger`: it steps on
+// while the fraction is exactly 1, so a fraction that lands on 1 sets the end once more. `Settle`:
+// as `Arrive`, then a frame later it sets the end again if the target is still there.
+enum class TweenEnd { Arrive, Linger, Settle };
+
+// The loop every timed tween runs, one step a frame over `time` seconds from fraction `done`:
+// `alive()` says the target still exists (checked before each step), `from()` reads the start
+// value at the first step, `shape(start, fraction)` is the value at a fraction, `set(value)`
+// writes it.
+template <class Alive, class From, class Shape, class Set>
+Routine Tween(Alive alive, From from, Shape shape, Set set, float time,
+              TweenEnd end = TweenEnd::Arrive, float done = 0.0f) {
+  if (!alive()) co_return;
+  const auto start = from();
+  const float rate = Rate(time);
+  for (float f = done; end == TweenEnd::Linger ? f <= 1.0f : f < 1.0f;) {
+    if (!alive()) co_return;
+    f = Advance(f, rate);
+    set(shape(start, f));
+    co_await WaitForNextFrame{};
+  }
+  if (end == TweenEnd::Settle && alive()) set(shape(start, 1.0f));
+}
+
+// The usual shapes towards a fixed end.
+inline auto LinearTo(auto to) {
+  return [to](const auto& start, float f) { return Linear(start, to, f); };
+}
+inline auto DoubleSmoothTo(Vector3 to) {
+  return [to](const Vector3& start, float f) { return DoubleSmooth(start, to, f); };
+}
+inline auto AngleWiseTo(Vector3 to) {
+  return [to](const Vector3& start, float f) { return AngleWise(start, to, f); };
+}
+
+// A target that is there while its reference holds.
+template <class Ref>
+auto Exists(const Ref& ref) {
+  return [ref] { return static_cast<bool>(ref); };
 }
 
 }  // namespace klonkeroo::tween

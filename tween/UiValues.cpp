@@ -15,11 +15,18 @@
 namespace klonkeroo {
 
 using tween::Advance;
+using tween::Exists;
 using tween::Linear;
+using tween::LinearTo;
 using tween::Rate;
+using tween::Tween;
 using tween::WithAlpha;
 
 namespace {
+
+auto SetFillOf(Ref<Image> img) {
+  return [img](float amount) { img->SetFillAmount(amount); };
+}
 
 // Alpha linear from its value at the first step to `end`, while `keepGoing(current alpha)`.
 // Red, green and blue are read at every step, so a tint changed meanwhile is kept.
@@ -42,15 +49,8 @@ bool BelowOne(float alpha) { return alpha < 1.0f; }
 }  // namespace
 
 Routine LerpFunctions::ChangeImageAlpha(Ref<Image> s, float target, float time) {
-  if (!s) co_return;
-  const float from = s->Color.a;
-  const float multiplier = Rate(time);
-  for (float ratio = 0.0f; ratio < 1.0f;) {
-    if (!s) co_return;
-    ratio = Advance(ratio, multiplier);
-    s->Color = WithAlpha(s->Color, Linear(from, target, ratio));
-    co_await WaitForNextFrame{};
-  }
+  return Tween(Exists(s), [s] { return s->Color.a; }, LinearTo(target),
+               [s](float alpha) { s->Color = WithAlpha(s->Color, alpha); }, time);
 }
 
 Routine LerpFunctions::alphaToZero(Ref<Image> s, float time) {
@@ -102,27 +102,18 @@ Routine LerpFunctions::AlphaToZeroTextMesh(Ref<TextMesh> s, float time) {
 }
 
 Routine LerpFunctions::SmoothFillerAmount(Ref<Image> img, float from, float to, float time) {
-  if (!img) co_return;
-  img->SetFillAmount(from);
-  const float multiplier = Rate(time);
-  for (float ratio = 0.0f; ratio < 1.0f;) {
-    if (!img) co_return;
-    ratio = Advance(ratio, multiplier);
-    img->SetFillAmount(Linear(from, to, ratio));
-    co_await WaitForNextFrame{};
-  }
+  // The fill jumps to `from` before the first step.
+  auto start = [img, from] {
+    img->SetFillAmount(from);
+    return from;
+  };
+  return Tween(Exists(img), start, LinearTo(to), SetFillOf(img), time);
 }
 
 Routine LerpFunctions::SmoothFillerAmountWithDelay(Ref<Image> img, float from, float to,
                                                    float time, float delayTime) {
   co_await WaitForSeconds(delayTime);
-  const float multiplier = Rate(time);
-  for (float ratio = 0.0f; ratio < 1.0f;) {
-    if (!img) co_return;
-    ratio = Advance(ratio, multiplier);
-    img->SetFillAmount(Linear(from, to, ratio));
-    co_await WaitForNextFrame{};
-  }
+  co_await Tween(Exists(img), [from] { return from; }, LinearTo(to), SetFillOf(img), time);
 }
 
 Routine LerpFunctions::SmoothFillAmount(Ref<Image> img, float am, float time) {

@@ -1,3 +1,18 @@
+// Scene and prefab files to live objects, in three passes: describe (JSON to a description, with
+// prefabs expanded and overrides applied), validate (every reference and field against the type
+// registry), create (the description to objects in a scene). A file refused in the first two
+// passes creates nothing.
+//
+// Sections, in order (search for the "// ----" lines):
+//   Reading values     ValidUtf8, Nesting, CheckKeys, ReadElement, ReadField, ReadComponent
+//   Describing         Impl: ParseFile, DescribeFile, ReadTransform, ReadLooks, ReadObject,
+//                      ExpandPrefab, ApplyOverrides, DescribePrefab
+//   Validation         Impl: Validate, CheckCarried, CheckRef, ResolveLiveRef, and the live edits
+//                      of the developer tools (EditField, EditTransform), which validate first
+//   Creation           Impl: Create, SetField, ResolveRef, TemplateFor
+//   The loader         SceneLoader's own members, which hand over to Impl, and the project
+//                      settings (LoadProjectSettings)
+
 #include "platform/scenes/SceneLoader.h"
 
 #include <cmath>
@@ -19,6 +34,8 @@ namespace klonkeroo {
 namespace {
 
 using json = nlohmann::json;
+
+// ---- Reading values ---------------------------------------------------------------------
 
 // Thrown and caught inside the loader only: the first problem found ends the description.
 struct FileError {
@@ -883,6 +900,8 @@ struct SceneLoader::Impl {
     return root;
   }
 };
+
+// ---- The loader -------------------------------------------------------------------------
 
 SceneLoader::SceneLoader(World& world, std::filesystem::path assets)
     : _impl(std::make_unique<Impl>(world, std::move(assets))) {}

@@ -3,7 +3,8 @@
 // driven by a script, writing a report. Exit codes: 0 after a run; 1 when the game cannot
 // start (data directory in use or unusable, or --render without an off-screen context) or a
 // screenshot cannot be written; 2 for bad arguments or a scene or script that
-// cannot be loaded, with a one-line message on stderr.
+// cannot be loaded, with a one-line message on stderr; 3 (kScriptMissed) after a whole run in
+// which a script step found nothing to act on (each such step is an error event of the run).
 
 #include <filesystem>
 #include <iosfwd>
@@ -16,6 +17,8 @@
 namespace klonkeroo {
 
 class Engine;
+
+inline constexpr int kScriptMissed = 3;
 
 struct RunnerIo {
   std::ostream& Out;

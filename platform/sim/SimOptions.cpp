@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace klonkeroo {
 namespace {
@@ -30,114 +31,160 @@ std::int64_t SimOptions::FrameCount() const {
   return frames >= 9.0e18 ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(frames);
 }
 
-SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
-  SimOptionsResult result;
-  SimOptions& o = result.Options;
-  bool sawSeconds = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string* out) {
-      if (i + 1 >= args.size()) {
-        result.Error = arg + " needs a value";
-        return false;
-      }
-      *out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--log") {
-      o.Log = true;
-    } else if (arg == "--render") {
-      o.Render = true;
-    } else if (arg == "--screenshot") {
-      ScreenshotRequest shot;
-      if (!value(&shot.File)) return result;
-      if (shot.File.empty()) result.Error = "--screenshot needs a file";
-      o.Screenshots.push_back(std::move(shot));
-    } else if (arg == "--at") {
-      if (!value(&v)) return result;
-      double at = 0.0;
-      if (o.Screenshots.empty() || o.Screenshots.back().At >= 0.0) {
-        result.Error = "--at follows the --screenshot it times";
-      } else if (!ParseNumber(v, at) || !std::isfinite(at) || at < 0.0) {
-        result.Error = "--at needs a time in seconds (0 or more), not '" + v + "'";
-      } else {
-        o.Screenshots.back().At = at;
-      }
-    } else if (arg == "--data-dir") {
-      if (!value(&o.DataDirectory)) return result;
-      if (o.DataDirectory.empty()) result.Error = "--data-dir needs a directory";
-    } else if (arg == "--scene") {
-      if (!value(&o.Scene)) return result;
-      if (o.Scene.empty()) result.Error = "--scene needs a scene name";
-    } else if (arg == "--seconds") {
-      if (!value(&v)) return result;
-      if (o.Frames) result.Error = "give --seconds or --frames, not both";
-      else if (!ParsePositive(v, o.Seconds)) result.Error = "--seconds needs a positive number, not '" + v + "'";
-      sawSeconds = true;
-    } else if (arg == "--frames") {
-      if (!value(&v)) return result;
-      std::int64_t frames = 0;
-      if (sawSeconds) result.Error = "give --seconds or --frames, not both";
-      else if (!ParseNumber(v, frames) || frames < 0 || frames > SimOptions::kMaxFrames) {
-        result.Error = "--frames needs a whole number of frames from 0 to " + std::to_string(SimOptions::kMaxFrames) +
-                       ", not '" + v + "'";
-      }
-      else o.Frames = frames;
-    } else if (arg == "--dt") {
-      if (!value(&v)) return result;
-      if (!ParsePositive(v, o.FrameTime) || o.FrameTime > 1.0) {
-        result.Error = "--dt needs a frame time in seconds (0 < dt <= 1), not '" + v + "'";
-      }
-    } else if (arg == "--screen") {
-      if (!value(&v)) return result;
-      const auto x = v.find('x');
-      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.ScreenWidth) ||
-          !ParseNumber(v.substr(x + 1), o.ScreenHeight) || o.ScreenWidth <= 0 || o.ScreenHeight <= 0 ||
-          o.ScreenWidth > 16384 || o.ScreenHeight > 16384) {
-        result.Error = "--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920, not '" + v + "'";
-      }
-    } else if (arg == "--script") {
-      if (!value(&o.ScriptFile)) return result;
-      if (o.ScriptFile.empty()) result.Error = "--script needs a file";
-    } else if (arg == "--report") {
-      if (!value(&o.ReportFile)) return result;
-      if (o.ReportFile.empty()) result.Error = "--report needs a file or -";
-    } else if (arg == "--seed") {
-      if (!value(&v)) return result;
-      if (!ParseNumber(v, o.Seed)) result.Error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
-    } else if (arg == "--autoplay") {
-      o.Autoplay = true;
-    } else if (arg == "--dev") {
-      o.Dev = true;
-    } else if (arg == "--levels") {
-      if (!value(&v)) return result;
-      if (!ParseNumber(v, o.Levels) || o.Levels < 1 || o.Levels > 100000) {
-        result.Error = "--levels needs a number of levels from 1 to 100000, not '" + v + "'";
-      }
-    } else if (arg == "--frame-costs") {
-      if (!value(&o.FrameCostsFile)) return result;
-      if (o.FrameCostsFile.empty()) result.Error = "--frame-costs needs a file";
-    } else if (arg == "--ads") {
-      if (!value(&v)) return result;
-      if (v == "success") o.Ads = AdsOutcome::Success;
-      else if (v == "fail") o.Ads = AdsOutcome::Fail;
-      else if (v == "none") o.Ads = AdsOutcome::None;
-      else result.Error = "--ads needs success, fail or none, not '" + v + "'";
-    } else {
-      result.Error = "unknown option '" + arg + "'";
+namespace {
+
+// What parsing has seen so far, for the options that depend on one another.
+struct Parsing {
+  SimOptions& Options;
+  bool SawSeconds = false;
+};
+
+// An option's word with no value.
+struct FlagRule {
+  std::string_view Name;
+  bool SimOptions::*Field;
+};
+
+constexpr FlagRule kFlags[] = {
+    {"--log", &SimOptions::Log},
+    {"--render", &SimOptions::Render},
+    {"--autoplay", &SimOptions::Autoplay},
+    {"--dev", &SimOptions::Dev},
+};
+
+// An option followed by a value: `Apply` takes the value and says what is wrong with it (empty
+// when nothing is).
+struct ValueRule {
+  std::string_view Name;
+  std::string (*Apply)(const std::string& v, Parsing& p);
+};
+
+std::string NonEmpty(const std::string& v, std::string& field, const char* complaint) {
+  field = v;
+  return v.empty() ? complaint : std::string();
+}
+
+std::string Screenshot(const std::string& v, Parsing& p) {
+  p.Options.Screenshots.push_back({v});
+  return v.empty() ? "--screenshot needs a file" : "";
+}
+
+std::string At(const std::string& v, Parsing& p) {
+  double at = 0.0;
+  if (p.Options.Screenshots.empty() || p.Options.Screenshots.back().At >= 0.0) {
+    return "--at follows the --screenshot it times";
+  }
+  if (!ParseNumber(v, at) || !std::isfinite(at) || at < 0.0) {
+    return "--at needs a time in seconds (0 or more), not '" + v + "'";
+  }
+  p.Options.Screenshots.back().At = at;
+  return {};
+}
+
+std::string Seconds(const std::string& v, Parsing& p) {
+  p.SawSeconds = true;
+  if (p.Options.Frames) return "give --seconds or --frames, not both";
+  if (!ParsePositive(v, p.Options.Seconds)) return "--seconds needs a positive number, not '" + v + "'";
+  return {};
+}
+
+std::string Frames(const std::string& v, Parsing& p) {
+  std::int64_t frames = 0;
+  if (p.SawSeconds) return "give --seconds or --frames, not both";
+  if (!ParseNumber(v, frames) || frames < 0 || frames > SimOptions::kMaxFrames) {
+    return "--frames needs a whole number of frames from 0 to " + std::to_string(SimOptions::kMaxFrames) +
+           ", not '" + v + "'";
+  }
+  p.Options.Frames = frames;
+  return {};
+}
+
+std::string FrameTime(const std::string& v, Parsing& p) {
+  if (!ParsePositive(v, p.Options.FrameTime) || p.Options.FrameTime > 1.0) {
+    return "--dt needs a frame time in seconds (0 < dt <= 1), not '" + v + "'";
+  }
+  return {};
+}
+
+std::string Screen(const std::string& v, Parsing& p) {
+  SimOptions& o = p.Options;
+  const auto x = v.find('x');
+  if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.ScreenWidth) ||
+      !ParseNumber(v.substr(x + 1), o.ScreenHeight) || o.ScreenWidth <= 0 || o.ScreenHeight <= 0 ||
+      o.ScreenWidth > 16384 || o.ScreenHeight > 16384) {
+    return "--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920, not '" + v + "'";
+  }
+  return {};
+}
+
+std::string Seed(const std::string& v, Parsing& p) {
+  if (!ParseNumber(v, p.Options.Seed)) return "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+  return {};
+}
+
+std::string Levels(const std::string& v, Parsing& p) {
+  if (!ParseNumber(v, p.Options.Levels) || p.Options.Levels < 1 || p.Options.Levels > 100000) {
+    return "--levels needs a number of levels from 1 to 100000, not '" + v + "'";
+  }
+  return {};
+}
+
+std::string Ads(const std::string& v, Parsing& p) {
+  if (v == "success") p.Options.Ads = AdsOutcome::Success;
+  else if (v == "fail") p.Options.Ads = AdsOutcome::Fail;
+  else if (v == "none") p.Options.Ads = AdsOutcome::None;
+  else return "--ads needs success, fail or none, not '" + v + "'";
+  return {};
+}
+
+constexpr ValueRule kValues[] = {
+    {"--screenshot", Screenshot},
+    {"--at", At},
+    {"--data-dir",
+     [](const std::string& v, Parsing& p) {
+       return NonEmpty(v, p.Options.DataDirectory, "--data-dir needs a directory");
+     }},
+    {"--scene",
+     [](const std::string& v, Parsing& p) { return NonEmpty(v, p.Options.Scene, "--scene needs a scene name"); }},
+    {"--seconds", Seconds},
+    {"--frames", Frames},
+    {"--dt", FrameTime},
+    {"--screen", Screen},
+    {"--script",
+     [](const std::string& v, Parsing& p) { return NonEmpty(v, p.Options.ScriptFile, "--script needs a file"); }},
+    {"--report",
+     [](const std::string& v, Parsing& p) {
+       return NonEmpty(v, p.Options.ReportFile, "--report needs a file or -");
+     }},
+    {"--seed", Seed},
+    {"--levels", Levels},
+    {"--frame-costs",
+     [](const std::string& v, Parsing& p) {
+       return NonEmpty(v, p.Options.FrameCostsFile, "--frame-costs needs a file");
+     }},
+    {"--ads", Ads},
+};
+
+// One word of the line (and its value, if it takes one) at `i`, which moves past them.
+std::string ParseOne(const std::vector<std::string>& args, std::size_t& i, Parsing& p) {
+  const std::string& arg = args[i];
+  for (const FlagRule& flag : kFlags) {
+    if (arg == flag.Name) {
+      p.Options.*flag.Field = true;
+      return {};
     }
-    if (!result.Error.empty()) return result;
   }
-  if (o.Levels > 0 && !o.Autoplay) {
-    result.Error = "--levels needs --autoplay";
-    return result;
+  for (const ValueRule& rule : kValues) {
+    if (arg != rule.Name) continue;
+    if (i + 1 >= args.size()) return arg + " needs a value";
+    return rule.Apply(args[++i], p);
   }
-  if (sawSeconds && o.FrameCount() > SimOptions::kMaxFrames) {
-    result.Error = "--seconds " + std::to_string(o.Seconds) + " at a frame time of " + std::to_string(o.FrameTime) +
-                   " s is more than the " + std::to_string(SimOptions::kMaxFrames) + " frames a run may have";
-    return result;
-  }
+  return "unknown option '" + arg + "'";
+}
+
+// How long the run is when the line does not say: a span per level to play, or up to the last
+// screenshot.
+void DeriveLength(SimOptions& o, bool sawSeconds) {
   if (o.Levels > 0 && !sawSeconds && !o.Frames) o.Seconds = SimOptions::kAutoplaySecondsPerLevel * o.Levels;
   // Screenshots alone say how long a run must be: it ends with the last one.
   if (!o.Screenshots.empty() && !sawSeconds && !o.Frames && o.Levels == 0) {
@@ -145,17 +192,41 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
     for (const ScreenshotRequest& shot : o.Screenshots) last = std::max(last, shot.At);
     o.Seconds = last;
   }
+}
+
+// What the options must be together, once the line is read.
+std::string CheckTogether(const SimOptions& o, bool sawSeconds) {
+  if (o.Levels > 0 && !o.Autoplay) return "--levels needs --autoplay";
+  if (sawSeconds && o.FrameCount() > SimOptions::kMaxFrames) {
+    return "--seconds " + std::to_string(o.Seconds) + " at a frame time of " + std::to_string(o.FrameTime) +
+           " s is more than the " + std::to_string(SimOptions::kMaxFrames) + " frames a run may have";
+  }
+  return {};
+}
+
+std::string CheckScreenshots(const SimOptions& o) {
   const double end = static_cast<double>(o.FrameCount()) * o.FrameTime;
   for (const ScreenshotRequest& shot : o.Screenshots) {
-    if (!o.Render) {
-      result.Error = "--screenshot needs --render";
-    } else if (shot.At < 0.0) {
-      result.Error = "--screenshot " + shot.File + " needs --at TIME";
-    } else if (shot.At > end + 1e-9) {
-      result.Error = "--at " + std::to_string(shot.At) + " is after the run ends (" + std::to_string(end) + " s)";
+    if (!o.Render) return "--screenshot needs --render";
+    if (shot.At < 0.0) return "--screenshot " + shot.File + " needs --at TIME";
+    if (shot.At > end + 1e-9) {
+      return "--at " + std::to_string(shot.At) + " is after the run ends (" + std::to_string(end) + " s)";
     }
-    if (!result.Error.empty()) return result;
   }
+  return {};
+}
+
+}  // namespace
+
+SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
+  SimOptionsResult result;
+  Parsing parsing{result.Options};
+  for (std::size_t i = 0; i < args.size() && result.Error.empty(); ++i) result.Error = ParseOne(args, i, parsing);
+  if (!result.Error.empty()) return result;
+  result.Error = CheckTogether(result.Options, parsing.SawSeconds);
+  if (!result.Error.empty()) return result;
+  DeriveLength(result.Options, parsing.SawSeconds);
+  result.Error = CheckScreenshots(result.Options);
   return result;
 }
 

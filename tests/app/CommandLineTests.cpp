@@ -183,6 +183,18 @@ TEST_F(CommandLine, PlayWithoutADisplayRunsTheHeadlessGameAndSaysSo) {
   const Outcome o = Run({"--data-dir", _data.string()}, "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(o.Code, 0) << o.Err;
   EXPECT_NE(o.Err.find("headless"), std::string::npos) << o.Err;
+  EXPECT_NE(o.Err.find("headless on purpose: klonkeroo sim"), std::string::npos) << o.Err;
+}
+
+TEST_F(CommandLine, PrefsWarnsWhenItWritesIntoAStoreTheGameNeverLaunched) {
+  const Outcome fresh = Prefs({"set", "Level", "4"});
+  EXPECT_EQ(fresh.Code, 0) << fresh.Err;
+  EXPECT_NE(fresh.Err.find("never been launched"), std::string::npos) << fresh.Err;
+  fs::remove_all(_data);
+  ASSERT_EQ(Run({"sim", "--data-dir", _data.string(), "--frames", "1"}).Code, 0);
+  const Outcome launched = Prefs({"set", "Level", "4"});
+  EXPECT_EQ(launched.Code, 0) << launched.Err;
+  EXPECT_EQ(launched.Err, "");
 }
 
 }  // namespace

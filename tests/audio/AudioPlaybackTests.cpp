@@ -13,7 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scenes/TypeRegistry.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 ClipSamples Beep() {
@@ -180,4 +180,4 @@ TEST(ClipLibrary, FindsByNameAndListsNamesInOrder) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

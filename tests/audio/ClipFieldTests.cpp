@@ -11,7 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scenes/FieldJson.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 class ClipFields : public ::testing::Test {
@@ -114,4 +114,4 @@ TEST(ClipMadeOnUse, IsMadeOnceWhenItsSamplesAreFirstAskedFor) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -6,7 +6,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/scenes/TypeRegistry.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 void RegisterClipHolder() {
   RegisterAudioTypes();
@@ -18,4 +18,4 @@ void RegisterClipHolder() {
       .Field("Clips", &ClipHolder::Clips);
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

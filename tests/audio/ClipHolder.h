@@ -6,7 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/objects/Component.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 class ClipHolder : public Component {
  public:
@@ -18,4 +18,4 @@ class ClipHolder : public Component {
 // Registers ClipHolder and the audio types, once.
 void RegisterClipHolder();
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -5,7 +5,7 @@
 #include <complex>
 #include <numbers>
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 using Complex = std::complex<double>;
@@ -114,4 +114,4 @@ double PeakOf(const std::vector<float>& signal) {
   return peak;
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 constexpr double kRate = 44100.0;
 
@@ -22,4 +22,4 @@ double Centroid(const std::vector<float>& signal, std::size_t begin, std::size_t
 double RmsOf(const std::vector<float>& signal);
 double PeakOf(const std::vector<float>& signal);
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -10,7 +10,7 @@
 #include "FrequencyAnalysis.h"
 #include "services/sounds/GameClips.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 struct Family {
@@ -203,4 +203,4 @@ TEST(GameClips, CheersSwellUpAndDieDown) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

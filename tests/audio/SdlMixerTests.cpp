@@ -13,7 +13,7 @@
 #include "platform/session/GameSession.h"
 #include "tests/support/TempDirectory.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 class SdlMixer : public ::testing::Test {
@@ -166,4 +166,4 @@ TEST_F(SessionSound, WithoutAnAudioDeviceTheSessionFallsBackToRecordingAndSaysSo
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -14,7 +14,7 @@
 #include "platform/audio/synth/OnePoleLowPass.h"
 #include "platform/audio/synth/Tones.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 using namespace klonkeroo::synth;
@@ -283,4 +283,4 @@ TEST(Mixing, NormalizeFadeAndFit) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

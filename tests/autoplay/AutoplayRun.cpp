@@ -7,7 +7,7 @@
 #include "platform/sim/HeadlessRunner.h"
 #include "tests/game/TestDriver.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 RunReport PlayLevels(const std::filesystem::path& data, std::int32_t levels, std::uint32_t seed,
                      std::vector<std::string> extra, const std::vector<std::string>& residents) {
@@ -62,4 +62,4 @@ std::int64_t RewardsOffered(const RunReport& run) {
   return sum;
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

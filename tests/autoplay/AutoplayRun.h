@@ -9,7 +9,7 @@
 
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 // `klonkeroo sim --autoplay --levels N --seed S` on the game's assets, in process; `residents`
 // (test components by registered name) join every scene of the run.
@@ -27,4 +27,4 @@ int Tracked(const RunReport& run, const std::string& kind);
 // The rewards the won levels' win screens offered, summed.
 std::int64_t RewardsOffered(const RunReport& run);
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

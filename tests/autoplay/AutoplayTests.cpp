@@ -6,7 +6,7 @@
 #include "tests/autoplay/AutoplayRun.h"
 #include "tests/support/TempDirectory.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 TEST(Autoplay, AFreshInstallIsPlayedThroughTheSixLevelsInOrder) {
@@ -104,4 +104,4 @@ TEST(Autoplay, ALostLevelIsRetriedFromTheLoseScreen) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

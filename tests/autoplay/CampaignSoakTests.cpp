@@ -11,7 +11,7 @@
 #include "tests/autoplay/AutoplayRun.h"
 #include "tests/support/TempDirectory.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 std::int32_t SoakLevels() {
@@ -47,4 +47,4 @@ TEST(CampaignSoak, TheBotWinsEveryLevelOfTheListAndTheMoneyAddsUp) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -7,7 +7,7 @@
 #include "tests/autoplay/StandOffWatch.h"
 #include "tests/support/TempDirectory.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 TEST(Framing, WalkersStopTwoAndAHalfToThreeMetresAheadInTheMiddleOfTheView) {
@@ -25,4 +25,4 @@ TEST(Framing, WalkersStopTwoAndAHalfToThreeMetresAheadInTheMiddleOfTheView) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

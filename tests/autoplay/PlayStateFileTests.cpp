@@ -13,7 +13,7 @@
 #include "tests/game/TestDriver.h"
 #include "tests/support/TempDirectory.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 using json = nlohmann::json;
@@ -73,4 +73,4 @@ TEST(PlayStateFile, AfterTheBotsFirstWinTheStateIsTheNextLevelsWithTheRewardPaid
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -10,7 +10,7 @@
 #include "tests/autoplay/AutoplayRun.h"
 #include "tests/support/TempDirectory.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 constexpr std::int32_t kLevelsPerRun = 10;
@@ -42,4 +42,4 @@ TEST_P(Soak, TenLevelsOfAutoplayLeaveSavedProgressThatAddsUp) {
 INSTANTIATE_TEST_SUITE_P(FiftyLevels, Soak, ::testing::Range(0, 5));
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -14,7 +14,7 @@
 #include "platform/scenes/TypeRegistry.h"
 #include "player/Player.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 namespace {
 
@@ -75,4 +75,4 @@ void RegisterStandOffWatch() {
       .State("WidestBearing", &StandOffWatch::WidestBearing);
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -8,7 +8,7 @@
 
 #include "platform/objects/Component.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 class StandOffWatch : public Component {
  public:
@@ -26,4 +26,4 @@ class StandOffWatch : public Component {
 // Registers StandOffWatch, once.
 void RegisterStandOffWatch();
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

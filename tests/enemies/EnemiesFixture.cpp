@@ -8,6 +8,7 @@
 #include "enemies/HealthbarTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scenes/TypeRegistry.h"
+#include "tests/support/BareProject.h"
 
 namespace klonkeroo::test {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 const std::filesystem::path& PreparedAssets(const TempDirectory& assets) {
   RegisterRenderTypes();
   RegisterHealthbarTypes();
-  assets.Write("project.json", R"({"tags": [], "layers": {}})");
+  assets.Write("project.json", test::kBareProject);
   return assets.Path();
 }
 

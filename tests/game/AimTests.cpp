@@ -9,7 +9,7 @@
 #include "tests/game/ComponentFixture.h"
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 class Aim : public ComponentTest {
@@ -97,4 +97,4 @@ TEST(Chase, HalfTheAngleAFrameAtTheStartOfAHoldThenASixthAndNoDirectionAtRest) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

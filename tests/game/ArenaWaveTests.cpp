@@ -5,7 +5,7 @@
 
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 constexpr const char* kFirst = "Первая волна пройдена, включаем вторую";
@@ -78,4 +78,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& tested) { return std::string(tested.param.Name); });
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -9,7 +9,7 @@
 
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 json ReadJson(const std::filesystem::path& path) {
@@ -73,4 +73,4 @@ TEST_F(BallRange, EachStruckDummyFliesThroughItsHoopAndSetsItsConfettiOff) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -20,7 +20,7 @@
 #include "props/Glass.h"
 #include "tests/game/PropFixture.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 class Barrels : public PropTest {
@@ -482,4 +482,4 @@ INSTANTIATE_TEST_SUITE_P(Levels, BarrelOnPlayer,
                          [](const auto& tested) { return std::string(tested.param.Name); });
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

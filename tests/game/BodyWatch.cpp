@@ -13,7 +13,7 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/scenes/TypeRegistry.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 Object* ReadRef(const Component& c, const std::string& field, std::size_t index) {
@@ -171,4 +171,4 @@ void RegisterBodyWatch() {
       .State("Faults", &BodyWatch::Faults);
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -18,7 +18,7 @@ class Enemy;
 class Rigidbody;
 }
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 class BodyWatch : public Component {
  public:
@@ -67,4 +67,4 @@ class BodyWatch : public Component {
 // Registers BodyWatch, once (and the game's types).
 void RegisterBodyWatch();
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

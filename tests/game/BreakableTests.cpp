@@ -20,7 +20,7 @@
 #include "props/Glass.h"
 #include "tests/game/PropFixture.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 float Length(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
@@ -377,4 +377,4 @@ TEST_F(PropTest, ASoftPropIgnoresWhatIsNotTheBatOrAKnife) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -6,7 +6,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "tests/game/ComponentFixture.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 class BulletTest : public ComponentTest {};
@@ -27,4 +27,4 @@ TEST_F(BulletTest, InTestModeAProjectileIsHarmlessAndGoneThreeSecondsLater) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -12,7 +12,7 @@
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/timing/Time.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 namespace {
 
@@ -87,4 +87,4 @@ void RegisterBulletWatch() {
   registry.Register<BulletWatch>("BulletWatch").Field("Steps", &BulletWatch::Steps);
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -16,7 +16,7 @@
 
 #include "platform/objects/Component.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 class BulletWatch : public Component {
  public:
@@ -33,4 +33,4 @@ class BulletWatch : public Component {
 
 void RegisterBulletWatch();
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -11,7 +11,7 @@
 #include "tests/game/TestDriver.h"
 #include "tests/support/TempDirectory.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 namespace {
 
@@ -94,4 +94,4 @@ void ComponentTest::Resize(Component& component, const std::string& field, std::
   if (const FieldInfo* info = Find(component, field)) info->Resize(component, size);
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -21,7 +21,7 @@ class HapticsService;
 class Player;
 }  // namespace klonkeroo
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 // Objects and components go into reference fields as plain objects.
 inline Object* Obj(Object* o) { return o; }
@@ -69,4 +69,4 @@ class ComponentTest : public ::testing::Test {
   std::unique_ptr<HapticsService> _haptics;
 };
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

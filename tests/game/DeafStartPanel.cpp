@@ -9,7 +9,7 @@
 #include "platform/timing/Time.h"
 #include "platform/ui/PointerBinding.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 void DeafStartPanel::Update() {
   GameObject* panel = GetGameObject().GetWorld().Find("Hud/Start Panel");
@@ -32,4 +32,4 @@ void RegisterDeafStartPanel() {
       .State("PressesLost", &DeafStartPanel::PressesLost);
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -6,7 +6,7 @@
 
 #include "platform/objects/Component.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 class DeafStartPanel : public Component {
  public:
@@ -22,4 +22,4 @@ class DeafStartPanel : public Component {
 // Registers DeafStartPanel, once.
 void RegisterDeafStartPanel();
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

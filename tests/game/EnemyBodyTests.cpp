@@ -10,7 +10,7 @@
 #include "player/Player.h"
 #include "tests/game/ComponentFixture.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 class BodyPart : public ComponentTest {
@@ -144,4 +144,4 @@ TEST_F(BodyPart, OtherTagsAreNoBlows) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -8,7 +8,7 @@
 
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 json EnemyPrefab(const std::string& id, const std::string& prefab, json position, json fields) {
@@ -172,9 +172,9 @@ TEST(Enemies, ARestingBatStrikesNothingAndAMovingOneKills) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 TEST(Enemies, AStruckFlyerArcsToItsTargetAndKillsItsVictims) {
@@ -310,4 +310,4 @@ TEST(Enemies, AReviveGivesTheCurrentEnemyAForcedBlow) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -11,7 +11,7 @@
 #include "player/Player.h"
 #include "tests/game/ComponentFixture.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 class Flight : public ComponentTest {
@@ -206,4 +206,4 @@ TEST_F(Flight, ASecondFlightStartsWithTheClockWhereTheFirstEndedAndEndsInItsFirs
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -10,7 +10,7 @@
 #include "platform/sim/HeadlessRunner.h"
 #include "tests/game/TestDriver.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 namespace fs = std::filesystem;
 
@@ -216,4 +216,4 @@ json BootScene(const std::vector<std::string>& scenes) {
   return {{"objects", json::array({boot})}};
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

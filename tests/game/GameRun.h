@@ -11,7 +11,7 @@
 
 #include "tests/support/TempDirectory.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 using json = nlohmann::json;
 
@@ -88,4 +88,4 @@ json LevelScene(const LevelParts& parts);
 // A boot scene whose manager lists `scenes`.
 json BootScene(const std::vector<std::string>& scenes);
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

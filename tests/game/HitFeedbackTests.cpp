@@ -8,7 +8,7 @@
 
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 json Walker(const std::string& id, json position) {
@@ -183,9 +183,9 @@ TEST(HitFeedback, ALaunchedBodyThudsOnceWhenItLandsAndOneThatOnlyFellNever) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 struct BarCase {
@@ -217,4 +217,4 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HealthBars,
                          [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

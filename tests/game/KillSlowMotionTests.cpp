@@ -6,7 +6,7 @@
 #include "player/Player.h"
 #include "tests/game/ComponentFixture.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 class KillSlowMotion : public ComponentTest {
@@ -56,4 +56,4 @@ TEST_F(KillSlowMotion, TheRigGoingAwayMidwayLeavesFullPace) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

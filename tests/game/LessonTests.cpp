@@ -9,7 +9,7 @@
 
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 struct Checkpoint {
@@ -98,4 +98,4 @@ TEST(Lessons, TheLevelTwoLessonSpeaksThePlayersLanguage) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -12,7 +12,7 @@
 #include "tests/prefs/ForkedChild.h"
 #include "tests/support/SyncKillVfs.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 constexpr const char* kManager = "GlobalGameManager";
@@ -327,4 +327,4 @@ TEST_F(ManagerStartup, AnUpgradeStepCutShortAfterItsMarkerGetsItsMissingKeys) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

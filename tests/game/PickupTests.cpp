@@ -22,7 +22,7 @@
 #include "props/Money.h"
 #include "tests/game/PropFixture.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 float Distance(Vector3 a, Vector3 b) {
@@ -276,4 +276,4 @@ TEST_F(PropTest, TheFinishZoneIsTheLevelsOwn) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -11,7 +11,7 @@
 
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 const std::string kGrip = "Player/Play Camera/Hands Origin/Hands Pivot/Grip/";
@@ -131,4 +131,4 @@ TEST(PlayerSkins, TheChosenHandSkinShowsWithItsForearmsSleevesAndCuffsAndNoOther
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -11,7 +11,7 @@
 #include "player/Player.h"
 #include "services/SoundManager.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 PropTest::PropTest() {
   Prefs::Use(&prefs);
@@ -83,4 +83,4 @@ bool PropTest::Logged(const std::string& text) {
   return false;
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -18,7 +18,7 @@ class Enemy;
 class Rigidbody;
 }  // namespace klonkeroo
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 class PropTest : public ComponentTest {
  protected:
@@ -49,4 +49,4 @@ class PropTest : public ComponentTest {
   std::shared_ptr<const ClipLibrary> clips = GameClipLibrary();
 };
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -27,7 +27,7 @@
 #include "props/Glass.h"
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 class Yard : public ::testing::Test {
@@ -241,4 +241,4 @@ TEST(ChestMoney, TheWinPaysTenForEachChestOpenedOnTheLevelCountedOnce) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -14,7 +14,7 @@
 #include "player/Player.h"
 #include "tests/game/ComponentFixture.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 class Launch : public ComponentTest {
@@ -207,4 +207,4 @@ TEST_F(Skins, KindsWithoutArmourKeepTheirPiecesWhereTheyWere) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -5,7 +5,7 @@
 
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 struct StrikeCase {
@@ -70,4 +70,4 @@ INSTANTIATE_TEST_SUITE_P(Swings, StruckBody,
                          [](const ::testing::TestParamInfo<StrikeCase>& tested) { return std::string(tested.param.Name); });
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

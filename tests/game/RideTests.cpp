@@ -6,7 +6,7 @@
 
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 struct Sample {
@@ -146,4 +146,4 @@ TEST(Ride, AfterTheLastEnemyTheCameraTurnsBackToStraightAhead) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

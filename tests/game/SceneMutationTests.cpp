@@ -22,7 +22,7 @@
 #include "tests/game/TestDriver.h"
 #include "tests/support/TempDirectory.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -151,4 +151,4 @@ TEST_F(SceneMutants, EveryDamagedSceneOrPrefabIsBuiltOrRefusedNamingItsFile) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -12,7 +12,7 @@
 #include "tests/game/BulletWatch.h"
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 struct Shot {
@@ -571,4 +571,4 @@ TEST(Shooting, AThrowerThatThrowsOnceNeedsNoTemplate) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

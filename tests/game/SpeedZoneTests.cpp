@@ -13,7 +13,7 @@
 #include "tests/game/GameRun.h"
 #include "tests/game/TestDriver.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 // Strikes listed enemy 0 once its zigzag is over (no dashes left while it runs at the player),
 // as a player meets a ninja that has come up, and logs "struck t=<game time>".
@@ -189,4 +189,4 @@ TEST(SpeedZones, ANinjaZigzaggingInAndOutOfRangeReleasesTheRideWhenItDies) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

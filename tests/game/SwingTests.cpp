@@ -7,7 +7,7 @@
 
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 constexpr double kFirstSwing = 3.0;
@@ -104,4 +104,4 @@ TEST(Swings, ABatBlowInTheArenaSlowsTime) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

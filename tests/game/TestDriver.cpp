@@ -26,7 +26,7 @@
 #include "props/Explosive.h"
 #include "screens/GameUI.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 namespace {
 
@@ -274,4 +274,4 @@ void RegisterTestTypes() {
       .Field("SampleEnemy", &TestDriver::SampleEnemy);
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -47,7 +47,7 @@ namespace klonkeroo {
 class Enemy;
 }
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 class TestDriver : public Component {
  public:
@@ -71,4 +71,4 @@ class TestDriver : public Component {
 // Registers the game's types, TestDriver and BodyWatch, once.
 void RegisterTestTypes();
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

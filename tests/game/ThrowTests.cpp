@@ -11,7 +11,7 @@
 
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -245,4 +245,4 @@ INSTANTIATE_TEST_SUITE_P(Poses, HandsAt,
                          [](const ::testing::TestParamInfo<PoseCase>& tested) { return std::string(tested.param.Name); });
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -10,7 +10,7 @@
 #include "platform/timing/Time.h"
 #include "player/Knife.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 void ThrowWatch::Update() {
   // A throwable that has left the hand hangs from no parent.
@@ -48,4 +48,4 @@ void RegisterThrowWatch() {
   registry.Register<ThrowWatch>("ThrowWatch");
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -8,7 +8,7 @@
 
 #include "platform/objects/Component.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 class ThrowWatch : public Component {
  public:
@@ -25,4 +25,4 @@ class ThrowWatch : public Component {
 // Registers ThrowWatch, once.
 void RegisterThrowWatch();
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

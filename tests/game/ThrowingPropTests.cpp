@@ -14,7 +14,7 @@
 #include "services/SoundManager.h"
 #include "tests/game/PropFixture.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 void ExpectVector(Vector3 actual, Vector3 expected, const char* what) {
@@ -143,4 +143,4 @@ TEST_F(PropTest, TheHoopCheersForTheFirstRagdollOnly) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -6,7 +6,7 @@
 
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 struct PressCase {
@@ -112,4 +112,4 @@ TEST(Touch, OnAThrowingLevelAHoldSendsNoDrag) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

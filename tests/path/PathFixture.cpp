@@ -4,6 +4,7 @@
 
 #include "platform/camera/CameraTypes.h"
 #include "platform/path/PathTypes.h"
+#include "tests/support/BareProject.h"
 
 namespace klonkeroo::test {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 const std::filesystem::path& PreparedAssets(const TempDirectory& assets) {
   RegisterPathTypes();
   RegisterCameraTypes();
-  assets.Write("project.json", R"({"tags": [], "layers": {}})");
+  assets.Write("project.json", test::kBareProject);
   return assets.Path();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
 #include "platform/engine/Engine.h"
 #include "platform/objects/ObjectTemplates.h"
 #include "platform/objects/World.h"
@@ -15,23 +16,6 @@
 #include "tests/support/TempDirectory.h"
 
 namespace klonkeroo::test {
-
-// Names each case of a table after its `Name`, so a failure reads as the case it is.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const testing::TestParamInfo<Case>& tested) const {
-    return tested.param.Name;
-  }
-};
-
-// Prints a case of a table as its name.
-template <class Case>
-requires requires(const Case& c) {
-  std::string(c.Name);
-}
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.Name;
-}
 
 // Prints vectors in failure messages.
 void PrintTo(const Vector3& v, std::ostream* out);

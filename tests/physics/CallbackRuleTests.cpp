@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "tests/physics/PhysicsFixture.h"
+#include "tests/support/BareProject.h"
 
 namespace klonkeroo::test {
 namespace {
@@ -267,7 +268,7 @@ namespace {
 TEST(LatePhysicsWorld, ColliderAndBodiesAlreadyEnabledJoinIt) {
   RegisterPhysicsTypes();
   TempDirectory assets;
-  assets.Write("project.json", R"({"tags": [], "layers": {}})");
+  assets.Write("project.json", test::kBareProject);
   Engine engine(assets.Path());
   engine.GetTime().FixedDeltaTime = 1.0f / 64;
   World& world = engine.GetWorld();

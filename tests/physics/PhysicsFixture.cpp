@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "platform/physics/PhysicsTypes.h"
+#include "tests/support/BareProject.h"
 
 namespace klonkeroo::test {
 namespace {
 
 const std::filesystem::path& PreparedAssets(const TempDirectory& assets) {
   RegisterPhysicsTypes();
-  assets.Write("project.json", R"({"tags": [], "layers": {}})");
+  assets.Write("project.json", test::kBareProject);
   return assets.Path();
 }
 

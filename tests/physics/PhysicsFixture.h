@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
 #include "platform/engine/Engine.h"
 #include "platform/objects/ObjectTemplates.h"
 #include "platform/objects/World.h"
@@ -22,14 +23,6 @@
 #include "tests/support/TempDirectory.h"
 
 namespace klonkeroo::test {
-
-// Names each case of a table after its `Name`, so a failure reads as the case it is.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const testing::TestParamInfo<Case>& tested) const {
-    return tested.param.Name;
-  }
-};
 
 // Logs "Name:Hook(Other)" into the fixture's log; `On` runs an action right after a hook.
 class HookRecorder : public Component {

@@ -7,6 +7,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Ragdoll.h"
 #include "tests/physics/PhysicsFixture.h"
+#include "tests/support/BareProject.h"
 
 namespace klonkeroo::test {
 namespace {
@@ -125,7 +126,7 @@ namespace {
 // addresses or hash order.
 std::vector<Vector3> FallOnce() {
   TempDirectory assets;
-  assets.Write("project.json", R"({"tags": [], "layers": {}})");
+  assets.Write("project.json", test::kBareProject);
   Engine engine(assets.Path());
   engine.GetTime().FixedDeltaTime = 1.0f / 64;
   auto physics = PhysicsWorld::Install(engine);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/Color.h"
 #include "platform/objects/World.h"
@@ -23,13 +24,6 @@ class Light;
 }
 
 namespace klonkeroo::test {
-
-struct CaseName {
-  template <class Case>
-  std::string operator()(const testing::TestParamInfo<Case>& tested) const {
-    return tested.param.Name;
-  }
-};
 
 struct Rgb {
   int R = 0, G = 0, B = 0;

@@ -28,7 +28,9 @@ TEST(RenderWindow, DrawingTwentyPicturesASecondTheBotWinsTheDojoAsAtSixty) {
 #endif
   TempDirectory dir;
   const fs::path data = dir.Path() / "data";
-  ASSERT_EQ(Prefs(data, std::string("set Level ") + kDojoLevel), "");
+  // Set before any launch on purpose, which prefs warns about; anything else it says is a fault.
+  const std::string said = Prefs(data, std::string("set Level ") + kDojoLevel);
+  ASSERT_TRUE(said.empty() || said.rfind("klonkeroo prefs: warning: ", 0) == 0) << said;
   GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960", "--autoplay",
                    "--levels", "1", "--draw-rate", "20"},
                   {}, data / "screenshots");

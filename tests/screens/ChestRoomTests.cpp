@@ -12,7 +12,7 @@
 #include "tests/game/GameRun.h"
 #include "tests/game/TestDriver.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 const std::string kRoom = "Hud/ChestRoom";
@@ -285,4 +285,4 @@ TEST_F(ChestRoomTest, TheExtraKeysComeOnceAndOnlyFromAWatchedVideoWhileTheRoomWa
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

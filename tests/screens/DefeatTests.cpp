@@ -20,7 +20,7 @@
 #include "tests/game/GameRun.h"
 #include "tests/game/TestDriver.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 // Logs "rig t=<game time> alive=<0|1> held=<0|1> tag=<0|1> kin=<0|1> grav=<0|1> bx.. by.. bz..
 // (bat local position) bex.. bey.. bez.. (its local Euler angles) px.. py.. pz.. pex.. pey.. pez..
@@ -231,4 +231,4 @@ TEST_F(Defeat, DefeatDropsTheBatAndReviveGivesItBackWithItsPose) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -24,7 +24,7 @@
 #include "tests/game/GameRun.h"
 #include "tests/game/TestDriver.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 // The finger that stays down through the end of a level: once `EndScreen` shows, it lifts
 // ("lifted held=<0|1>", whether it was still down), then watches the level for `WatchFrames`
@@ -432,4 +432,4 @@ TEST(Hud, OfflineTheConnectivityGuardShowsItsWindowAndKeepsAsking) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -19,7 +19,7 @@
 #include "tests/game/GameRun.h"
 #include "tests/game/TestDriver.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 // Activates `Panel` and calls UpdateLosePanel at each of `Opens` (seconds since the scene
 // started), then logs "lose t=... fill=... revive=... skip=... retry=... title=... scale=...
@@ -384,4 +384,4 @@ TEST_F(LoseScreen, ADoublePressOnReviveGrantsOnce) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -13,7 +13,7 @@
 
 #include "tests/game/GameRun.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 namespace {
 
@@ -86,4 +86,4 @@ TEST(PopupLooks, EachPopUpIsDrawnOverALevelWithoutAnError) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -28,7 +28,7 @@
 #include "tests/game/GameRun.h"
 #include "tests/game/TestDriver.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 // Defeats the player `After` seconds into the first attempt of a level (while the manager has
 // counted no loss), as an enemy would; the retried attempt is left to play.
@@ -607,4 +607,4 @@ TEST_F(SwipeHintPass, OnlyTheBatsFirstPassShowsTheHint) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

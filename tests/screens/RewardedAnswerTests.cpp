@@ -18,7 +18,7 @@
 #include "screens/ShopManager.h"
 #include "tests/game/ComponentFixture.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 class HeldAds final : public AdsService {
@@ -156,4 +156,4 @@ TEST_F(RewardedAnswers, TheShopWinsOneSkinPerVideoWhateverTheAnswersDo) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -17,7 +17,7 @@
 #include "tests/game/GameRun.h"
 #include "tests/game/TestDriver.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 // Logs "lit <entry> <game time>" each time one of `Marks` (the shuffle highlights of a tab)
 // switches on.
@@ -382,4 +382,4 @@ TEST_F(ShopTest, ReopeningAfterLeavingOnTheHandTabShowsTheHandTab) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

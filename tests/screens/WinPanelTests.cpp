@@ -29,7 +29,7 @@
 #include "tests/prefs/ForkedChild.h"
 #include "tests/support/SyncKillVfs.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 namespace {
 
@@ -725,4 +725,4 @@ TEST_F(WinPanelTest, ProgressGoesToTheFirstLockedSkinFromTheSavedOneWrappingRoun
 
 }  // namespace
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

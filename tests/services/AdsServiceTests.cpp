@@ -15,7 +15,7 @@
 #include "platform/services/DesktopAdsService.h"
 #include "platform/services/InterstitialSpacing.h"
 #include "platform/services/ScriptedAdsService.h"
-#include "tests/services/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "tests/services/EventText.h"
 #include "tests/support/TempDirectory.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/services/DesktopAdsService.h"
 #include "platform/services/InterstitialSpacing.h"
-#include "tests/services/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "tests/services/EventText.h"
 
 namespace klonkeroo {

@@ -9,7 +9,7 @@
 #include "platform/services/DesktopAnalyticsService.h"
 #include "platform/services/DesktopHapticsService.h"
 #include "platform/services/DesktopReviewService.h"
-#include "tests/services/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "tests/services/EventText.h"
 
 namespace klonkeroo {

@@ -9,7 +9,7 @@
 
 #include "platform/services/DesktopNotificationService.h"
 #include "platform/services/MemoryNotificationService.h"
-#include "tests/services/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "tests/services/EventText.h"
 #include "tests/support/TempDirectory.h"
 

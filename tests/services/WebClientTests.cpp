@@ -9,7 +9,7 @@
 
 #include "platform/services/CurlWebClient.h"
 #include "platform/services/FakeWebClient.h"
-#include "tests/services/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "tests/services/EventText.h"
 #include "tests/services/LocalSocket.h"
 #include "tests/services/TestHttpServer.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/services/WordTable.h"
-#include "tests/services/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {

@@ -130,10 +130,10 @@ TEST_F(HeadlessRunner, ScriptStepsApplyInTheFirstFrameAtOrAfterTheirTime) {
   EXPECT_EQ(FindObject(report, "Anchor/Drifter")->at("components")["Drifter"]["Clicks"], 0);
 }
 
-TEST_F(HeadlessRunner, AClickOnAMissingObjectIsReportedAndTheRunGoesOn) {
+TEST_F(HeadlessRunner, AClickOnAMissingObjectIsReportedTheRunGoesOnAndEndsWithItsOwnCode) {
   const std::string script = WriteScript(R"([{"t": 0.1, "click": "Nowhere/Button"}])");
   const RunResult run = Run({"--seconds", "0.5", "--script", script, "--report", "-"});
-  ASSERT_EQ(run.Code, 0) << run.Err;
+  ASSERT_EQ(run.Code, kScriptMissed) << run.Err;
   const json report = run.Report();
   bool reported = false;
   for (const json& e : report["events"]) {

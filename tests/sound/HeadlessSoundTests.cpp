@@ -12,7 +12,7 @@
 #include "platform/sim/HeadlessRunner.h"
 #include "tests/support/TempDirectory.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 using json = nlohmann::json;
@@ -90,4 +90,4 @@ TEST_F(HeadlessSound, AClipTheGameDoesNotMakeIsReportedOnceAndPlaysNothing) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -7,7 +7,7 @@
 #include "services/SoundManager.h"
 #include "services/SoundTypes.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 void SoundCaller::Start() {
   SoundManager* sounds = SoundManager::Instance.Get();
@@ -28,4 +28,4 @@ void RegisterSoundCaller() {
   registry.Register<SoundCaller>("SoundCaller").Field("Operations", &SoundCaller::Operations);
 }
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -7,7 +7,7 @@
 
 #include "platform/objects/Component.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 
 class SoundCaller : public Component {
  public:
@@ -19,4 +19,4 @@ class SoundCaller : public Component {
 // Registers SoundCaller and the sound types, once.
 void RegisterSoundCaller();
 
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

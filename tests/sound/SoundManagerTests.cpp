@@ -19,7 +19,7 @@
 #include "services/SoundManager.h"
 #include "services/SoundTypes.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 struct Operation {
@@ -220,4 +220,4 @@ TEST(SoundTypes, FieldsAreSceneDataInDeclaredOrderAndEveryOperationIsCallable) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test

@@ -10,6 +10,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/ui/UiTypes.h"
+#include "tests/support/BareProject.h"
 
 namespace klonkeroo::test {
 namespace {
@@ -62,7 +63,7 @@ const std::filesystem::path& PreparedAssets(const TempDirectory& assets) {
     return true;
   }();
   (void)registered;
-  assets.Write("project.json", R"({"tags": [], "layers": {}})");
+  assets.Write("project.json", test::kBareProject);
   assets.Write("scenes/Facilities.json", kFacilitiesScene);
   return assets.Path();
 }

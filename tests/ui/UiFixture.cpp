@@ -4,6 +4,7 @@
 
 #include "platform/animation/AnimationTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "tests/support/BareProject.h"
 
 namespace klonkeroo::test {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 const std::filesystem::path& PreparedAssets(const TempDirectory& assets) {
   RegisterUiTypes();
   RegisterAnimationTypes();
-  assets.Write("project.json", R"({"tags": [], "layers": {}})");
+  assets.Write("project.json", test::kBareProject);
   return assets.Path();
 }
 

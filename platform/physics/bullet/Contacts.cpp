@@ -121,79 +121,76 @@ void MergeByKey(std::vector<FoundPair>& found) {
   found.swap(merged);
 }
 
-}  // namespace
-
-void WorldImpl::CollectAndDeliver() {
-  std::vector<FoundPair> found;
-  const int manifolds = Dispatcher->getNumManifolds();
-  found.reserve(static_cast<std::size_t>(manifolds));
-  for (int m = 0; m < manifolds; ++m) {
-    btPersistentManifold* manifold = Dispatcher->getManifoldByIndexInternal(m);
-    const auto* p0 = static_cast<const Participant*>(manifold->getBody0()->getUserPointer());
-    const auto* p1 = static_cast<const Participant*>(manifold->getBody1()->getUserPointer());
-    // Bullet keeps old points while they drift along the normal, which no solid pair allows
-    // but a body passing through a trigger does: trigger overlaps are read from this step's
-    // points only. Triggers never sleep, so their pairs are tested again every step.
-    struct Clear {
-      btPersistentManifold* Manifold;
-      bool Trigger;
-      ~Clear() {
-        if (Trigger) Manifold->clearManifold();
-      }
-    } clear{manifold, (p0 != nullptr && p0->Trigger) || (p1 != nullptr && p1->Trigger)};
-    // The points of one manifold nearly always belong to one pair: only a change of key starts
-    // another entry.
-    std::size_t last = found.size();
-    // Likewise the checks of the two colliders: made again only when a point names others.
-    const ColliderRecord* checked0 = nullptr;
-    const ColliderRecord* checked1 = nullptr;
-    bool meet = false;
-    for (int i = 0; i < manifold->getNumContacts(); ++i) {
-      const btManifoldPoint& point = manifold->getContactPoint(i);
-      ColliderRecord* c0 = Resolve(p0, point.m_index0);
-      ColliderRecord* c1 = Resolve(p1, point.m_index1);
-      if (c0 != checked0 || c1 != checked1 || i == 0) {
-        checked0 = c0;
-        checked1 = c1;
-        meet = c0 != nullptr && c1 != nullptr && c0 != c1 && !Gone(*c0) && !Gone(*c1) &&
-               LayersMeet(c0->Key.Layer, c1->Key.Layer);
-      }
-      if (!meet) continue;
-      btVector3 normal = point.m_normalWorldOnB;  // towards body 0
-      if (c0->Sequence > c1->Sequence) {
-        std::swap(c0, c1);
-        normal = -normal;
-      }
-      const PairKey key{c0->Sequence, c1->Sequence};
-      if (last == found.size() || found[last].Key != key) {
-        last = found.size();
-        FoundPair& added = found.emplace_back();
-        added.Key = key;
-        added.A = c0;
-        added.B = c1;
-        added.Trigger = c0->Key.Trigger || c1->Key.Trigger;
-        added.WasTouching = !added.Trigger && Contains(Touching, key);
-      }
-      FoundPair& pair = found[last];
-      const float distance = point.getDistance();
-      if (pair.Trigger) {
-        pair.Touching = pair.Touching || distance <= 0.0f;
-        continue;
-      }
-      if (distance <= kTouchDistance) pair.Touching = true;
-      // Contact points matter only to an entry; a pair already touching needs none.
-      if (pair.WasTouching) continue;
-      const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
-      pair.Contacts.push_back({FromBt(middle), FromBt(normal)});
+// The pairs that meet among one manifold's points, added to `found`.
+void GatherManifold(btPersistentManifold* manifold, const WorldImpl& world, std::vector<FoundPair>& found) {
+  const auto* p0 = static_cast<const Participant*>(manifold->getBody0()->getUserPointer());
+  const auto* p1 = static_cast<const Participant*>(manifold->getBody1()->getUserPointer());
+  // Bullet keeps old points while they drift along the normal, which no solid pair allows
+  // but a body passing through a trigger does: trigger overlaps are read from this step's
+  // points only. Triggers never sleep, so their pairs are tested again every step.
+  struct Clear {
+    btPersistentManifold* Manifold;
+    bool Trigger;
+    ~Clear() {
+      if (Trigger) Manifold->clearManifold();
     }
+  } clear{manifold, (p0 != nullptr && p0->Trigger) || (p1 != nullptr && p1->Trigger)};
+  // The points of one manifold nearly always belong to one pair: only a change of key starts
+  // another entry.
+  std::size_t last = found.size();
+  // Likewise the checks of the two colliders: made again only when a point names others.
+  const ColliderRecord* checked0 = nullptr;
+  const ColliderRecord* checked1 = nullptr;
+  bool meet = false;
+  for (int i = 0; i < manifold->getNumContacts(); ++i) {
+    const btManifoldPoint& point = manifold->getContactPoint(i);
+    ColliderRecord* c0 = Resolve(p0, point.m_index0);
+    ColliderRecord* c1 = Resolve(p1, point.m_index1);
+    if (c0 != checked0 || c1 != checked1 || i == 0) {
+      checked0 = c0;
+      checked1 = c1;
+      meet = c0 != nullptr && c1 != nullptr && c0 != c1 && !Gone(*c0) && !Gone(*c1) &&
+             world.LayersMeet(c0->Key.Layer, c1->Key.Layer);
+    }
+    if (!meet) continue;
+    btVector3 normal = point.m_normalWorldOnB;  // towards body 0
+    if (c0->Sequence > c1->Sequence) {
+      std::swap(c0, c1);
+      normal = -normal;
+    }
+    const PairKey key{c0->Sequence, c1->Sequence};
+    if (last == found.size() || found[last].Key != key) {
+      last = found.size();
+      FoundPair& added = found.emplace_back();
+      added.Key = key;
+      added.A = c0;
+      added.B = c1;
+      added.Trigger = c0->Key.Trigger || c1->Key.Trigger;
+      added.WasTouching = !added.Trigger && Contains(world.Touching, key);
+    }
+    FoundPair& pair = found[last];
+    const float distance = point.getDistance();
+    if (pair.Trigger) {
+      pair.Touching = pair.Touching || distance <= 0.0f;
+      continue;
+    }
+    if (distance <= kTouchDistance) pair.Touching = true;
+    // Contact points matter only to an entry; a pair already touching needs none.
+    if (pair.WasTouching) continue;
+    const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+    pair.Contacts.push_back({FromBt(middle), FromBt(normal)});
   }
-  MergeByKey(found);
+}
 
-  struct Event {
-    enum class Kind { Exit, Enter, Stay, Collision, CollisionStay } Type;
-    PairState Pair;
-    const FoundPair* Found = nullptr;
-  };
+struct Event {
+  enum class Kind { Exit, Enter, Stay, Collision, CollisionStay } Type;
+  PairState Pair;
+  const FoundPair* Found = nullptr;
+};
+
+// This step's hooks, in delivery order, from its pairs and the last step's; the step's pairs
+// become the last step's.
+std::vector<Event> PlanEvents(const std::vector<FoundPair>& found, WorldImpl& world) {
   std::vector<Event> events;
   PairTable triggers;
   PairTable touching;
@@ -201,11 +198,11 @@ void WorldImpl::CollectAndDeliver() {
     if (pair.Trigger && pair.Touching) triggers.push_back({pair.Key, {pair.A, pair.B}});
     if (!pair.Trigger && (pair.Touching || pair.WasTouching)) touching.push_back({pair.Key, {pair.A, pair.B}});
   }
-  for (const auto& [key, pair] : Triggers) {
+  for (const auto& [key, pair] : world.Triggers) {
     if (!Contains(triggers, key)) events.push_back({Event::Kind::Exit, pair, nullptr});
   }
   for (const auto& [key, pair] : triggers) {
-    if (!Contains(Triggers, key)) events.push_back({Event::Kind::Enter, pair, nullptr});
+    if (!Contains(world.Triggers, key)) events.push_back({Event::Kind::Enter, pair, nullptr});
   }
   for (const auto& [key, pair] : triggers) events.push_back({Event::Kind::Stay, pair, nullptr});
   for (const FoundPair& pair : found) {
@@ -218,52 +215,69 @@ void WorldImpl::CollectAndDeliver() {
       events.push_back({Event::Kind::CollisionStay, {pair.A, pair.B}, nullptr});
     }
   }
-  Triggers = std::move(triggers);
-  Touching = std::move(touching);
+  world.Triggers = std::move(triggers);
+  world.Touching = std::move(touching);
+  return events;
+}
 
-  Delivering = true;
-  for (const Event& e : events) {
-    ColliderRecord& a = *e.Pair.A;
-    ColliderRecord& b = *e.Pair.B;
-    if (Gone(a) || Gone(b)) continue;
-    switch (e.Type) {
-      case Event::Kind::Exit:
-        DeliverSide(a, b, Hook::Once, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*b.Owner); });
-        DeliverSide(b, a, Hook::Once, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*a.Owner); });
-        break;
-      case Event::Kind::Enter:
-        DeliverSide(a, b, Hook::Once, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*b.Owner); });
-        DeliverSide(b, a, Hook::Once, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*a.Owner); });
-        break;
-      case Event::Kind::Stay:
-        DeliverSide(a, b, Hook::TriggerStay, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*b.Owner); });
-        DeliverSide(b, a, Hook::TriggerStay, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*a.Owner); });
-        break;
-      case Event::Kind::Collision: {
-        Collision toA = Against(b);
-        Collision toB = Against(a);
-        btVector3 relative(0, 0, 0);
-        for (const ContactPoint& p : e.Found->Contacts) {
-          toA.Contacts.push_back(p);
-          toB.Contacts.push_back({p.Point, -p.Normal});
-          relative += VelocityAt(a, ToBt(p.Point)) - VelocityAt(b, ToBt(p.Point));
-        }
-        if (!e.Found->Contacts.empty()) relative /= static_cast<float>(e.Found->Contacts.size());
-        toA.RelativeVelocity = FromBt(relative);
-        toB.RelativeVelocity = -toA.RelativeVelocity;
-        DeliverSide(a, b, Hook::Once, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toA); });
-        DeliverSide(b, a, Hook::Once, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toB); });
-        break;
-      }
-      case Event::Kind::CollisionStay: {
-        const Collision toA = Against(b);
-        const Collision toB = Against(a);
-        DeliverSide(a, b, Hook::CollisionStay, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(toA); });
-        DeliverSide(b, a, Hook::CollisionStay, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(toB); });
-        break;
-      }
+// A solid pair's entry: each side gets the other, the contact points and the relative velocity.
+void DeliverEntry(ColliderRecord& a, ColliderRecord& b, const FoundPair& found) {
+  Collision toA = Against(b);
+  Collision toB = Against(a);
+  btVector3 relative(0, 0, 0);
+  for (const ContactPoint& p : found.Contacts) {
+    toA.Contacts.push_back(p);
+    toB.Contacts.push_back({p.Point, -p.Normal});
+    relative += VelocityAt(a, ToBt(p.Point)) - VelocityAt(b, ToBt(p.Point));
+  }
+  if (!found.Contacts.empty()) relative /= static_cast<float>(found.Contacts.size());
+  toA.RelativeVelocity = FromBt(relative);
+  toB.RelativeVelocity = -toA.RelativeVelocity;
+  DeliverSide(a, b, Hook::Once, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toA); });
+  DeliverSide(b, a, Hook::Once, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toB); });
+}
+
+void Deliver(const Event& e) {
+  ColliderRecord& a = *e.Pair.A;
+  ColliderRecord& b = *e.Pair.B;
+  if (Gone(a) || Gone(b)) return;
+  switch (e.Type) {
+    case Event::Kind::Exit:
+      DeliverSide(a, b, Hook::Once, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*b.Owner); });
+      DeliverSide(b, a, Hook::Once, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*a.Owner); });
+      break;
+    case Event::Kind::Enter:
+      DeliverSide(a, b, Hook::Once, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*b.Owner); });
+      DeliverSide(b, a, Hook::Once, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*a.Owner); });
+      break;
+    case Event::Kind::Stay:
+      DeliverSide(a, b, Hook::TriggerStay, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*b.Owner); });
+      DeliverSide(b, a, Hook::TriggerStay, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*a.Owner); });
+      break;
+    case Event::Kind::Collision:
+      DeliverEntry(a, b, *e.Found);
+      break;
+    case Event::Kind::CollisionStay: {
+      const Collision toA = Against(b);
+      const Collision toB = Against(a);
+      DeliverSide(a, b, Hook::CollisionStay, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(toA); });
+      DeliverSide(b, a, Hook::CollisionStay, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(toB); });
+      break;
     }
   }
+}
+
+}  // namespace
+
+void WorldImpl::CollectAndDeliver() {
+  std::vector<FoundPair> found;
+  const int manifolds = Dispatcher->getNumManifolds();
+  found.reserve(static_cast<std::size_t>(manifolds));
+  for (int m = 0; m < manifolds; ++m) GatherManifold(Dispatcher->getManifoldByIndexInternal(m), *this, found);
+  MergeByKey(found);
+  const std::vector<Event> events = PlanEvents(found, *this);
+  Delivering = true;
+  for (const Event& e : events) Deliver(e);
   Delivering = false;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/math/Mathf.h"
-#include "tests/core/TestComponents.h"
+#include "tests/engine/TestComponents.h"
 
 namespace klonkeroo::test {
 namespace {

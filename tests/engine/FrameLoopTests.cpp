@@ -5,7 +5,7 @@
 
 #include "platform/engine/Random.h"
 #include "platform/scenes/SceneManager.h"
-#include "tests/core/TestComponents.h"
+#include "tests/engine/TestComponents.h"
 
 namespace klonkeroo::test {
 namespace {
@@ -117,7 +117,7 @@ TEST(EngineTeardown, LastOnDestroyHooksStillSeeTheEngine) {
   double gameTime = -1.0;
   const Engine* running = nullptr;
   {
-    Engine engine(KLONKEROO_CORE_FIXTURES);
+    Engine engine(KLONKEROO_ENGINE_FIXTURES);
     running = &engine;
     engine.GetWorld().CreateObject("Saver").AddComponent<ShutdownWitness>(&seen, &gameTime);
     GameObject& kept = engine.GetWorld().CreateObject("Kept");

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/scenes/TypeRegistry.h"
-#include "tests/core/TestComponents.h"
+#include "tests/engine/TestComponents.h"
 
 namespace klonkeroo::test {
 namespace {

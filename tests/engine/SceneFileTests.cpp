@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/scenes/SceneDescription.h"
-#include "tests/core/TestComponents.h"
+#include "tests/engine/TestComponents.h"
 
 namespace klonkeroo::test {
 namespace {
@@ -196,7 +196,7 @@ TEST_F(GoodSceneFile, PrefabInstancesTakeTheirOverridesAndReferToTheirOwnParts) 
 
 TEST(SceneDescribe, ValidatesWithoutCreatingAnything) {
   RegisterTestTypes();
-  Engine engine(KLONKEROO_CORE_FIXTURES);
+  Engine engine(KLONKEROO_ENGINE_FIXTURES);
   ASSERT_TRUE(engine.Scenes().Loader().LoadProjectSettings().Ok);
   std::shared_ptr<const SceneDescription> description;
   const SceneLoadResult result = engine.Scenes().Loader().Describe("Good", &description);

@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/core/TestComponents.h"
+#include "tests/engine/TestComponents.h"
 
 namespace klonkeroo::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/core/TestComponents.h"
+#include "tests/engine/TestComponents.h"
 
 #include "platform/scenes/TypeRegistry.h"
 
@@ -51,7 +51,7 @@ namespace {
 // Runs before the engine member is built, so its scene loader sees the types.
 const char* RegisteredFixturesPath() {
   RegisterTestTypes();
-  return KLONKEROO_CORE_FIXTURES;
+  return KLONKEROO_ENGINE_FIXTURES;
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/Color.h"
 #include "platform/objects/ObjectTemplates.h"
@@ -97,27 +98,10 @@ class Probe : public Component {
   }
 };
 
-// Names each case of a table after its `Name`, so a failure reads as the case it is.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const testing::TestParamInfo<Case>& tested) const {
-    return tested.param.Name;
-  }
-};
-
-// Prints a case of a table as its name.
-template <class Case>
-requires requires(const Case& c) {
-  std::string(c.Name);
-}
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.Name;
-}
-
 // Registers the test components once per process.
 void RegisterTestTypes();
 
-// An engine over tests/core/fixtures with the project's tags and layers loaded.
+// An engine over tests/engine/fixtures with the project's tags and layers loaded.
 class EngineTest : public testing::Test {
  protected:
   EngineTest();

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "tests/core/TestComponents.h"
+#include "tests/engine/TestComponents.h"
 
 namespace klonkeroo::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Random.h"
-#include "tests/core/TestComponents.h"
+#include "tests/engine/TestComponents.h"
 
 namespace klonkeroo::test {
 namespace {
@@ -105,7 +105,7 @@ TEST(RandomSeed, SameSeedRepeatsTheSequenceAndAnotherSeedDoesNot) {
 }
 
 TEST(RandomSeed, GameFacadeFollowsTheEngineSeed) {
-  Engine engine(KLONKEROO_CORE_FIXTURES);
+  Engine engine(KLONKEROO_ENGINE_FIXTURES);
   Random::InitState(9);
   std::vector<std::int32_t> a, b;
   for (int i = 0; i < 20; ++i) a.push_back(Random::Range(0, 100));

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/core/TestComponents.h"
+#include "tests/engine/TestComponents.h"
 
 namespace klonkeroo::test {
 namespace {

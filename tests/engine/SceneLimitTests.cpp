@@ -13,7 +13,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/scenes/SceneManager.h"
-#include "tests/core/TestComponents.h"
+#include "tests/engine/TestComponents.h"
 #include "tests/support/TempDirectory.h"
 
 namespace klonkeroo::test {

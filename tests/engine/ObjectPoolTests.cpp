@@ -2,7 +2,7 @@
 // lifetime of scaled game time, are reused, and vanish with their scene.
 
 #include "platform/engine/ObjectPool.h"
-#include "tests/core/TestComponents.h"
+#include "tests/engine/TestComponents.h"
 
 namespace klonkeroo::test {
 namespace {
