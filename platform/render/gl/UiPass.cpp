@@ -124,8 +124,11 @@ void AddLabel(QuadBatch& quads, const FontAtlas& font, const Text& text, const U
 }  // namespace
 
 int UiPass::Draw(const World& world, int width, int height, const FontAtlas* font, SpriteTextures& sprites,
-                 GLint transformLocation) {
-  const std::vector<UiElement> list = UiLayout::DrawList(world, width, height);
+                 GLint transformLocation, bool behindEffects) {
+  std::vector<UiElement> list = UiLayout::DrawList(world, width, height);
+  std::erase_if(list, [&](const UiElement& e) {
+    return (e.RootCanvas != nullptr && e.RootCanvas->BehindEffects) != behindEffects;
+  });
   if (list.empty()) return 0;
   // Screen pixels (origin bottom-left) to clip space.
   Matrix4 pixels;

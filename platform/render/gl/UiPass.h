@@ -17,8 +17,10 @@ class UiPass {
  public:
   // With the quad program bound, its transform uniform at `transformLocation` and its sprite
   // sampler on texture unit 1; `font` may be null (labels are then skipped). The draw calls made.
+  // Only the canvases whose BehindEffects is `behindEffects`: those are drawn with the world,
+  // before its particles, the others over everything.
   int Draw(const World& world, int width, int height, const FontAtlas* font, SpriteTextures& sprites,
-           GLint transformLocation);
+           GLint transformLocation, bool behindEffects = false);
 
  private:
   QuadBatch _quads;
