@@ -59,6 +59,8 @@ struct LiftCase {
   float Alpha;   // expected, of 0.55 at rest
 };
 
+void PrintTo(const LiftCase& lift, std::ostream* out) { *out << lift.Name; }
+
 class ShadowLift : public ShadowTest, public testing::WithParamInterface<LiftCase> {};
 
 TEST_P(ShadowLift, LiesOnTheGroundUnderTheObjectShrinkingAndFadingWithHeight) {
