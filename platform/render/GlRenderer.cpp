@@ -99,6 +99,7 @@ void GlRenderer::Render() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const gl::SceneFrame frame = gl::GatherScene(_engine.GetWorld(), width, height, r.Meshes);
+  r.Ui.Prepare(_engine.GetWorld(), width, height);
 
   // The sky behind everything, drawn after the meshes at the far plane so that only the pixels
   // no mesh covers are shaded twice.
@@ -157,8 +158,8 @@ void GlRenderer::Render() {
     gl::AddShadows(_engine.GetWorld(), r.WorldQuads);
     calls += r.WorldQuads.Draw();
     glDisable(GL_DEPTH_TEST);
-    const int worldCanvasCalls = r.Ui.Draw(_engine.GetWorld(), width, height, r.Font.Loaded() ? &r.Font : nullptr,
-                                           r.Sprites, worldTransform, true);
+    const int worldCanvasCalls =
+        r.Ui.Draw(width, height, r.Font.Loaded() ? &r.Font : nullptr, r.Sprites, worldTransform, true);
     glEnable(GL_DEPTH_TEST);
     calls += worldCanvasCalls;
     glUniformMatrix4fv(worldTransform, 1, GL_FALSE, frame.ViewProjection.M.data());
@@ -180,7 +181,7 @@ void GlRenderer::Render() {
   glUniform1i(glGetUniformLocation(r.QuadProgram, "uFont"), 0);
   glUniform1i(glGetUniformLocation(r.QuadProgram, "uSprite"), 1);
   const GLint transform = glGetUniformLocation(r.QuadProgram, "uTransform");
-  calls += r.Ui.Draw(_engine.GetWorld(), width, height, r.Font.Loaded() ? &r.Font : nullptr, r.Sprites, transform);
+  calls += r.Ui.Draw(width, height, r.Font.Loaded() ? &r.Font : nullptr, r.Sprites, transform, false);
   if (_overlay) {
     // The UI pass leaves its pixel transform set only when it drew something.
     Matrix4 pixels;
