@@ -25,6 +25,9 @@
 #include "core/GameTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/objects/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/ProceduralMeshes.h"
@@ -301,6 +304,46 @@ int PrintRatios(int rounds) {
   ok = PrintFrame("crowd", *crowd.TheEngine, *crowd.Offscreen, kWidth, kHeight, rounds) && ok;
   return ok ? 0 : 1;
 }
+
+// The same crowd at 540 x 960 standing on a floor, without (0) and with (1) a blob shadow under
+// every figure: the cost of forty rays down and one more batch. Run with
+// --benchmark_repetitions=N --benchmark_enable_random_interleaving=true so the two alternate.
+void BM_RenderCrowdShadows(benchmark::State& state) {
+  RegisterRenderTypes();
+  test::TempDirectory assets;
+  assets.Write("project.json", R"({"tags": [], "layers": {}})");
+  Engine engine(assets.Path());
+  engine.SetScreenSize(540, 960);
+  std::string error;
+  auto renderer = OffscreenRenderer::Install(engine, 540, 960, &error);
+  if (!renderer) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto physics = PhysicsWorld::Install(engine);
+  World& world = engine.GetWorld();
+  GameObject& camera = world.CreateObject("Camera");
+  camera.GetTransform().SetPosition({0, 3, -12});
+  camera.GetTransform().SetEulerAngles({10, 0, 0});
+  camera.AddComponent<Camera>();
+  GameObject& floor = world.CreateObject("Floor");
+  floor.GetTransform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>().Size = {40, 1, 40};
+  test::BuildCrowd(world, 40, 50);
+  if (state.range(0) != 0) {
+    for (GameObject* object : world.Objects()) {
+      if (object->Name().rfind("Figure ", 0) == 0) object->AddComponent<BlobShadow>();
+    }
+  }
+  for (int i = 0; i < 4; ++i) engine.Frame(1.0 / 60.0);  // a physics step or two: the floor is in
+  glFinish();
+  for (auto _ : state) {
+    renderer->Renderer().Render();
+    glFinish();
+  }
+  state.counters["draw_calls"] = renderer->Renderer().DrawCalls();
+}
+BENCHMARK(BM_RenderCrowdShadows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace klonkeroo

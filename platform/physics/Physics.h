@@ -12,6 +12,8 @@ namespace klonkeroo {
 
 enum class QueryTriggers { Ignore, Collide };
 
+class Transform;
+
 class Physics {
  public:
   static constexpr int kAllLayers = -1;
@@ -20,6 +22,13 @@ class Physics {
   static std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
                                            float maxDistance = 1e6f, int layerMask = kAllLayers,
                                            QueryTriggers triggers = QueryTriggers::Ignore);
+
+  // The ground straight below `origin` within `maxDistance` metres: the first solid collider
+  // without a body (static scenery, on any layer), skipping the colliders of `ignore` and its
+  // children. It looks at the world as the last step left it and changes nothing, so drawing
+  // may ask; a collider added since the last step is not seen yet.
+  static std::optional<RaycastHit> GroundBelow(const Vector3& origin, float maxDistance,
+                                               const Transform* ignore = nullptr);
 
   // Colliders on layers a and b pass through each other and never report one another.
   static void IgnoreLayerCollision(int a, int b, bool ignore = true);

@@ -110,6 +110,11 @@ bool SetLayerPair(std::array<std::uint32_t, 32>& masks, int a, int b, bool on, c
 
 }  // namespace
 
+std::optional<RaycastHit> PhysicsWorld::GroundBelow(const Vector3& origin, float maxDistance,
+                                                    const Transform* ignore) {
+  return _impl->GroundBelow(origin, maxDistance, ignore);
+}
+
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (SetLayerPair(_impl->_layerMasks, a, b, !ignore, "IgnoreLayerCollision")) _impl->ProxiesDirty = true;
 }
@@ -224,6 +229,12 @@ std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3&
   PhysicsWorld* physics = Running();
   if (physics == nullptr) return std::nullopt;
   return physics->Raycast(Ray{origin, direction}, maxDistance, layerMask, triggers);
+}
+
+std::optional<RaycastHit> Physics::GroundBelow(const Vector3& origin, float maxDistance, const Transform* ignore) {
+  PhysicsWorld* physics = Running();
+  if (physics == nullptr) return std::nullopt;
+  return physics->GroundBelow(origin, maxDistance, ignore);
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -67,6 +67,8 @@ class PhysicsWorld final : public PhysicsStepper {
 
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask,
                                     QueryTriggers triggers);
+  // See Physics::GroundBelow.
+  std::optional<RaycastHit> GroundBelow(const Vector3& origin, float maxDistance, const Transform* ignore);
 
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool GetIgnoreLayerCollision(int a, int b) const;

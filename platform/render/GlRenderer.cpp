@@ -101,6 +101,7 @@ void GlRenderer::Render() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const gl::SceneFrame frame = gl::GatherScene(_engine.GetWorld(), width, height, r.Meshes);
+  r.Ui.Prepare(_engine.GetWorld(), width, height);
 
   // The sky behind everything, drawn after the meshes at the far plane so that only the pixels
   // no mesh covers are shaded twice.
@@ -150,16 +151,29 @@ void GlRenderer::Render() {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 
-    // Particles and world text: see-through, so they test depth but do not write it.
+    // Shadows, particles and world text: see-through, so they test depth but do not write it.
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glUseProgram(r.QuadProgram);
-    glUniformMatrix4fv(glGetUniformLocation(r.QuadProgram, "uTransform"), 1, GL_FALSE,
-                       frame.ViewProjection.M.data());
+    const GLint worldTransform = glGetUniformLocation(r.QuadProgram, "uTransform");
+    glUniformMatrix4fv(worldTransform, 1, GL_FALSE, frame.ViewProjection.M.data());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.Font.Texture());
     glUniform1i(glGetUniformLocation(r.QuadProgram, "uFont"), 0);
+    glUniform1i(glGetUniformLocation(r.QuadProgram, "uSprite"), 1);
+    // Shadows lie on the ground under everything see-through; the canvases drawn with the world
+    // (bars over enemies) come next, over the ground and the bodies but under the effects.
+    // Both keep the frame's alpha, as the UI does.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    gl::AddShadows(_engine.GetWorld(), r.WorldQuads);
+    calls += r.WorldQuads.Draw();
+    glDisable(GL_DEPTH_TEST);
+    const int worldCanvasCalls =
+        r.Ui.Draw(width, height, r.Font.Loaded() ? &r.Font : nullptr, r.Sprites, worldTransform, true);
+    glEnable(GL_DEPTH_TEST);
+    calls += worldCanvasCalls;
+    glUniformMatrix4fv(worldTransform, 1, GL_FALSE, frame.ViewProjection.M.data());
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::AddTrails(_engine.GetWorld(), frame, r.WorldQuads);
     gl::AddParticles(_engine.GetWorld(), frame, r.WorldQuads);
     if (r.Font.Loaded()) gl::AddWorldText(_engine.GetWorld(), frame, r.Font, r.WorldQuads);
@@ -177,7 +191,7 @@ void GlRenderer::Render() {
   glUniform1i(glGetUniformLocation(r.QuadProgram, "uFont"), 0);
   glUniform1i(glGetUniformLocation(r.QuadProgram, "uSprite"), 1);
   const GLint transform = glGetUniformLocation(r.QuadProgram, "uTransform");
-  calls += r.Ui.Draw(_engine.GetWorld(), width, height, r.Font.Loaded() ? &r.Font : nullptr, r.Sprites, transform);
+  calls += r.Ui.Draw(width, height, r.Font.Loaded() ? &r.Font : nullptr, r.Sprites, transform, false);
   if (_overlay) {
     // The UI pass leaves its pixel transform set only when it drew something.
     Matrix4 pixels;

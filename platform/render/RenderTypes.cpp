@@ -1,5 +1,6 @@
 #include "platform/render/RenderTypes.h"
 
+#include "platform/render/BlobShadow.h"
 #include "platform/render/ButtonTint.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -92,6 +93,12 @@ void RegisterRenderTypes() {
         .Field("EndColor", &TrailRenderer::EndColor)
         .Field("MinVertexDistance", &TrailRenderer::MinVertexDistance)
         .Field("Emitting", &TrailRenderer::Emitting);
+    registry.Register<BlobShadow>("BlobShadow")
+        .Field("Radius", &BlobShadow::Radius)
+        .Field("RestHeight", &BlobShadow::RestHeight)
+        .Field("FadeHeight", &BlobShadow::FadeHeight)
+        .Field("Opacity", &BlobShadow::Opacity)
+        .Field("Follow", &BlobShadow::Follow);
     registry.Register<WorldAnchor>("WorldAnchor")
         .Field("Target", &WorldAnchor::Target)
         .Field("Offset", &WorldAnchor::Offset)

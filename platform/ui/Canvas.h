@@ -18,6 +18,9 @@ class Canvas : public Component {
   Vector2 ReferenceResolution{1080.0f, 1920.0f};
   CanvasScaleMode ScaleMode = CanvasScaleMode::Fit;
   std::int32_t SortOrder = 0;
+  // Drawn with the world, before its see-through effects (sparks, smoke, trails) rather than
+  // over everything: a bar floating over an enemy must not hide the hit that lands on it.
+  bool BehindEffects = false;
 
   CanvasMapping Mapping(int screenWidth, int screenHeight) const {
     return CanvasMapping::For(ScaleMode, ReferenceResolution, screenWidth, screenHeight);

@@ -50,7 +50,8 @@ void RegisterUiTypes() {
     registry.Register<Canvas>("Canvas")
         .Field("ReferenceResolution", &Canvas::ReferenceResolution)
         .Field("ScaleMode", &Canvas::ScaleMode)
-        .Field("SortOrder", &Canvas::SortOrder);
+        .Field("SortOrder", &Canvas::SortOrder)
+        .Field("BehindEffects", &Canvas::BehindEffects);
     registry.RegisterEnum<ButtonArgument>("ButtonArgument", {{"None", ButtonArgument::None},
                                                              {"Int", ButtonArgument::Int},
                                                              {"Bool", ButtonArgument::Bool}});

@@ -59,6 +59,11 @@ def slow_down(id_, z):
             "components": [{"type": "SphereCollider", "fields": {"IsTrigger": True, "Radius": 1.5}}]}
 
 
+def shadow(radius, **fields):
+    """A soft shadow on the ground under the prop, fading as it is lifted."""
+    return {"type": "BlobShadow", "fields": dict(Radius=radius, **fields)}
+
+
 GUIDE_LOOK = {"GuideArrow": {"Color": [1, 0.85, 0.1, 1], "EmissionColor": [0.9, 0.7, 0.05, 1]}}
 
 
@@ -83,6 +88,8 @@ def barrel():
         "id": "Barrel", "name": "Barrel", "tag": "Explosive", "layer": PROPS,
         "components": [
             {"type": "CapsuleCollider", "fields": {"IsTrigger": True, "Center": [0, 0.5, 0], "Radius": 0.45, "Height": 1.2}},
+            # On the root, so the ray down skips the barrel's own solid box; gone once it bursts.
+            shadow(0.6, Follow={"ref": "Whole"}),
             {"type": "Explosive", "fields": {
                 "BehaviourType": "InstantBoom", "_barrelCollider": {"ref": "Solid"},
                 "_ricochetParticle": {"prefab": "HitEffect"},
@@ -205,7 +212,7 @@ def crate():
         "children": [
             looks({"Crate": {"Color": [0.72, 0.52, 0.3, 1]}, "CrateDark": {"Color": [0.45, 0.3, 0.16, 1]}}),
             {"id": "Whole", "name": "Whole", "components": [
-                {"type": "BoxCollider", "fields": {"Center": [0, 0.5, 0], "Size": [1, 1, 1]}}],
+                {"type": "BoxCollider", "fields": {"Center": [0, 0.5, 0], "Size": [1, 1, 1]}}, shadow(0.85)],
              "children": [mesh("Box", "Box", "Crate", [0, 0.5, 0], [1, 1, 1]),
                           mesh("Brace", "Box", "CrateDark", [0, 0.5, -0.51], [1.25, 0.12, 0.03], [0, 0, 45])] + edges},
             {"id": "Planks", "name": "Planks", "active": False, "position": [0, 0.5, 0], "children": planks}]}
@@ -225,6 +232,7 @@ def chest():
         "id": "Chest", "name": "Chest", "layer": PROPS,
         "components": [
             {"type": "BoxCollider", "fields": {"IsTrigger": True, "Center": [0, 0.45, 0], "Size": [1.2, 1.0, 0.9]}},
+            shadow(0.9),
             {"type": "DestroyableChest", "fields": {
                 "_chestDoor": {"ref": "Lid"}, "_chestMoney": [{"ref": c["id"]} for c in coins],
                 "_slowDownSphere": {"ref": "SlowDown"}}}],
@@ -265,6 +273,7 @@ def cushion():
             looks({"Cushion": {"Color": [0.9, 0.35, 0.55, 1]}, "CushionSeam": {"Color": [0.98, 0.85, 0.9, 1]}}),
             {"id": "Look", "name": "Look", "scale": [1.1, 0.8, 1.1], "components": [
                 {"type": "SkinnedMeshRenderer", "fields": {"Mesh": "BlendSphere", "Materials": ["Cushion"]}}]},
+            {"id": "Shadow", "name": "Shadow", "components": [shadow(0.5, RestHeight=0.45)]},
             mesh("Seam", "Cylinder", "CushionSeam", [0, 0, 0], [1.06, 0.015, 1.06])]}
     write("Cushion", "A soft pink cushion on a body of its own: the bat or a thrown weapon dents it where it "
           "lands and knocks it away.", [root])

@@ -58,13 +58,19 @@ TEST(RenderWindow, ReviveOnTheLoseScreenThenClaimTheWinAndTurnTheSoundOff) {
       return s["advert"] == false && s["playerAlive"] == true && !GameWindow::LiveButton(s, "ReviveButtonClick");
     })) << "the lose screen stayed after the revive: " << game.LastState();
 
-    // Swipe through what is left of the level until the win screen shows: a swipe each 18 frames.
+    // Swipe through what is left of the level until the win screen shows. Each swipe goes across
+    // in small steps a frame apart: on a loaded machine a jump across the screen lands between
+    // two frames, and the bat leaps past the enemy without touching it.
     bool won = false;
-    game.Move(270, 620);
+    constexpr int kSteps = 20;
+    game.Move(60, 620);
     game.Press();
-    for (int step = 0; !won && !game.TimedOut() && game.Running(); ++step) {
-      game.Move(step % 2 == 0 ? 60 : 480, 620);
-      game.WaitFrames(18);
+    for (int swipe = 0; !won && !game.TimedOut() && game.Running(); ++swipe) {
+      const bool rightwards = swipe % 2 == 0;
+      for (int step = 1; step <= kSteps; ++step) {
+        game.Move(rightwards ? 60 + 21 * step : 480 - 21 * step, 620);
+        game.WaitFrames(1);
+      }
       won = game.State()["screen"] == "win";
     }
     game.Release();

@@ -173,6 +173,7 @@ struct WorldImpl {
   // ---- queries (Queries.cpp)
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask,
                                     QueryTriggers triggers);
+  std::optional<RaycastHit> GroundBelow(const Vector3& origin, float maxDistance, const Transform* ignore);
 
   bool LayersMeet(int a, int b) const { return (_layerMasks[a & 31] >> (b & 31) & 1u) != 0; }
   bool KinematicsMeet(int a, int b) const { return (KinematicMasks[a & 31] >> (b & 31) & 1u) != 0; }

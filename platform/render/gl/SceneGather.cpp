@@ -7,6 +7,7 @@
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Transform.h"
 #include "platform/objects/World.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/Light.h"
@@ -176,6 +177,24 @@ void AddTrails(const World& world, const SceneFrame& frame, QuadBatch& quads) {
                                     vertex(b.Left, b.Color)};
         quads.Add(quad);
       }
+    }
+  }
+}
+
+void AddShadows(const World& world, QuadBatch& quads) {
+  for (GameObject* object : world.Objects()) {
+    if (!object->ActiveInHierarchy()) continue;
+    for (const BlobShadow* shadow : object->GetComponents<BlobShadow>()) {
+      if (!shadow->Enabled()) continue;
+      const std::optional<BlobShadow::Spot> spot = shadow->Find();
+      if (!spot) continue;
+      // Two axes across the ground, whatever way it slopes.
+      const Vector3 seed = std::abs(spot->Normal.x) < 0.9f ? Vector3::Right() : Vector3::Forward();
+      const Vector3 u = Vector3::Cross(spot->Normal, seed).Normalized() * spot->Radius;
+      const Vector3 v = Vector3::Cross(u, spot->Normal).Normalized() * spot->Radius;
+      const Vector3 corners[4] = {spot->Center - u - v, spot->Center + u - v, spot->Center + u + v,
+                                  spot->Center - u + v};
+      quads.AddSoft(corners, Color{0, 0, 0, spot->Alpha});
     }
   }
 }

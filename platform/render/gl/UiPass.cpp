@@ -123,10 +123,14 @@ void AddLabel(QuadBatch& quads, const FontAtlas& font, const Text& text, const U
 
 }  // namespace
 
-int UiPass::Draw(const World& world, int width, int height, const FontAtlas* font, SpriteTextures& sprites,
-                 GLint transformLocation) {
-  const std::vector<UiElement> list = UiLayout::DrawList(world, width, height);
-  if (list.empty()) return 0;
+void UiPass::Prepare(const World& world, int width, int height) { _list = UiLayout::DrawList(world, width, height); }
+
+int UiPass::Draw(int width, int height, const FontAtlas* font, SpriteTextures& sprites, GLint transformLocation,
+                 bool behindEffects) {
+  const auto drawnHere = [&](const UiElement& e) {
+    return (e.RootCanvas != nullptr && e.RootCanvas->BehindEffects) == behindEffects;
+  };
+  if (std::none_of(_list.begin(), _list.end(), drawnHere)) return 0;
   // Screen pixels (origin bottom-left) to clip space.
   Matrix4 pixels;
   pixels.At(0, 0) = 2.0f / static_cast<float>(width);
@@ -146,7 +150,8 @@ int UiPass::Draw(const World& world, int width, int height, const FontAtlas* fon
     calls += _quads.Draw();
   };
   GLuint boundSprite = 0;
-  for (const UiElement& e : list) {
+  for (const UiElement& e : _list) {
+    if (!drawnHere(e)) continue;
     if (e.RootCanvas != canvas) {
       flush();
       canvas = e.RootCanvas;
