@@ -283,6 +283,7 @@ void World::DeleteObject(GameObject& object) {
 void World::Compact() {
   std::erase(_components, nullptr);
   for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_worldIndex = i;
+  RebuildRunners();
   std::erase_if(_objects, [](const auto& o) { return o == nullptr; });
   for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_worldIndex = i;
   _needsCompact = false;
@@ -358,6 +359,9 @@ void World::Register(Component& component) {
   NoteChange();
   component._worldIndex = _components.size();
   _components.push_back(&component);
+  _runsFixedUpdate.push_back(component._worldIndex);
+  _runsUpdate.push_back(component._worldIndex);
+  _runsLateUpdate.push_back(component._worldIndex);
   GameObject& object = *component._gameObject;
   if (object._activeInHierarchy) {
     component._awoken = true;
@@ -456,32 +460,47 @@ void World::RunStarts() {
 }
 
 template <class Hook>
-void World::RunHook(bool Component::*skip, const char* name, Hook hook) {
-  // Components added during the pass have not started, so the started test keeps them out.
-  for (std::size_t i = 0; i < _components.size(); ++i) {
-    Component* c = _components[i];
-    if (c == nullptr || c->*skip || !c->_started || !c->_enabled ||
-        !c->_gameObject->_activeInHierarchy) {
-      continue;
-    }
+void World::RunHook(std::vector<std::size_t>& runners, bool Component::*skip, const char* name, Hook hook) {
+  // Components added during the pass are appended here but have not started, so the started
+  // test keeps them out; the list is re-read each turn and closed up behind the pass.
+  std::size_t kept = 0;
+  for (std::size_t r = 0; r < runners.size(); ++r) {
+    const std::size_t index = runners[r];
+    Component* c = _components[index];
+    if (c == nullptr || c->*skip) continue;
+    runners[kept++] = index;
+    if (!c->_started || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
     CallHook(*c, name, [&] { hook(*c); });
   }
+  runners.resize(kept);
+}
+
+void World::RebuildRunners() {
+  const auto rebuild = [this](std::vector<std::size_t>& runners, bool Component::*skip) {
+    runners.clear();
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+      if (!(_components[i]->*skip)) runners.push_back(i);
+    }
+  };
+  rebuild(_runsFixedUpdate, &Component::_skipFixedUpdate);
+  rebuild(_runsUpdate, &Component::_skipUpdate);
+  rebuild(_runsLateUpdate, &Component::_skipLateUpdate);
 }
 
 void World::RunFixedUpdate() {
   RunStarts();
-  RunHook(&Component::_skipFixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+  RunHook(_runsFixedUpdate, &Component::_skipFixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
   RunStarts();
-  RunHook(&Component::_skipUpdate, "Update", [](Component& c) { c.Update(); });
+  RunHook(_runsUpdate, &Component::_skipUpdate, "Update", [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
   // No start pass here: a component woken during Update or a routine starts next frame,
   // before its first FixedUpdate/Update, and until then RunHook passes it over.
-  RunHook(&Component::_skipLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+  RunHook(_runsLateUpdate, &Component::_skipLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 
 }  // namespace klonkeroo

@@ -141,7 +141,8 @@ class World {
   void MoveToScene(GameObject& object, Scene* scene);
   bool SceneRuns(const GameObject& object) const;
   template <class Hook>
-  void RunHook(bool Component::*skip, const char* name, Hook hook);
+  void RunHook(std::vector<std::size_t>& runners, bool Component::*skip, const char* name, Hook hook);
+  void RebuildRunners();
 
   static inline World* _current = nullptr;
 
@@ -154,6 +155,12 @@ class World {
   Scene* _templates = nullptr;
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null once deleted
   std::vector<Component*> _components;                // creation order; null once deleted
+  // Per hook, the indices into _components of those that may still run it, in creation order.
+  // A component found not to have the hook drops out, so a frame visits the few with per-frame
+  // work instead of walking every bone, collider and renderer of a crowd three times over.
+  std::vector<std::size_t> _runsFixedUpdate;
+  std::vector<std::size_t> _runsUpdate;
+  std::vector<std::size_t> _runsLateUpdate;
   std::vector<Ref<Component>> _startQueue;
   std::vector<Ref<GameObject>> _destroyObjects;
   std::vector<Ref<Component>> _destroyComponents;

@@ -2,6 +2,7 @@
 // A figure drawn as several primitives follows its main part's change of look: when the
 // materials of Source change (a body turning the death colour), the renderer on this object
 // takes them too. Until then each part keeps its own materials (face, shirt, trousers).
+// Source tells its mirrors when it changes, so a crowd of figures costs nothing per frame.
 
 #include <memory>
 #include <vector>
@@ -18,9 +19,13 @@ class MaterialMirror : public Component {
   Ref<Renderer> Source;
 
   void Start() override;
-  void LateUpdate() override;
+  void OnEnable() override;
+  // Called by Source when its materials change.
+  void SourceChanged();
 
  private:
+  void Follow();
+  bool _watching = false;
   std::vector<std::shared_ptr<Material>> _seen;
 };
 

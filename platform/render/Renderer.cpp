@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/render/MaterialMirror.h"
+
 namespace klonkeroo {
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
   _materials = std::move(materials);
   _instances.clear();
+  TellMirrors();
 }
 
 Color Renderer::DrawnColor() const {
@@ -39,6 +42,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
   std::erase_if(_instances, [this](const auto& own) {
     return std::find(_materials.begin(), _materials.end(), own) == _materials.end();
   });
+  TellMirrors();
 }
 
 Material* Renderer::GetMaterial(std::size_t index) {
@@ -46,6 +50,7 @@ Material* Renderer::GetMaterial(std::size_t index) {
   if (!OwnsMaterial(index)) {
     _materials[index] = Material::Instance(*_materials[index]);
     _instances.push_back(_materials[index]);
+    TellMirrors();
   }
   return _materials[index].get();
 }
@@ -53,6 +58,17 @@ Material* Renderer::GetMaterial(std::size_t index) {
 bool Renderer::OwnsMaterial(std::size_t index) const {
   if (index >= _materials.size() || !_materials[index]) return false;
   return std::find(_instances.begin(), _instances.end(), _materials[index]) != _instances.end();
+}
+
+void Renderer::AddMirror(MaterialMirror& mirror) { _mirrors.emplace_back(&mirror); }
+
+void Renderer::TellMirrors() {
+  std::erase_if(_mirrors, [](const Ref<MaterialMirror>& mirror) { return mirror.Get() == nullptr; });
+  // A mirror's own renderer may tell its own mirrors in turn; copy so that cannot disturb us.
+  const std::vector<Ref<MaterialMirror>> mirrors = _mirrors;
+  for (const Ref<MaterialMirror>& mirror : mirrors) {
+    if (MaterialMirror* m = mirror.Get()) m->SourceChanged();
+  }
 }
 
 }  // namespace klonkeroo

@@ -14,6 +14,10 @@
 #include "platform/render/Material.h"
 
 namespace klonkeroo {
+class MaterialMirror;
+}
+
+namespace klonkeroo {
 
 class Renderer : public Component {
  public:
@@ -44,6 +48,8 @@ class Renderer : public Component {
   Material* GetMaterial(std::size_t index = 0);
   // Whether slot `index` holds a copy this renderer made.
   bool OwnsMaterial(std::size_t index = 0) const;
+  // `mirror` is told of every later change of this renderer's materials.
+  void AddMirror(MaterialMirror& mirror);
 
  protected:
   Renderer() = default;
@@ -54,6 +60,8 @@ class Renderer : public Component {
   // The copies this renderer made. A slot is its own when it holds one of them; scene data or
   // a copied renderer putting the same material in a slot does not make it so.
   std::vector<std::shared_ptr<Material>> _instances;
+  std::vector<Ref<MaterialMirror>> _mirrors;
+  void TellMirrors();
 };
 
 }  // namespace klonkeroo

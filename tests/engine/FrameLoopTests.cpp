@@ -41,6 +41,39 @@ TEST_F(FrameLoop, OneFrameRunsItsPhasesInOrder) {
                                  "Calm:Awake", "Calm:OnEnable"));
 }
 
+// Each frame visits only the components with frame hooks; those between them without any, a
+// destroyed one, one added mid-frame and the closing-up of the world's lists must not change
+// who runs, nor the creation order they run in.
+TEST_F(FrameLoop, FrameHooksKeepCreationOrderAcrossDestroyAndAdd) {
+  const auto updates = [] {
+    std::vector<std::string> names;
+    for (const std::string& entry : HookLog()) {
+      const std::size_t colon = entry.find(":Update");
+      if (colon != std::string::npos) names.push_back(entry.substr(0, colon));
+    }
+    HookLog().clear();
+    return names;
+  };
+  GameObject& object = world.CreateObject("Object");
+  AddRecorder(object, "A");
+  object.AddComponent<Health>();
+  Recorder& b = AddRecorder(object, "B");
+  object.AddComponent<Probe>();
+  Recorder& c = AddRecorder(object, "C");
+  Step();
+  EXPECT_THAT(updates(), ElementsAre("A", "B", "C"));
+
+  world.Destroy(b);
+  c.On("Update", [&] { AddRecorder(object, "D"); });
+  Step();  // B goes at the end of this frame, D starts in the next
+  EXPECT_THAT(updates(), ElementsAre("A", "B", "C"));
+  c.ClearActions();
+
+  world.CreateObject("Later").AddComponent<Recorder>("E");
+  Step(2);
+  EXPECT_THAT(updates(), ElementsAre("A", "C", "D", "E", "A", "C", "D", "E"));
+}
+
 struct StepCase {
   const char* Name;
   float TimeScale;

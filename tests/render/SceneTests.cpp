@@ -14,6 +14,7 @@
 #include "platform/render/CameraMath.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialMirror.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
@@ -376,6 +377,35 @@ TEST_F(RenderTest, TextInTheWorldFacesTheCameraAtItsPlace) {
   text.SetText("");
   Draw();
   EXPECT_EQ(CountInRow(height / 2, {1, 1, 0, 1}), 0);
+}
+
+// The parts of a figure take up its body's change of materials, the first frame after it, a part
+// switched off at the time as soon as it comes back on; until then each keeps its own.
+TEST_F(RenderTest, FigurePartsFollowTheirBodysMaterials) {
+  const auto material = [](const char* name) { return std::make_shared<Material>(name); };
+  auto& body = world.CreateObject("Body").AddComponent<MeshRenderer>();
+  body.SetSharedMaterial(material("Shirt"));
+  const auto part = [&](const char* name) -> MeshRenderer& {
+    GameObject& object = world.CreateObject(name);
+    auto& own = object.AddComponent<MeshRenderer>();
+    own.SetSharedMaterial(material("Face"));
+    object.AddComponent<MaterialMirror>().Source = &body;
+    return own;
+  };
+  MeshRenderer& head = part("Head");
+  MeshRenderer& hand = part("Hand");
+  engine.Frame(1.0 / 60.0, false);
+  EXPECT_EQ(head.SharedMaterial()->Name(), "Face");
+
+  hand.GetGameObject().SetActive(false);
+  const auto dead = material("Dead");
+  body.SetSharedMaterial(dead);
+  engine.Frame(1.0 / 60.0, false);
+  EXPECT_EQ(head.SharedMaterial(), dead);
+  EXPECT_EQ(hand.SharedMaterial()->Name(), "Face");
+  hand.GetGameObject().SetActive(true);
+  engine.Frame(1.0 / 60.0, false);
+  EXPECT_EQ(hand.SharedMaterial(), dead);
 }
 
 }  // namespace
