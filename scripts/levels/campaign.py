@@ -83,7 +83,7 @@ CAMPAIGN = [
          about="Level 13, the throwing range: a knife in hand instead of the bat. Tap an enemy and "
                "let go to throw; a chest by the path opens to a knife too.",
          track=[("line", 14), ("arc", 20, 15), ("line", 20), ("arc", 20, -15), ("line", 22)],
-         place=["walker 18 0.4", "chest 24 2.2", "walker 30 -0.3", "batter 42 0.3", "coin 47 0.3 up=1.4",
+         place=["walker 18 0.4", "chest 24 2.2", "walker 30 -0.3", "batter 42 0.3", "coin 47 1.5 up=2.0",
                 "shield 56 -0.3"]),
     dict(name="Gauntlet", theme="meadow",
          about="Level 14, the gauntlet: everything met so far on one ride, close together.",
@@ -122,7 +122,7 @@ CAMPAIGN = [
          about="Level 20, the woodyard: knives again, now against batters and shield bearers (two "
                "knives each), with coins and a chest to hit on the way.",
          track=[("line", 14), ("arc", 20, -20), ("line", 18), ("arc", 20, 20), ("line", 18)],
-         place=["batter 16 0.4", "coin 20 0.3 up=1.6", "shield 28 -0.3", "chest 36 -2.2", "walker 44 0.3",
+         place=["batter 16 0.4", "coin 20 -1.5 up=2.0", "shield 28 -0.3", "chest 36 -2.2", "walker 44 0.3",
                 "shield 54 0.2", "batter 60 -0.3"]),
     dict(name="Pit", theme="night", arena=True,
          about="Level 21, the pit: four waves in the dark, walkers and shield bearers, then armoured "
