@@ -20,7 +20,8 @@ track (metres), how far to its right (negative: left). The kinds:
                                      `chain` the barrels it sets off
   crate, cushion                     a crate, a soft cushion by the path
   coin, key                          a pickup hanging where the bat passes (`up` metres high)
-  dummy                              a training dummy that waits
+  dummy                              a training dummy that waits; with `hoop` (1 right, -1 left)
+                                     it flies off that way when struck, through a hoop
   fighter                            an armoured arena fighter who bats balls between advances
   giant                              the giant boss, with `missiles` barrel bombs beside it
   chest                              a treasure chest a thrown knife opens
@@ -28,9 +29,13 @@ track (metres), how far to its right (negative: left). The kinds:
                                      high; the ride passes through it on to the next
   glass                              a pane of glass; `wake` lists who comes for the player once
                                      it is broken
+  beachball                          a beach ball on the track: the ride waits before it until a
+                                     throw (or the bat) knocks it away
+  tip                                a gate across the track; riding in shows a crosshair over the
+                                     track at `at` (metres), where to throw
 
 Level keys besides the placements: knife=True (a knife in hand instead of the bat: tap a target
-and let go), huggy=True (the huggy skin is offered), bonus=True (the camera turns from one look point to
+and let go), ball=True (the same with a ball in hand), huggy=True (the huggy skin is offered), bonus=True (the camera turns from one look point to
 the next, coins pay 15 each and the level ends in the bonus mini-game), arena=True (the ride stops at the end of its
 track and the enemies come in waves, each placement's `wave` 1 to 4; placements may lie past
 the track's end there).
@@ -154,11 +159,12 @@ CAMPAIGN = [
          track=[("line", 12), ("arc", 14, -30), ("line", 10), ("arc", 14, 50), ("line", 10), ("arc", 14, -20), ("line", 16)],
          place=["ninja 16 0.3 dashes=2", "batter 26 -0.3", "ninja 36 0.2 dashes=3", "batter 46 0.3",
                 "ninja 56 -0.2 dashes=1", "coin 60 0.3 up=1.3"]),
-    dict(name="Skyline", theme="dusk", knife=True,
-         about="Level 26, the skyline: a long throwing ride, two chests to open, and targets further off.",
+    dict(name="Skyline", theme="dusk", ball=True,
+         about="Level 26, the skyline: a ball in hand instead of the bat. The crosshair shows where to "
+               "throw at the beach balls on the road; struck dummies fly off through the hoops beside it.",
          track=[("line", 16), ("arc", 24, 20), ("line", 20), ("arc", 24, -20), ("line", 22)],
-         place=["walker 20 0.4", "chest 26 2.4", "walker 30 -0.6", "batter 40 0.3", "shield 50 -0.3",
-                "chest 56 -2.4", "walker 64 0.3", "batter 70 -0.3"]),
+         place=["tip 2 0 at=9", "beachball 9 0", "dummy 14 0.4 hoop=1", "walker 26 -0.3", "batter 36 0.3",
+                "beachball 46 0", "walker 50 -0.3", "dummy 60 -0.5 hoop=-1", "shield 68 0.3"]),
     dict(name="Cascade", theme="desert",
          about="Level 27, the cascade: three flyers, each into pins and barrels further on, the last "
                "barrel setting off two more.",
