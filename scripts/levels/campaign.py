@@ -28,7 +28,8 @@ track (metres), how far to its right (negative: left). The kinds:
   look                               a point the camera turns to on a bonus level, `up` metres
                                      high; the ride passes through it on to the next
   glass                              a pane of glass; `wake` lists who comes for the player once
-                                     it is broken
+                                     it is broken, `rest` the number of flower pots standing on
+                                     it that drop when it breaks
   beachball                          a beach ball on the track: the ride waits before it until a
                                      throw (or the bat) knocks it away
   tip                                a gate across the track; riding in shows a crosshair over the
@@ -125,10 +126,11 @@ CAMPAIGN = [
                 "barrel:H2 45.5 2.0 kill=Q2", "pin:Q1 44.5 -0.6", "pin:Q2 45.2 0.7", "walker 56 -0.3"]),
     dict(name="Woodyard", theme="meadow", knife=True,
          about="Level 20, the woodyard: knives again, now against batters and shield bearers (two "
-               "knives each), with coins and a chest to hit on the way.",
+               "knives each), with coins and a chest to hit on the way, and a pane of glass with flower pots on "
+               "it across the road, a walker behind it.",
          track=[("line", 14), ("arc", 20, -20), ("line", 18), ("arc", 20, 20), ("line", 18)],
          place=["batter 16 0.4", "coin 20 -1.5 up=2.0", "shield 28 -0.3", "chest 36 -2.2", "walker 44 0.3",
-                "shield 54 0.2", "batter 60 -0.3"]),
+                "glass:G1 50 0 rest=2", "walker 53 0.2", "batter 60 -0.3"]),
     dict(name="Pit", theme="night", arena=True,
          about="Level 21, the pit: four waves in the dark, walkers and shield bearers, then armoured "
                "fighters and ninjas.",

@@ -1340,8 +1340,30 @@ def campaign_level(desc):
                 fields = {"BehaviourType": "InstantBoom", "_killingList": refs(options, "kill"),
                           "_explosiveList": refs(options, "chain")}
                 obj["overrides"] = [{"fields": {"Explosive": fields}}]
-            elif kind == "glass" and "wake" in options:
-                obj["overrides"] = [{"fields": {"Glass": {"_whomIllActivateToAttack": refs(options, "wake")}}}]
+            elif kind == "glass":
+                glass = {}
+                if "wake" in options:
+                    glass["_whomIllActivateToAttack"] = refs(options, "wake")
+                if "rest" in options:
+                    # Flower pots standing on the frame's top: held still until the pane breaks,
+                    # then they drop with the shards.
+                    pot = lv.mat("Pot", (0.72, 0.36, 0.2))
+                    glass["_whatNeedToFallOnMe"] = []
+                    n = int(options["rest"])
+                    for k in range(n):
+                        along = (k - (n - 1) / 2) * (1.6 / max(n - 1, 1))
+                        at = add(p, mul(t.right(min(d, t.length)), along))
+                        rid = "%sPot%d" % (oid, k + 1)
+                        lv.used_ids.add(rid)
+                        lv.objects_mid.append({"id": rid, "name": "%s Pot %d" % (label, k + 1), "layer": "Debris",
+                                               "position": nums((at[0], 2.5, at[2])), "scale": [0.3, 0.4, 0.3],
+                                               "components": [
+                                                   {"type": "Rigidbody", "fields": {"IsKinematic": True, "Mass": 0.5}},
+                                                   {"type": "BoxCollider", "fields": {"Size": [1, 2, 1]}},
+                                                   {"type": "MeshRenderer", "fields": {"Mesh": "Cylinder", "Materials": [pot]}}]})
+                        glass["_whatNeedToFallOnMe"].append({"ref": rid})
+                if glass:
+                    obj["overrides"] = [{"fields": {"Glass": glass}}]
             elif kind == "tip":
                 # The crosshair hangs over the track at `at`, at the height of a beach ball's middle.
                 aim = sub(t.beside(float(options["at"]), 0.0, up=0.6), p)
