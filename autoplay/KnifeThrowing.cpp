@@ -7,7 +7,9 @@
 #include "platform/objects/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/objects/World.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/CameraMath.h"
+#include "player/PhysicalThrowable.h"
 #include "props/DestroyableChest.h"
 
 namespace klonkeroo {
@@ -49,8 +51,15 @@ std::optional<Vector2> KnifeTarget(const Camera& camera, const GameController& c
   // A chest by the path holds the ride until a knife opens it; once open the ride goes on past.
   if (const World* world = World::Current()) {
     for (const GameObject* object : world->Objects()) {
-      if (object->ActiveInHierarchy() && object->GetComponent<DestroyableChest>() != nullptr) {
+      if (!object->ActiveInHierarchy()) continue;
+      if (object->GetComponent<DestroyableChest>() != nullptr) {
         consider(object->GetTransform().Position() + Vector3{0.0f, kChestLid, 0.0f});
+      }
+      // A beach ball on the track holds the ride too, until a throw knocks it loose: it still
+      // waits while its body is kinematic.
+      const Rigidbody* body = object->GetComponent<Rigidbody>();
+      if (object->GetComponent<PhysicalThrowable>() != nullptr && body != nullptr && body->IsKinematic) {
+        consider(object->GetTransform().Position());
       }
     }
   }

@@ -103,7 +103,9 @@ void RegisterRenderTypes() {
         .Field("Target", &WorldAnchor::Target)
         .Field("Offset", &WorldAnchor::Offset)
         .Field("HideBehindCamera", &WorldAnchor::HideBehindCamera)
+        .Field("HideFartherThan", &WorldAnchor::HideFartherThan)
         .State("_hidden", &WorldAnchor::_hidden)
+        .State("_farAway", &WorldAnchor::_farAway)
         .State("_shownScale", &WorldAnchor::_shownScale);
     return true;
   }();

@@ -37,9 +37,15 @@ void WorldAnchor::LateUpdate() {
   RectTransform* rect = GetComponent<RectTransform>();
   if (canvas == nullptr || rect == nullptr || &canvas->GetGameObject() == &element) return;
 
-  const Vector3 screen = WorldToScreenPoint(*camera, target->Position() + Offset);
+  const Vector3 point = target->Position() + Offset;
+  const Vector3 screen = WorldToScreenPoint(*camera, point);
   if (HideBehindCamera && screen.z <= 0.0f) {
-    Hide();
+    Hide(false);
+    return;
+  }
+  if (HideFartherThan > 0.0f &&
+      (point - camera->GetTransform().Position()).Magnitude() > HideFartherThan) {
+    Hide(true);
     return;
   }
   Reveal();
@@ -62,7 +68,8 @@ void WorldAnchor::LateUpdate() {
   if (parentScale.y != 0.0f) rect->AnchoredPosition.y += (wanted.y - pivot.y) / parentScale.y;
 }
 
-void WorldAnchor::Hide() {
+void WorldAnchor::Hide(bool farAway) {
+  _farAway = farAway;
   Transform& own = GetTransform();
   // Anything that rescaled the element while it was hidden decides the scale it comes back at.
   const Vector3 scale = own.LocalScale();
@@ -75,6 +82,7 @@ void WorldAnchor::Reveal() {
   if (!_hidden) return;
   GetTransform().SetLocalScale(_shownScale);
   _hidden = false;
+  _farAway = false;
 }
 
 }  // namespace klonkeroo

@@ -20,17 +20,23 @@ track (metres), how far to its right (negative: left). The kinds:
                                      `chain` the barrels it sets off
   crate, cushion                     a crate, a soft cushion by the path
   coin, key                          a pickup hanging where the bat passes (`up` metres high)
-  dummy                              a training dummy that waits
+  dummy                              a training dummy that waits; with `hoop` (1 right, -1 left)
+                                     it flies off that way when struck, through a hoop
   fighter                            an armoured arena fighter who bats balls between advances
   giant                              the giant boss, with `missiles` barrel bombs beside it
   chest                              a treasure chest a thrown knife opens
   look                               a point the camera turns to on a bonus level, `up` metres
                                      high; the ride passes through it on to the next
   glass                              a pane of glass; `wake` lists who comes for the player once
-                                     it is broken
+                                     it is broken, `rest` the number of flower pots standing on
+                                     it that drop when it breaks
+  beachball                          a beach ball on the track: the ride waits before it until a
+                                     throw (or the bat) knocks it away
+  tip                                a gate across the track; riding in shows a crosshair over the
+                                     track at `at` (metres), where to throw
 
 Level keys besides the placements: knife=True (a knife in hand instead of the bat: tap a target
-and let go), huggy=True (the huggy skin is offered), bonus=True (the camera turns from one look point to
+and let go), ball=True (the same with a ball in hand), huggy=True (the huggy skin is offered), bonus=True (the camera turns from one look point to
 the next, coins pay 15 each and the level ends in the bonus mini-game), arena=True (the ride stops at the end of its
 track and the enemies come in waves, each placement's `wave` 1 to 4; placements may lie past
 the track's end there).
@@ -83,7 +89,7 @@ CAMPAIGN = [
          about="Level 13, the throwing range: a knife in hand instead of the bat. Tap an enemy and "
                "let go to throw; a chest by the path opens to a knife too.",
          track=[("line", 14), ("arc", 20, 15), ("line", 20), ("arc", 20, -15), ("line", 22)],
-         place=["walker 18 0.4", "chest 24 2.2", "walker 30 -0.3", "batter 42 0.3", "coin 47 0.3 up=1.4",
+         place=["walker 18 0.4", "chest 24 2.2", "walker 30 -0.3", "batter 42 0.3", "coin 47 1.5 up=2.0",
                 "shield 56 -0.3"]),
     dict(name="Gauntlet", theme="meadow",
          about="Level 14, the gauntlet: everything met so far on one ride, close together.",
@@ -120,10 +126,11 @@ CAMPAIGN = [
                 "barrel:H2 45.5 2.0 kill=Q2", "pin:Q1 44.5 -0.6", "pin:Q2 45.2 0.7", "walker 56 -0.3"]),
     dict(name="Woodyard", theme="meadow", knife=True,
          about="Level 20, the woodyard: knives again, now against batters and shield bearers (two "
-               "knives each), with coins and a chest to hit on the way.",
+               "knives each), with coins and a chest to hit on the way, and a pane of glass with flower pots on "
+               "it across the road, a walker behind it.",
          track=[("line", 14), ("arc", 20, -20), ("line", 18), ("arc", 20, 20), ("line", 18)],
-         place=["batter 16 0.4", "coin 20 0.3 up=1.6", "shield 28 -0.3", "chest 36 -2.2", "walker 44 0.3",
-                "shield 54 0.2", "batter 60 -0.3"]),
+         place=["batter 16 0.4", "coin 20 -1.5 up=2.0", "shield 28 -0.3", "chest 36 -2.2", "walker 44 0.3",
+                "glass:G1 50 0 rest=2", "walker 53 0.2", "batter 60 -0.3"]),
     dict(name="Pit", theme="night", arena=True,
          about="Level 21, the pit: four waves in the dark, walkers and shield bearers, then armoured "
                "fighters and ninjas.",
@@ -154,11 +161,12 @@ CAMPAIGN = [
          track=[("line", 12), ("arc", 14, -30), ("line", 10), ("arc", 14, 50), ("line", 10), ("arc", 14, -20), ("line", 16)],
          place=["ninja 16 0.3 dashes=2", "batter 26 -0.3", "ninja 36 0.2 dashes=3", "batter 46 0.3",
                 "ninja 56 -0.2 dashes=1", "coin 60 0.3 up=1.3"]),
-    dict(name="Skyline", theme="dusk", knife=True,
-         about="Level 26, the skyline: a long throwing ride, two chests to open, and targets further off.",
+    dict(name="Skyline", theme="dusk", ball=True,
+         about="Level 26, the skyline: a ball in hand instead of the bat. The crosshair shows where to "
+               "throw at the beach balls on the road; struck dummies fly off through the hoops beside it.",
          track=[("line", 16), ("arc", 24, 20), ("line", 20), ("arc", 24, -20), ("line", 22)],
-         place=["walker 20 0.4", "chest 26 2.4", "walker 30 -0.6", "batter 40 0.3", "shield 50 -0.3",
-                "chest 56 -2.4", "walker 64 0.3", "batter 70 -0.3"]),
+         place=["tip 2 0 at=9", "beachball 9 0", "dummy 14 0.4 hoop=1", "walker 26 -0.3", "batter 36 0.3",
+                "beachball 46 0", "walker 50 -0.3", "dummy 60 -0.5 hoop=-1", "shield 68 0.3"]),
     dict(name="Cascade", theme="desert",
          about="Level 27, the cascade: three flyers, each into pins and barrels further on, the last "
                "barrel setting off two more.",

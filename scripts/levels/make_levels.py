@@ -1179,7 +1179,15 @@ ENEMY_KINDS = {"walker": "Enemy", "batter": "EnemyBat", "shield": "EnemyShield",
                "pin": "Enemy", "flyer": "Enemy", "dummy": "EnemyMannequin", "giant": "EnemyGiant",
                "fighter": "EnemyShieldArena"}
 PROP_KINDS = {"barrel": "Barrel", "crate": "Crate", "cushion": "Cushion", "coin": "Coin", "key": "Key",
-              "chest": "Chest", "glass": "GlassPane"}
+              "chest": "Chest", "glass": "GlassPane", "beachball": "BeachBall", "tip": "CrosshairTip"}
+# Props that face along the track (their slow-down sphere or gate towards the player) rather than
+# back at the player.
+ALONG_TRACK = ("glass", "chest", "beachball", "tip")
+# The camera rides this high over the track; on throwing levels pickups keep this far from it.
+EYE_HEIGHT, PATH_CLEARANCE = 1.6, 1.2
+# A dummy sent flying by a thrown ball lands this far to the side and this far on (a thrown ball
+# gives no swipe, so only a landing at least 10 m to the side across the world's x takes it).
+HOOP_SIDEWAYS, HOOP_AHEAD, HOOP_MIN_DX = 11.0, 9.0, 10.5
 WAVES = ("_firstWaveCount", "_secondWaveCount", "_thirdWaveCount", "_fourthWaveCount")
 PREFABS = os.path.join(ROOT, "assets", "prefabs")
 
@@ -1276,8 +1284,10 @@ def campaign_level(desc):
     # The arena's enemies are listed wave by wave; elsewhere in the order the ride meets them.
     placements = sorted((parse_placement(lv.name, p) for p in desc["place"]),
                         key=lambda p: (int(p[4].get("wave", 1)), p[2]))
-    if desc.get("knife"):
+    if desc.get("knife") or desc.get("ball"):
         lv.controller["KnifeLevel"] = True
+    if desc.get("ball"):
+        lv.rig_fields = {"_knifePrefab": {"ref": "Rig/BallTemplate"}}
     if desc.get("huggy"):
         lv.controller["IsHuggyLevel"] = True
     if desc.get("bonus"):
@@ -1315,15 +1325,51 @@ def campaign_level(desc):
             continue
         if kind in PROP_KINDS:
             up = float(options.get("up", 0.0))
+            if kind in ("coin", "key") and (desc.get("knife") or desc.get("ball")) and abs(side) < PATH_CLEARANCE \
+                    and abs(up - EYE_HEIGHT) < PATH_CLEARANCE:
+                # No bat sweeps the way on a throwing level: a pickup there stays until the
+                # camera rides through it.
+                raise SystemExit("%s: %s at %.1f m hangs in the camera's way (%.1f m aside, %.1f m up): on a "
+                                 "throwing level put it at least %.1f m from the track or from eye height" % (
+                                     lv.name, kind, d, side, up, PATH_CLEARANCE))
             p = lv.off_track(d, side)
+            yaw = t.yaw(min(d, t.length))
             obj = {"id": oid, "name": label, "prefab": PROP_KINDS[kind], "position": nums((p[0], p[1] + up, p[2])),
-                   "euler": nums((0, t.yaw(min(d, t.length)) + (0 if kind in ("glass", "chest") else 180), 0))}
+                   "euler": nums((0, yaw + (0 if kind in ALONG_TRACK else 180), 0))}
             if kind == "barrel":
                 fields = {"BehaviourType": "InstantBoom", "_killingList": refs(options, "kill"),
                           "_explosiveList": refs(options, "chain")}
                 obj["overrides"] = [{"fields": {"Explosive": fields}}]
-            elif kind == "glass" and "wake" in options:
-                obj["overrides"] = [{"fields": {"Glass": {"_whomIllActivateToAttack": refs(options, "wake")}}}]
+            elif kind == "glass":
+                glass = {}
+                if "wake" in options:
+                    glass["_whomIllActivateToAttack"] = refs(options, "wake")
+                if "rest" in options:
+                    # Flower pots standing on the frame's top: held still until the pane breaks,
+                    # then they drop with the shards.
+                    pot = lv.mat("Pot", (0.72, 0.36, 0.2))
+                    glass["_whatNeedToFallOnMe"] = []
+                    n = int(options["rest"])
+                    for k in range(n):
+                        along = (k - (n - 1) / 2) * (1.6 / max(n - 1, 1))
+                        at = add(p, mul(t.right(min(d, t.length)), along))
+                        rid = "%sPot%d" % (oid, k + 1)
+                        lv.used_ids.add(rid)
+                        lv.objects_mid.append({"id": rid, "name": "%s Pot %d" % (label, k + 1), "layer": "Debris",
+                                               "position": nums((at[0], 2.5, at[2])), "scale": [0.3, 0.4, 0.3],
+                                               "components": [
+                                                   {"type": "Rigidbody", "fields": {"IsKinematic": True, "Mass": 0.5}},
+                                                   {"type": "BoxCollider", "fields": {"Size": [1, 2, 1]}},
+                                                   {"type": "MeshRenderer", "fields": {"Mesh": "Cylinder", "Materials": [pot]}}]})
+                        glass["_whatNeedToFallOnMe"].append({"ref": rid})
+                if glass:
+                    obj["overrides"] = [{"fields": {"Glass": glass}}]
+            elif kind == "tip":
+                # The crosshair hangs over the track at `at`, at the height of a beach ball's middle.
+                aim = sub(t.beside(float(options["at"]), 0.0, up=0.6), p)
+                r = math.radians(yaw)
+                local = (aim[0] * math.cos(r) - aim[2] * math.sin(r), aim[1], aim[0] * math.sin(r) + aim[2] * math.cos(r))
+                obj["overrides"] = [{"target": "Crosshair", "position": nums(local)}]
             lv.used_ids.add(oid)
             lv.objects_mid.append(obj)
             continue
@@ -1333,6 +1379,23 @@ def campaign_level(desc):
             fields = {"State": "Target"}
         elif kind == "dummy":
             fields = {"SlowDownKoef": 0}
+            if "hoop" in options:
+                # Struck, it flies off to the side `hoop` names (1 right, -1 left), through a hoop
+                # half way there.
+                way = 1.0 if float(options["hoop"]) > 0 else -1.0
+                at = lv.off_track(d, side)
+                land = add(add(at, mul(t.right(d), way * HOOP_SIDEWAYS)), mul(t.forward(d), HOOP_AHEAD))
+                if abs(land[0] - at[0]) < HOOP_MIN_DX:
+                    raise SystemExit("%s: %s at %.1f m: its landing is only %.1f m aside across x (wants %.1f)" % (
+                        lv.name, kind, d, abs(land[0] - at[0]), HOOP_MIN_DX))
+                fields["IsFlyingSomewhere"] = True
+                landing = lv.marker(oid + "Landing", label + " Landing", (land[0], 0.2, land[2]))
+                flight = {"_targetPoint": landing, "_targetFlyTime": 1.0, "_targetFlyHeight": 1.6}
+                mid = mul(add(at, land), 0.5)
+                hid = oid + "Hoop"
+                lv.used_ids.add(hid)
+                lv.objects_mid.append({"id": hid, "name": label + " Hoop", "prefab": "Hoop",
+                                       "position": nums((mid[0], 0, mid[2])), "euler": nums((0, yaw_of(sub(land, at)), 0))})
         elif kind == "giant":
             # The giant throws the barrel bombs lined up on its left, one for each of its lives and
             # one to spare.
@@ -1348,7 +1411,7 @@ def campaign_level(desc):
             fields["_ninjaDirectionCount"] = int(options.get("dashes", 2))
         if "delay" in options:
             fields["_delayBeforeShoot"] = float(options["delay"])
-        elif kind == "flyer":
+        if kind == "flyer":
             fields["IsFlyingSomewhere"] = True
             to = float(options["to"])
             target = lv.marker(oid + "Target", label + " Target", t.beside(to, 0.0, up=1.0))
@@ -1358,8 +1421,11 @@ def campaign_level(desc):
                       "_ricochetLeftPoint": left, "_ricochetRightPoint": right,
                       "_ricochetFlyTime": 0.4, "_ricochetFlyHeight": 1.0,
                       "_whomIllKill": refs(options, "kill"), "_whomIllDetonate": refs(options, "boom")}
+            if "break" in options:
+                flight["_whomIllBreake"] = refs(options, "break")
             # What the landing does, in the order the flight applies them.
-            ways = [way for key, way in (("kill", "Enemies"), ("boom", "Bomb")) if key in options] + ["None"] * 3
+            ways = [way for key, way in (("kill", "Enemies"), ("break", "Destroy"), ("boom", "Bomb"))
+                    if key in options] + ["None"] * 3
             flight.update({"FlyDestination": ways[0], "FlyDestination2": ways[1], "FlyDestination3": ways[2]})
         wave = int(options.get("wave", 1))
         facing = t.at(t.length) if desc.get("arena") else None

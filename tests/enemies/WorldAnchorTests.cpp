@@ -157,6 +157,30 @@ TEST_F(Anchor, CanBeToldToStayShownBehindTheCamera) {
   EXPECT_EQ(anchor.GetTransform().LocalScale(), Vector3::One());
 }
 
+TEST_F(Anchor, HidesWhileTheTargetIsFartherThanItsReach) {
+  WorldAnchor& anchor = Anchored(canvas);
+  Transform& element = anchor.GetTransform();
+  element.SetLocalScale({1.5f, 1.5f, 1});
+  // The head starts about 10 m from the camera, in view.
+  anchor.HideFartherThan = 8.0f;
+  Frames(1);
+  EXPECT_TRUE(anchor.HiddenFarAway());
+  EXPECT_FALSE(anchor.HiddenBehindCamera());
+  EXPECT_EQ(element.LocalScale(), Vector3::Zero());
+
+  enemy.SetPosition({0.5f, 0.5f, 3});
+  Frames(1);
+  EXPECT_FALSE(anchor.HiddenFarAway());
+  EXPECT_EQ(element.LocalScale(), Vector3(1.5f, 1.5f, 1));
+  ExpectNear(PivotOnScreen(anchor), Projected());
+
+  // Beyond reach and behind the camera at once: behind the camera is what hides it.
+  enemy.SetPosition({0, 1, -20});
+  Frames(1);
+  EXPECT_TRUE(anchor.HiddenBehindCamera());
+  EXPECT_FALSE(anchor.HiddenFarAway());
+}
+
 TEST_F(Anchor, StaysWhereItIsWhenTheTargetIsDestroyed) {
   WorldAnchor& anchor = Anchored(canvas);
   Frames(1);
