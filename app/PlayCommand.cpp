@@ -1,10 +1,10 @@
 #include "app/PlayCommand.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <charconv>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <thread>
@@ -61,13 +61,15 @@ std::string ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
     } else if (arg == "--levels") {
       problem = value(&v);
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.Levels);
-      if (problem.empty() && (ec != std::errc() || p != v.data() + v.size() || o.Levels < 1 || o.Levels > 100000)) {
+      if (problem.empty() &&
+          (ec != std::errc() || p != v.data() + v.size() || o.Levels < 1 || o.Levels > 100000)) {
         problem = "--levels needs a number of levels from 1 to 100000, not '" + v + "'";
       }
     } else if (arg == "--draw-rate") {
       problem = value(&v);
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.DrawRate);
-      if (problem.empty() && (ec != std::errc() || p != v.data() + v.size() || o.DrawRate < 1 || o.DrawRate > 240)) {
+      if (problem.empty() &&
+          (ec != std::errc() || p != v.data() + v.size() || o.DrawRate < 1 || o.DrawRate > 240)) {
         problem = "--draw-rate needs frames a second from 1 to 240, not '" + v + "'";
       }
     } else if (arg == "--fullscreen") {
@@ -97,9 +99,11 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& dataDir) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
   std::filesystem::create_directories(dataDir / "screenshots");
-  std::filesystem::path file = dataDir / "screenshots" / (std::string("klonkeroo-") + stamp + ".png");
+  std::filesystem::path file =
+      dataDir / "screenshots" / (std::string("klonkeroo-") + stamp + ".png");
   for (int n = 2; std::filesystem::exists(file); ++n) {
-    file = dataDir / "screenshots" / (std::string("klonkeroo-") + stamp + "-" + std::to_string(n) + ".png");
+    file = dataDir / "screenshots" /
+           (std::string("klonkeroo-") + stamp + "-" + std::to_string(n) + ".png");
   }
   return file;
 }
@@ -111,7 +115,8 @@ int RunHeadlessInstead(const PlayOptions& o, const std::string& why) {
   sim.Autoplay = o.Autoplay;
   sim.Levels = o.Levels;
   if (o.Levels > 0) sim.Seconds = SimOptions::kAutoplaySecondsPerLevel * o.Levels;
-  std::cerr << "klonkeroo: " << why << "; running the headless game instead, for at most " << sim.Seconds
+  std::cerr << "klonkeroo: " << why << "; running the headless game instead, for at most "
+            << sim.Seconds
             << " s with no window or sound (to run it headless on purpose: klonkeroo sim --help)\n";
   return RunSim(sim, {std::cout, std::cerr, {}});
 }
@@ -127,10 +132,15 @@ struct DevParts {
 // the developer tools' frames), screenshots, and the wait for the next picture.
 class PlayLoop {
  public:
-  PlayLoop(Engine& engine, SdlWindow& window, GlRenderer& renderer, DevParts dev, std::filesystem::path dataDir,
-           int drawRate, PlayStateFile* state)
-      : _engine(engine), _window(window), _renderer(renderer), _dev(dev), _dataDir(std::move(dataDir)),
-        _drawRate(drawRate), _state(state) {}
+  PlayLoop(Engine& engine, SdlWindow& window, GlRenderer& renderer, DevParts dev,
+           std::filesystem::path dataDir, int drawRate, PlayStateFile* state)
+      : _engine(engine),
+        _window(window),
+        _renderer(renderer),
+        _dev(dev),
+        _dataDir(std::move(dataDir)),
+        _drawRate(drawRate),
+        _state(state) {}
 
   void Run() {
     _last = Clock::now();
@@ -256,7 +266,9 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   if (!assets) {
     std::cerr << "klonkeroo: " << problem << "\n";
     // A wrong folder named by the player is bad input; none found at all is the machine's.
-    return std::getenv("KLONKEROO_ASSETS") != nullptr && *std::getenv("KLONKEROO_ASSETS") != '\0' ? 2 : 1;
+    return std::getenv("KLONKEROO_ASSETS") != nullptr && *std::getenv("KLONKEROO_ASSETS") != '\0'
+               ? 2
+               : 1;
   }
   RegisterPlatformTypes();
   std::string error;
@@ -322,14 +334,15 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     Engine& E;
     ~Uninstall() { E.SetRenderer(nullptr); }
   } uninstall{engine};
-  const SceneLoadResult loaded = engine.Scenes().LoadNow(options.Scene.empty() ? "Boot" : options.Scene);
+  const SceneLoadResult loaded =
+      engine.Scenes().LoadNow(options.Scene.empty() ? "Boot" : options.Scene);
   if (!loaded.Ok) {
     std::cerr << "klonkeroo: " << loaded.Error << "\n";
     return 2;
   }
 
-  PlayLoop(engine, *window, *renderer, {dev.get(), devRenderer.get(), overlay.get()}, game->DataDirectory(),
-           options.DrawRate, state)
+  PlayLoop(engine, *window, *renderer, {dev.get(), devRenderer.get(), overlay.get()},
+           game->DataDirectory(), options.DrawRate, state)
       .Run();
   return 0;
 }

@@ -40,10 +40,10 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
     return 2;
   }
   const std::string& verb = words[0];
-  const std::size_t wanted = verb == "list" || verb == "reset"      ? 1
+  const std::size_t wanted = verb == "list" || verb == "reset"   ? 1
                              : verb == "get" || verb == "delete" ? 2
-                             : verb == "set"                      ? 3
-                                                                  : 0;
+                             : verb == "set"                     ? 3
+                                                                 : 0;
   if (wanted == 0 || words.size() != wanted) {
     err << (wanted == 0 ? "klonkeroo prefs: unknown command '" + verb + "'\n" : std::string())
         << kUsage << "\n";
@@ -81,7 +81,8 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
   // a missing Level: a key set before that launch leaves the store without them for good.
   if (verb == "set" && !store.HasKey("Level")) {
     err << "klonkeroo prefs: warning: the game has never been launched with " << dir.Path.string()
-        << ", so its starting values (sound, vibration, skins) will never be filled in; start the game once "
+        << ", so its starting values (sound, vibration, skins) will never be filled in; start the "
+           "game once "
            "first (klonkeroo sim --data-dir DIR --frames 1)\n";
   }
   bool ok = true;

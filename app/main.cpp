@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameTypes.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
+#include "core/GameTypes.h"
 #include "platform/sim/HeadlessRunner.h"
 #include "platform/sim/SimOptions.h"
 
@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: klonkeroo [play] [--data-dir DIR] [--scene NAME] [--window WxH] [--fullscreen]\n"
-    "                       [--autoplay [--levels N]] [--draw-rate FPS] [--dev] [--state-file PATH]\n"
+    "                       [--autoplay [--levels N]] [--draw-rate FPS] [--dev] [--state-file "
+    "PATH]\n"
     "       klonkeroo sim [--data-dir DIR] [--scene NAME] [--seconds S | --frames N] [--dt SEC]\n"
     "                     [--screen WxH] [--script FILE] [--report FILE|-] [--seed N]\n"
     "                     [--ads success|fail|none] [--log]\n"

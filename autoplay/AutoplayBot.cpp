@@ -1,11 +1,10 @@
 #include "autoplay/AutoplayBot.h"
 
-#include "autoplay/KnifeThrowing.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "autoplay/KnifeThrowing.h"
 #include "core/GameController.h"
 #include "core/GlobalGameManager.h"
 #include "enemies/Enemy.h"
@@ -52,9 +51,13 @@ constexpr float kSettleTime = 0.3f;
 // (an advert, a pop-up sliding away) took it. Every screen the bot presses moves on well before.
 constexpr float kPressAgainAfter = 3.0f;
 
-float Degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
+float Degrees(float radians) {
+  return radians * 180.0f / std::numbers::pi_v<float>;
+}
 
-bool Shown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
+bool Shown(const GameObject* object) {
+  return object != nullptr && object->ActiveInHierarchy();
+}
 
 }  // namespace
 
@@ -114,7 +117,8 @@ void AutoplayBot::Update() {
     case Sight::Offer:
       // The attract mode plays the levels as they are: it passes every offer by, opens the chest
       // room's chests, and claims the bonus mini-game's money.
-      if (const GameObject* answer = ChestOrOfferAnswer(*ui); !_answered && TapWhenSettled(answer, 1.0f)) {
+      if (const GameObject* answer = ChestOrOfferAnswer(*ui);
+          !_answered && TapWhenSettled(answer, 1.0f)) {
         _answered = true;
         _chestRoom.Pressed(*answer);
       }
@@ -221,7 +225,8 @@ void AutoplayBot::Fight(const GameUI& ui) {
   }
   if (nearest != nullptr) {
     _strikingBack = false;
-    SwipeAcross(ui, nearest->GetTransform(), kAimHeight, Random::Range(0.16f, 0.26f), Random::Range(0.03f, 0.12f));
+    SwipeAcross(ui, nearest->GetTransform(), kAimHeight, Random::Range(0.16f, 0.26f),
+                Random::Range(0.03f, 0.12f));
   }
 }
 
@@ -230,7 +235,8 @@ void AutoplayBot::StrikeBack(const GameUI& ui, const Transform& projectile) {
   SwipeAcross(ui, projectile, 0.0f, kStrikeLength, kStrikeAfter);
 }
 
-void AutoplayBot::SwipeAcross(const GameUI& ui, const Transform& body, float aimHeight, float duration, float after) {
+void AutoplayBot::SwipeAcross(const GameUI& ui, const Transform& body, float aimHeight,
+                              float duration, float after) {
   const Transform& eye = MainCamera()->GetTransform();
   Vector3 away = body.Position() - eye.Position();
   away.y = 0.0f;
@@ -243,8 +249,9 @@ void AutoplayBot::SwipeAcross(const GameUI& ui, const Transform& body, float aim
   // A big enemy, or one in the air, is aimed at higher than the chest of one on the ground.
   const float ground = Player::Instance ? Player::Instance->GetTransform().Position().y : 0.0f;
   // A flying thing (aimHeight 0) is aimed at where it is: pitch 0 sweeps at chest height.
-  const float above = aimHeight > 0.0f ? (body.Position().y - ground) + aimHeight * (body.LocalScale().y - 1.0f)
-                                       : body.Position().y - ground - kAimHeight;
+  const float above = aimHeight > 0.0f
+                          ? (body.Position().y - ground) + aimHeight * (body.LocalScale().y - 1.0f)
+                          : body.Position().y - ground - kAimHeight;
   const float pitch = Degrees(std::atan2(above, distance));
 
   const float width = static_cast<float>(Screen::Width());
@@ -276,17 +283,21 @@ bool AutoplayBot::TapWhenSettled(const GameObject* button, float patience) {
     _settledSince = _clock;
     return false;
   }
-  const bool onScreen = centre.x > 0.0f && centre.y > 0.0f && centre.x < static_cast<float>(width) &&
+  const bool onScreen = centre.x > 0.0f && centre.y > 0.0f &&
+                        centre.x < static_cast<float>(width) &&
                         centre.y < static_cast<float>(height);
-  if (!onScreen || _clock - _settledSince < kSettleTime || _clock - _sightSince < patience) return false;
-  const Vector2 jitter{rect->Size.x * Random::Range(-0.2f, 0.2f), rect->Size.y * Random::Range(-0.2f, 0.2f)};
+  if (!onScreen || _clock - _settledSince < kSettleTime || _clock - _sightSince < patience)
+    return false;
+  const Vector2 jitter{rect->Size.x * Random::Range(-0.2f, 0.2f),
+                       rect->Size.y * Random::Range(-0.2f, 0.2f)};
   _gesture.Tap(centre + jitter, 0.0f);
   return true;
 }
 
 void AutoplayBot::FinishRun() {
   _quitAfterClaim = false;
-  Application::RecordEvent("autoplayDone", {{"won", std::int64_t{LevelsWon}}, {"lost", std::int64_t{LevelsLost}}});
+  Application::RecordEvent("autoplayDone",
+                           {{"won", std::int64_t{LevelsWon}}, {"lost", std::int64_t{LevelsLost}}});
   Application::Quit();
 }
 

@@ -3,8 +3,8 @@
 // person at the screen would. It taps the start panel, swipes across an enemy once it comes
 // within the bat's reach, claims the win screen and retries from the lose screen, and records
 // every level's outcome in the run's record as an "autoplay" event (level, scene, result,
-// attempt, and the reward the win screen offers). It lives across scene loads; its reaction times and swipes vary with the run's
-// random seed.
+// attempt, and the reward the win screen offers). It lives across scene loads; its reaction times
+// and swipes vary with the run's random seed.
 
 #include <cstdint>
 #include <string>
@@ -41,7 +41,8 @@ class AutoplayBot : public Component {
   void Fight(const GameUI& ui);
   // Sweeps the bat across `body`: an enemy, aimed at `aimHeight` above its feet, or a
   // projectile (aimHeight 0), aimed at itself.
-  void SwipeAcross(const GameUI& ui, const Transform& body, float aimHeight, float duration, float after);
+  void SwipeAcross(const GameUI& ui, const Transform& body, float aimHeight, float duration,
+                   float after);
   // A quick swipe across a projectile flying at the player.
   void StrikeBack(const GameUI& ui, const Transform& projectile);
   // Taps the button once it has settled on screen (it slides in); true once tapped.
@@ -53,9 +54,9 @@ class AutoplayBot : public Component {
   PointerGesture _gesture;
   IncomingWatch _incoming;
   mutable ChestRoomPlay _chestRoom;  // looking forgets a room that has closed
-  bool _strikingBack = false;  // the gesture under way is a swipe at a projectile
-  float _thrownAt = -1.0f;     // when the last knife was thrown
-  Ref<GameUI> _ui;           // the HUD of the scene the bot is playing
+  bool _strikingBack = false;        // the gesture under way is a swipe at a projectile
+  float _thrownAt = -1.0f;           // when the last knife was thrown
+  Ref<GameUI> _ui;                   // the HUD of the scene the bot is playing
   Sight _sight = Sight::Nothing;
   float _sightSince = 0.0f;  // real seconds the bot has seen what it sees
   float _clock = 0.0f;
@@ -64,7 +65,7 @@ class AutoplayBot : public Component {
   std::int32_t _attempt = 0;
   std::int32_t _moneyAtStart = 0;  // saved money when the level's scene came
   bool _outcomeRecorded = false;
-  bool _answered = false;    // the screen in sight has had its tap
+  bool _answered = false;  // the screen in sight has had its tap
   float _answeredAt = 0.0f;
   bool _swipeFromLeft = true;
   bool _quitAfterClaim = false;

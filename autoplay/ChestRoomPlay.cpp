@@ -6,10 +6,10 @@
 
 #include "core/GlobalGameManager.h"
 #include "platform/engine/Application.h"
+#include "platform/input/Input.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Transform.h"
 #include "platform/objects/World.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLayout.h"
 #include "screens/ChestWindow.h"
@@ -29,16 +29,20 @@ const ChestWindow* OpenRoom() {
 }
 
 // Every shown, usable button below `root` bound to `operation`, in hierarchy order.
-void ButtonsFor(const GameObject& root, std::string_view operation, std::vector<const GameObject*>& found) {
+void ButtonsFor(const GameObject& root, std::string_view operation,
+                std::vector<const GameObject*>& found) {
   if (!root.ActiveInHierarchy()) return;
   const Button* button = root.GetComponent<Button>();
-  if (button != nullptr && button->Interactable && button->Operation == operation) found.push_back(&root);
-  for (const Transform* child : root.GetTransform().Children()) ButtonsFor(child->GetGameObject(), operation, found);
+  if (button != nullptr && button->Interactable && button->Operation == operation)
+    found.push_back(&root);
+  for (const Transform* child : root.GetTransform().Children())
+    ButtonsFor(child->GetGameObject(), operation, found);
 }
 
 // The way out waits below the screen until the keys are spent.
 bool OnScreen(const GameObject& button) {
-  const std::optional<UiRect> rect = UiLayout::ScreenRect(button, Screen::Width(), Screen::Height());
+  const std::optional<UiRect> rect =
+      UiLayout::ScreenRect(button, Screen::Width(), Screen::Height());
   if (!rect) return false;
   const Vector2 centre = rect->Center();
   return centre.x > 0.0f && centre.y > 0.0f && centre.x < static_cast<float>(Screen::Width()) &&
@@ -52,7 +56,9 @@ const GameObject* ChestRoomPlay::Answer() {
   const GlobalGameManager* global = GlobalGameManager::Instance.Get();
   const std::int32_t money = global != nullptr ? global->Money() : 0;
   if (room == nullptr) {
-    if (_open) Application::RecordEvent("autoplayChestRoom", {{"money", std::int64_t{money - _moneyAtOpen}}});
+    if (_open)
+      Application::RecordEvent("autoplayChestRoom",
+                               {{"money", std::int64_t{money - _moneyAtOpen}}});
     _open = false;
     _opened.clear();
     return nullptr;
@@ -75,7 +81,8 @@ const GameObject* ChestRoomPlay::Answer() {
 }
 
 void ChestRoomPlay::Pressed(const GameObject& button) {
-  if (const Button* b = button.GetComponent<Button>(); b != nullptr && b->Operation == "OpenChest") {
+  if (const Button* b = button.GetComponent<Button>();
+      b != nullptr && b->Operation == "OpenChest") {
     _opened.insert(b->IntArgument);
   }
 }

@@ -14,7 +14,8 @@ float IncomingWatch::StrikeDistance(float closing) {
   return 1.9f + std::clamp((closing - 4.5f) / 2.0f, 0.0f, 1.0f) * 0.5f;
 }
 
-const Transform* IncomingWatch::Due(const Transform& eye, float realDelta, float lead, float widestBearing) {
+const Transform* IncomingWatch::Due(const Transform& eye, float realDelta, float lead,
+                                    float widestBearing) {
   World* world = World::Current();
   std::map<const GameObject*, float> seen;
   const Transform* due = nullptr;

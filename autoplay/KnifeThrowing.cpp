@@ -5,9 +5,9 @@
 #include "platform/input/Input.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Transform.h"
-#include "platform/render/Camera.h"
 #include "platform/objects/World.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/CameraMath.h"
 #include "player/PhysicalThrowable.h"
 #include "props/DestroyableChest.h"
@@ -23,7 +23,8 @@ constexpr float kChestLid = 0.5f;
 
 }  // namespace
 
-std::optional<Vector2> KnifeTarget(const Camera& camera, const GameController& controller, float range) {
+std::optional<Vector2> KnifeTarget(const Camera& camera, const GameController& controller,
+                                   float range) {
   const Transform& eye = camera.GetTransform();
   const Vector3 forward = eye.Forward();
   std::optional<Vector2> best;
@@ -58,7 +59,8 @@ std::optional<Vector2> KnifeTarget(const Camera& camera, const GameController& c
       // A beach ball on the track holds the ride too, until a throw knocks it loose: it still
       // waits while its body is kinematic.
       const Rigidbody* body = object->GetComponent<Rigidbody>();
-      if (object->GetComponent<PhysicalThrowable>() != nullptr && body != nullptr && body->IsKinematic) {
+      if (object->GetComponent<PhysicalThrowable>() != nullptr && body != nullptr &&
+          body->IsKinematic) {
         consider(object->GetTransform().Position());
       }
     }

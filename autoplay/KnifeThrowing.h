@@ -14,6 +14,7 @@ class GameController;
 // Where on the screen to tap to throw at the nearest living listed enemy (at its chest),
 // treasure chest or beach ball still waiting on the track, ahead of the camera and within
 // `range` metres, or nothing when none is.
-std::optional<Vector2> KnifeTarget(const Camera& camera, const GameController& controller, float range);
+std::optional<Vector2> KnifeTarget(const Camera& camera, const GameController& controller,
+                                   float range);
 
 }  // namespace klonkeroo

@@ -45,7 +45,9 @@ std::string Quoted(const std::string& text) {
   return out + "\"";
 }
 
-const char* Flag(bool value) { return value ? "true" : "false"; }
+const char* Flag(bool value) {
+  return value ? "true" : "false";
+}
 
 }  // namespace
 
@@ -87,13 +89,15 @@ std::string PlayStateFile::Describe(bool paused) {
   s << "{\"frame\": " << Time::FrameCount() << ", \"time\": " << Time::UnscaledTime()
     << ", \"scene\": " << Quoted(SceneManager::GetActiveSceneName())
     << ", \"level\": " << (global != nullptr ? global->Level() : -1)
-    << ", \"money\": " << Prefs::GetInt("Money") << ", \"sound\": " << Flag(Prefs::GetInt("Sound") != 0)
+    << ", \"money\": " << Prefs::GetInt("Money")
+    << ", \"sound\": " << Flag(Prefs::GetInt("Sound") != 0)
     << ", \"screen\": " << Quoted(SightName(ui != nullptr ? LookAt(*ui) : Sight::Nothing))
     << ", \"riding\": " << Flag(controller != nullptr && controller->IsGame())
-    << ", \"playerAlive\": " << Flag(player != nullptr && player->IsAlive()) << ", \"enemiesAlive\": " << alive
-    << ", \"enemiesDead\": " << dead << ", \"lesson\": " << (ui != nullptr ? ui->LessonShown() : -1)
-    << ", \"chestRoom\": " << Flag(ui != nullptr && ui->ChestRoom() != nullptr)
-    << ", \"advert\": " << Flag(GetGameObject().GetWorld().FindObjectOfType<AdVideoOverlay>() != nullptr)
+    << ", \"playerAlive\": " << Flag(player != nullptr && player->IsAlive())
+    << ", \"enemiesAlive\": " << alive << ", \"enemiesDead\": " << dead
+    << ", \"lesson\": " << (ui != nullptr ? ui->LessonShown() : -1)
+    << ", \"chestRoom\": " << Flag(ui != nullptr && ui->ChestRoom() != nullptr) << ", \"advert\": "
+    << Flag(GetGameObject().GetWorld().FindObjectOfType<AdVideoOverlay>() != nullptr)
     << ", \"paused\": " << Flag(paused) << ", \"buttons\": " << DescribeButtons() << "}\n";
   return s.str();
 }
@@ -119,8 +123,9 @@ std::string PlayStateFile::DescribeButtons() {
       if (moved.x * moved.x + moved.y * moved.y <= 1.0f) still = before->second;
     }
     seen[path] = still;
-    s << (first ? "" : ", ") << "{\"operation\": " << Quoted(button->Operation) << ", \"path\": " << Quoted(path)
-      << ", \"x\": " << static_cast<int>(centre.x) << ", \"y\": " << static_cast<int>(static_cast<float>(height) - centre.y)
+    s << (first ? "" : ", ") << "{\"operation\": " << Quoted(button->Operation)
+      << ", \"path\": " << Quoted(path) << ", \"x\": " << static_cast<int>(centre.x)
+      << ", \"y\": " << static_cast<int>(static_cast<float>(height) - centre.y)
       << ", \"still\": " << now - still.Since << "}";
     first = false;
   }

@@ -12,7 +12,9 @@ namespace klonkeroo {
 
 namespace {
 
-bool Shown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
+bool Shown(const GameObject* object) {
+  return object != nullptr && object->ActiveInHierarchy();
+}
 
 // How the attract mode answers each pop-up: it plays the levels as they are, so it passes every
 // offer by, and claims the bonus mini-game's money. The first pop-up up with its button shown
@@ -33,7 +35,9 @@ constexpr OfferAnswerRule kOfferAnswers[] = {
 
 const GameObject* ButtonFor(const GameObject* root, std::string_view operation) {
   if (!Shown(root)) return nullptr;
-  if (const Button* button = root->GetComponent<Button>(); button != nullptr && button->Operation == operation) return root;
+  if (const Button* button = root->GetComponent<Button>();
+      button != nullptr && button->Operation == operation)
+    return root;
   for (const Transform* child : root->GetTransform().Children()) {
     if (const GameObject* found = ButtonFor(&child->GetGameObject(), operation)) return found;
   }
@@ -42,7 +46,8 @@ const GameObject* ButtonFor(const GameObject* root, std::string_view operation) 
 
 const GameObject* OfferAnswer(const GameUI& ui) {
   for (const OfferAnswerRule& rule : kOfferAnswers) {
-    if (const GameObject* answer = ButtonFor(ui.OfferShown(rule.Offer), rule.Operation)) return answer;
+    if (const GameObject* answer = ButtonFor(ui.OfferShown(rule.Offer), rule.Operation))
+      return answer;
   }
   return nullptr;
 }
@@ -53,19 +58,26 @@ Sight LookAt(const GameUI& ui) {
   if (OfferAnswer(ui) != nullptr) return Sight::Offer;
   const GameController* controller = GameController::Instance.Get();
   if (controller == nullptr) return Sight::Nothing;
-  if (!controller->IsGame()) return ui.StartScreen() != nullptr ? Sight::StartScreen : Sight::Nothing;
+  if (!controller->IsGame())
+    return ui.StartScreen() != nullptr ? Sight::StartScreen : Sight::Nothing;
   const Player* player = Player::Instance.Get();
   return player != nullptr && player->IsAlive() ? Sight::Play : Sight::Nothing;
 }
 
 const char* SightName(Sight sight) {
   switch (sight) {
-    case Sight::Nothing: return "none";
-    case Sight::StartScreen: return "start";
-    case Sight::Play: return "play";
-    case Sight::WinScreen: return "win";
-    case Sight::LoseScreen: return "lose";
-    case Sight::Offer: return "offer";
+    case Sight::Nothing:
+      return "none";
+    case Sight::StartScreen:
+      return "start";
+    case Sight::Play:
+      return "play";
+    case Sight::WinScreen:
+      return "win";
+    case Sight::LoseScreen:
+      return "lose";
+    case Sight::Offer:
+      return "offer";
   }
   return "none";
 }

@@ -67,7 +67,9 @@ void GameController::Revive() {
   ForcedBlowOnCurrentEnemy();
 }
 
-void GameController::AutoKillInRageMode() { ForcedBlowOnCurrentEnemy(); }
+void GameController::AutoKillInRageMode() {
+  ForcedBlowOnCurrentEnemy();
+}
 
 void GameController::ForcedBlowOnCurrentEnemy() {
   // One-hit kinds and the two-hit shields die; piece-by-piece shields lose a piece, the giant a
@@ -175,7 +177,8 @@ void GameController::EnableRageMode() {
   if (World* world = World::Current()) {
     if (Light* sun = world->FindObjectOfType<Light>()) sun->Color = Color{1.0f, 0.97f, 0.68f, 1.0f};
   }
-  if (RenderSettings* settings = SetSceneLighting(Color{0.47f, 0.17f, 0.08f, 1.0f}, Color{1.0f, 0.77f, 0.0f, 1.0f})) {
+  if (RenderSettings* settings =
+          SetSceneLighting(Color{0.47f, 0.17f, 0.08f, 1.0f}, Color{1.0f, 0.77f, 0.0f, 1.0f})) {
     settings->Skybox = RageSkybox;
   }
   if (Player* player = Player::Instance.Get()) player->EnableRageMode();
@@ -184,7 +187,8 @@ void GameController::EnableRageMode() {
 void GameController::EnableHuggyMode() {
   if (World* world = World::Current()) {
     for (GameObject* enemy : world->FindObjectsWithTag("Enemy")) {
-      if (SkinSetting* skin = enemy->GetComponent<SkinSetting>()) skin->ChangeSkin(SkinTypes::Huggy);
+      if (SkinSetting* skin = enemy->GetComponent<SkinSetting>())
+        skin->ChangeSkin(SkinTypes::Huggy);
     }
   }
   SetSceneLighting(Color{0.15f, 0.16f, 0.43f, 1.0f}, Color{0.28f, 0.45f, 1.0f, 1.0f});

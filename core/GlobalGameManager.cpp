@@ -61,7 +61,7 @@ void GlobalGameManager::Start() {
 void GlobalGameManager::SeedSavedProgress() {
   // One transaction: a kill leaves either all of it or none, and none is redone next launch.
   Prefs::SetInts(SavedKeys::StartUpWrites([](const std::string& key) { return Prefs::HasKey(key); },
-                                         Prefs::UnusableKeys()));
+                                          Prefs::UnusableKeys()));
 }
 
 void GlobalGameManager::LoadSkinOwnership() {

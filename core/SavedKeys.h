@@ -38,7 +38,8 @@ const std::vector<UpgradeStep>& Upgrades();
 // or upgrade step was killed before writing, and the first value of each key in `unusable` (held
 // with a value that is no 32-bit whole number). The caller saves it in one transaction.
 std::vector<std::pair<std::string, std::int32_t>> StartUpWrites(
-    const std::function<bool(const std::string&)>& stored, const std::vector<std::string>& unusable = {});
+    const std::function<bool(const std::string&)>& stored,
+    const std::vector<std::string>& unusable = {});
 
 // "OpenBatSkin3" for family "OpenBatSkin" and skin number 3.
 std::string Numbered(const std::string& family, int number);

@@ -17,12 +17,12 @@ using Writes = std::vector<std::pair<std::string, std::int32_t>>;
 // lacks some keys has gaps instead, and it keeps them: a missing key reads 0 as it always did.
 bool SeedingWasCutShort(const std::function<bool(const std::string&)>& stored) {
   const std::vector<SavedKey>& keys = FirstLaunch();
-  const auto firstMissing = std::find_if(keys.begin(), keys.end(),
-                                         [&](const SavedKey& key) { return !stored(key.Key); });
+  const auto firstMissing =
+      std::find_if(keys.begin(), keys.end(), [&](const SavedKey& key) { return !stored(key.Key); });
   if (firstMissing == keys.end()) return false;
   const bool reachedLevel = firstMissing - keys.begin() >= 2;
-  const bool restMissing = std::none_of(firstMissing, keys.end(),
-                                        [&](const SavedKey& key) { return stored(key.Key); });
+  const bool restMissing =
+      std::none_of(firstMissing, keys.end(), [&](const SavedKey& key) { return stored(key.Key); });
   return reachedLevel && restMissing;
 }
 
@@ -60,7 +60,8 @@ Writes StartUpWrites(const std::function<bool(const std::string&)>& storedUsable
     if (const auto value = FirstValue(key)) writes.emplace_back(key, *value);
   }
   const bool firstLaunch = !stored("Level");
-  if (firstLaunch || SeedingWasCutShort(stored)) AddMissing(FirstLaunch(), firstLaunch, stored, writes);
+  if (firstLaunch || SeedingWasCutShort(stored))
+    AddMissing(FirstLaunch(), firstLaunch, stored, writes);
   for (const UpgradeStep& step : Upgrades()) {
     // A marker without its keys is a step killed halfway: its keys are still owed.
     const bool begun = stored(step.Marker);

@@ -25,7 +25,8 @@ void LaunchBody(std::vector<BoneState>& bones, std::size_t struck, Vector3 veloc
   // What the body already had (a walk, an animation's last move) does not add to the limit.
   Vector3 shared = momentum / mass + impulse * (scale / mass);
   if (shared.Magnitude() > limits.MaxSpeed) shared = shared.Normalized() * limits.MaxSpeed;
-  Vector3 spin = Vector3::Cross(hit.Position - centre, impulse) * (scale / (mass * limits.Gyration));
+  Vector3 spin =
+      Vector3::Cross(hit.Position - centre, impulse) * (scale / (mass * limits.Gyration));
   if (spin.Magnitude() > limits.MaxSpin) spin = spin.Normalized() * limits.MaxSpin;
   for (BoneState& bone : bones) {
     bone.Velocity = shared + Vector3::Cross(spin, bone.Position - centre);

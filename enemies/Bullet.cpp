@@ -19,7 +19,7 @@ namespace klonkeroo {
 
 namespace {
 
-constexpr float kSpinAtPlayer = 540.0f;    // degrees per second
+constexpr float kSpinAtPlayer = 540.0f;  // degrees per second
 constexpr float kSpinReturning = 720.0f;
 constexpr float kReturnSpeedFactor = 4.0f;
 constexpr float kDodgeAngle = 30.0f;
@@ -43,7 +43,9 @@ void AddLocalYaw(Transform& t, float degrees) {
 
 }  // namespace
 
-void Bullet::Start() { _hasWhatToRotate = static_cast<bool>(_whatToRotate); }
+void Bullet::Start() {
+  _hasWhatToRotate = static_cast<bool>(_whatToRotate);
+}
 
 void Bullet::Turn(float degrees) {
   const Vector3 e = GetTransform().EulerAngles();
@@ -61,7 +63,8 @@ void Bullet::PlayEffect(GameObject* effect, const Vector3* at) {
   effect->GetTransform().SetParent(nullptr, true);
   if (at != nullptr) effect->GetTransform().SetPosition(*at);
   effect->SetActive(true);
-  for (ParticleSystem* particles : effect->GetComponentsInChildren<ParticleSystem>()) particles->Play();
+  for (ParticleSystem* particles : effect->GetComponentsInChildren<ParticleSystem>())
+    particles->Play();
 }
 
 void Bullet::StartFlying(Transform* myEnemy, bool isBall, bool isDirectly) {
@@ -76,7 +79,8 @@ void Bullet::StartFlying(Transform* myEnemy, bool isBall, bool isDirectly) {
     case Behaviour::BackToEnemy:
     case Behaviour::BackToEnemyAndDodge:
       _myEnemy = myEnemy;
-      _targetEnemy = myEnemy != nullptr ? myEnemy->GetGameObject().GetComponentInParent<Enemy>() : nullptr;
+      _targetEnemy =
+          myEnemy != nullptr ? myEnemy->GetGameObject().GetComponentInParent<Enemy>() : nullptr;
       if (State == Behaviour::BackToEnemyAndDodge) {
         _isFlyingDirectlyToEnemy = false;
         Debug::Log("Dodge mode enabled");
@@ -97,7 +101,8 @@ void Bullet::Update() {
   Transform& t = GetTransform();
   if (_isFlyingToPlayer) {
     Player* player = Player::Instance.Get();
-    if (_isFlyingDirectly && player != nullptr && player->MyShotPoint) t.LookAt(*player->MyShotPoint);
+    if (_isFlyingDirectly && player != nullptr && player->MyShotPoint)
+      t.LookAt(*player->MyShotPoint);
     t.SetPosition(t.Position() + t.Forward() * (dt * _moveSpeed));
     if (_isFlyingDirectly) Turn(90.0f);
     if (_hasWhatToRotate && _whatToRotate) AddLocalYaw(*_whatToRotate, kSpinAtPlayer * dt);
@@ -150,7 +155,8 @@ void Bullet::OnTriggerEnter(Collider& other) {
   if (!_batHitFx) {
     PlayEffect(_hitFx.Get(), nullptr);
   } else {
-    for (ParticleSystem* particles : _batHitFx->GetComponentsInChildren<ParticleSystem>()) particles->Play();
+    for (ParticleSystem* particles : _batHitFx->GetComponentsInChildren<ParticleSystem>())
+      particles->Play();
   }
   if (GameObject* after = _trailAfterPlayerHit.Get()) {
     after->SetActive(true);

@@ -99,7 +99,8 @@ void Enemy::StartMoveToPlayer() {
   if (Collider* search = _searchPlayerCollider.Get()) search->SetEnabled(false);
   if (Animator* animator = _animator.Get()) animator->SetBool("Walk", true);
   const Vector3 euler = GetTransform().EulerAngles();
-  StartRoutine(LerpFunctions::RotateEuler(&GetTransform(), Vector3{euler.x, YawToPlayer(), euler.z}, 0.5f));
+  StartRoutine(
+      LerpFunctions::RotateEuler(&GetTransform(), Vector3{euler.x, YawToPlayer(), euler.z}, 0.5f));
 }
 
 void Enemy::StopMoveToPlayer() {
@@ -155,7 +156,8 @@ void Enemy::OnTap() {
   // A throw goes for the shot point, in the middle of the body where the hit zones are: the
   // first bone of the ragdoll is a hand, which a knife would fly past.
   Transform* aim = ShotPoint.Get();
-  if (aim == nullptr && !_ragdollRb.empty() && _ragdollRb.front()) aim = &_ragdollRb.front()->GetTransform();
+  if (aim == nullptr && !_ragdollRb.empty() && _ragdollRb.front())
+    aim = &_ragdollRb.front()->GetTransform();
   if (aim == nullptr || player->LastKnifeTarget.Get() == aim) return;
   Debug::Log("Посылаем мяч во врага " + GetGameObject().Name());
   player->LastKnifeTargetTime = Time::GameTime();
@@ -178,7 +180,8 @@ void Enemy::FacePlayer() {
 }
 
 void Enemy::ResetBodyCollider() {
-  if (Collider* body = _bodySolidCollider.Get()) body->GetTransform().SetLocalPosition(Vector3{0, 0, 0});
+  if (Collider* body = _bodySolidCollider.Get())
+    body->GetTransform().SetLocalPosition(Vector3{0, 0, 0});
 }
 
 }  // namespace klonkeroo

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "enemies/EnemyState.h"
-#include "platform/math/Vector3.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 #include "platform/objects/Component.h"
 #include "platform/render/Material.h"
 #include "platform/timing/Routine.h"

@@ -47,7 +47,8 @@ void EnemyBody::OnTriggerStay(Collider& other) {
   Enemy* enemy = _myEnemy.Get();
   if (enemy == nullptr || !other.CompareTag("Bat")) return;
   // A bat held in a part strikes as soon as it moves; the part goes quiet once the enemy died.
-  if (enemy->CheckDeathCollider(other.ClosestPoint(GetTransform().Position()), false, false) && !enemy->IsAlive) {
+  if (enemy->CheckDeathCollider(other.ClosestPoint(GetTransform().Position()), false, false) &&
+      !enemy->IsAlive) {
     DisableOwnCollider();
   }
 }
@@ -56,7 +57,8 @@ void EnemyBody::OnCollisionEnter(const Collision& collision) {
   Enemy* enemy = _myEnemy.Get();
   GameObject* striker = collision.OtherObject;
   if (enemy == nullptr || striker == nullptr) return;
-  const Vector3 contact = collision.Contacts.empty() ? GetTransform().Position() : collision.Contacts.front().Point;
+  const Vector3 contact =
+      collision.Contacts.empty() ? GetTransform().Position() : collision.Contacts.front().Point;
   if (striker->CompareTag("Bat")) {
     BatCollision(*enemy, contact);
   } else if (striker->CompareTag("Knife")) {
@@ -75,7 +77,8 @@ void EnemyBody::OnCollisionEnter(const Collision& collision) {
 
 void EnemyBody::OnCollisionStay(const Collision& collision) {
   Enemy* enemy = _myEnemy.Get();
-  if (enemy == nullptr || collision.Other == nullptr || !collision.OtherObject->CompareTag("Bat")) return;
+  if (enemy == nullptr || collision.Other == nullptr || !collision.OtherObject->CompareTag("Bat"))
+    return;
   // A bat held against a solid part strikes as soon as it moves, as one held in a trigger part.
   BatCollision(*enemy, collision.Other->ClosestPoint(GetTransform().Position()));
 }
@@ -90,7 +93,8 @@ void EnemyBody::BatCollision(Enemy& enemy, Vector3 at) {
   if (!enemy.IsAlive) DisableOwnCollider();
   GameController* controller = GameController::Instance.Get();
   Player* player = Player::Instance.Get();
-  if (controller != nullptr && controller->ArenaMode && player != nullptr) player->TryToEnableSlowMotion();
+  if (controller != nullptr && controller->ArenaMode && player != nullptr)
+    player->TryToEnableSlowMotion();
 }
 
 void EnemyBody::DisableOwnCollider() {

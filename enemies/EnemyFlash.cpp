@@ -29,7 +29,8 @@ Color Enemy::FallenTint() const {
 }
 
 void Enemy::TintBody(const Color& tint) {
-  for (Renderer* renderer : GetGameObject().GetComponentsInChildren<Renderer>(true)) renderer->Tint = tint;
+  for (Renderer* renderer : GetGameObject().GetComponentsInChildren<Renderer>(true))
+    renderer->Tint = tint;
 }
 
 void Enemy::FlashBody() {

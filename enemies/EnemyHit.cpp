@@ -88,7 +88,8 @@ bool Enemy::CheckDeathCollider(Vector3 pos, bool autoCheck, bool isDeathByTrigge
     }
     case BlowRule::GiantLives:
       _giantLifeCount -= 1;
-      if (GameUI* ui = GameUI::Instance.Get()) ui->UpdateBossHealthPanel(_giantLifeCount, kGiantLives);
+      if (GameUI* ui = GameUI::Instance.Get())
+        ui->UpdateBossHealthPanel(_giantLifeCount, kGiantLives);
       if (_giantLifeCount == 1) BreakPieces(_helmetWholeModel.Get(), _helmetParts, pos);
       if (_giantLifeCount == 2) BreakPieces(_bodyArmorWholeModel.Get(), _bodyArmorParts, pos);
       if (_giantLifeCount == 0) {
@@ -131,10 +132,12 @@ void Enemy::Kill(Vector3 pos) {
   if (EnemyHealthbarUI* bar = _healthbar.Get()) bar->HideHealthbar();
 }
 
-void Enemy::BreakPieces(GameObject* wholeModel, const std::vector<Ref<Rigidbody>>& pieces, Vector3 from) {
+void Enemy::BreakPieces(GameObject* wholeModel, const std::vector<Ref<Rigidbody>>& pieces,
+                        Vector3 from) {
   if (wholeModel != nullptr) wholeModel->SetActive(false);
   if (pieces.empty() || !pieces.front()) return;
-  if (Transform* holder = pieces.front()->GetTransform().Parent()) holder->GetGameObject().SetActive(true);
+  if (Transform* holder = pieces.front()->GetTransform().Parent())
+    holder->GetGameObject().SetActive(true);
   for (const Ref<Rigidbody>& ref : pieces) {
     Rigidbody* piece = ref.Get();
     if (piece == nullptr) continue;
@@ -176,7 +179,8 @@ void Enemy::Death(Vector3 batPoint) {
   }
   // Whatever projectile is still in hand (a rocket in a dropped launcher, a bomb in a fallen
   // hand) no longer defeats a player who rides past it.
-  if (GameObject* held = _bulletObject.Get(); held != nullptr && held->GetTransform().Parent() != nullptr) {
+  if (GameObject* held = _bulletObject.Get();
+      held != nullptr && held->GetTransform().Parent() != nullptr) {
     held->SetTag("Untagged");
   }
   if (Collider* body = _bodySolidCollider.Get()) body->SetEnabled(false);

@@ -36,7 +36,8 @@ void Enemy::LaunchBody(Rigidbody& struck, Vector3 velocity) {
   }
   std::vector<BoneState> states;
   states.reserve(bones.size());
-  for (Rigidbody* bone : bones) states.push_back({bone->Mass, bone->Position(), bone->Velocity, bone->AngularVelocity});
+  for (Rigidbody* bone : bones)
+    states.push_back({bone->Mass, bone->Position(), bone->Velocity, bone->AngularVelocity});
   klonkeroo::LaunchBody(states, static_cast<std::size_t>(at - bones.begin()), velocity);
   // Heard once: a body launched again after it landed has had its thud.
   if (!_landed) _landingToHear = true;

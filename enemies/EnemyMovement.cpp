@@ -41,8 +41,8 @@ void Enemy::StartJump() {
 void Enemy::JumpStep(float dt) {
   // The jump runs to its end even for an enemy killed on the way.
   _currentFlyingTime += dt;
-  GetTransform().SetPosition(
-      MathParabola::Parabola(_startFlyingPos, _targetFlyPos, kJumpHeight, _currentFlyingTime / _jumpTime));
+  GetTransform().SetPosition(MathParabola::Parabola(_startFlyingPos, _targetFlyPos, kJumpHeight,
+                                                    _currentFlyingTime / _jumpTime));
   if (_currentFlyingTime >= _jumpTime) {
     _currentFlyingTime = 0.0f;
     _isJumpingAppearActive = false;

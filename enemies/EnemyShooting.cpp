@@ -66,7 +66,8 @@ void Enemy::ShootPlayer() {
       }
       const float yaw = YawToPlayer();
       RememberHandPlacement();
-      StartRoutine(LerpFunctions::RotateEuler(&GetTransform(), Vector3{euler.x, yaw, euler.z}, 0.1f));
+      StartRoutine(
+          LerpFunctions::RotateEuler(&GetTransform(), Vector3{euler.x, yaw, euler.z}, 0.1f));
       if (animator != nullptr) animator->Play("Shoot");
       Invoke("BulletStartFlying", kShootRelease);
       break;
@@ -95,7 +96,8 @@ void Enemy::ShootPlayer() {
       break;
     case ShotStyle::BarrelSwing:
       if (search != nullptr) search->SetEnabled(false);
-      Debug::Log(GetGameObject().Name() + " shooting, bullet count " + std::to_string(_bulletCount));
+      Debug::Log(GetGameObject().Name() + " shooting, bullet count " +
+                 std::to_string(_bulletCount));
       [[fallthrough]];
     case ShotStyle::CountedSwing:
       if (_bulletCount <= 0) return;
@@ -111,7 +113,8 @@ void Enemy::ShootPlayer() {
     case ShotStyle::GiantThrow: {
       const float yaw = YawToPlayer();
       const Vector3 local = GetTransform().LocalEulerAngles();
-      StartRoutine(LerpFunctions::RotateLocalEuler(&GetTransform(), Vector3{local.x, yaw, local.z}, 0.5f));
+      StartRoutine(
+          LerpFunctions::RotateLocalEuler(&GetTransform(), Vector3{local.x, yaw, local.z}, 0.5f));
       if (animator != nullptr) animator->Play("Bat Attack", 0.0f);
       Invoke("BulletStartFlying", kGiantRelease);
       break;
@@ -159,7 +162,8 @@ void Enemy::BulletStartFlying() {
       break;
     case Rearm::NextMissile:
       _giantBulletNumber += 1;
-      if (_giantBulletNumber < static_cast<std::int32_t>(_giantBullets.size())) Invoke("PickUpEnemyToThrow", 1.5f);
+      if (_giantBulletNumber < static_cast<std::int32_t>(_giantBullets.size()))
+        Invoke("PickUpEnemyToThrow", 1.5f);
       break;
     case Rearm::WhileProjectiles:
       _bulletCount -= 1;
@@ -172,18 +176,23 @@ void Enemy::BulletStartFlying() {
 }
 
 void Enemy::PickUpEnemyToThrow() {
-  if (_giantBulletNumber < 0 || _giantBulletNumber >= static_cast<std::int32_t>(_giantBullets.size())) return;
+  if (_giantBulletNumber < 0 ||
+      _giantBulletNumber >= static_cast<std::int32_t>(_giantBullets.size()))
+    return;
   Transform* missile = _giantBullets[static_cast<std::size_t>(_giantBulletNumber)].Get();
   if (missile == nullptr) return;
   const float yaw = YawTowards(GetTransform(), missile->Position());
   const Vector3 local = GetTransform().LocalEulerAngles();
-  StartRoutine(LerpFunctions::RotateLocalEuler(&GetTransform(), Vector3{local.x, yaw, local.z}, 0.5f));
+  StartRoutine(
+      LerpFunctions::RotateLocalEuler(&GetTransform(), Vector3{local.x, yaw, local.z}, 0.5f));
   if (Animator* animator = _animator.Get()) animator->SetBool("PickUp", true);
   Invoke("GetGiantBullet", 0.6875f);
 }
 
 void Enemy::GetGiantBullet() {
-  if (_giantBulletNumber < 0 || _giantBulletNumber >= static_cast<std::int32_t>(_giantBullets.size())) return;
+  if (_giantBulletNumber < 0 ||
+      _giantBulletNumber >= static_cast<std::int32_t>(_giantBullets.size()))
+    return;
   Transform* missile = _giantBullets[static_cast<std::size_t>(_giantBulletNumber)].Get();
   if (missile == nullptr) return;
   missile->SetParent(_giantHandPoint.Get(), true);

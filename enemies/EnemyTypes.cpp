@@ -52,25 +52,41 @@ struct EnemyRegistration {
 
 void EnemyRegistration::Enums(TypeRegistry& registry) {
   registry.RegisterEnum<EnemyState>(
-      "EnemyState",
-      {{"Default", EnemyState::Default}, {"Target", EnemyState::Target}, {"Rocket", EnemyState::Rocket},
-       {"Baseball", EnemyState::Baseball}, {"OneBombThrower", EnemyState::OneBombThrower},
-       {"TwoBombThrower", EnemyState::TwoBombThrower}, {"Shield", EnemyState::Shield}, {"Bat", EnemyState::Bat},
-       {"Mannequin", EnemyState::Mannequin}, {"ShieldArena", EnemyState::ShieldArena}, {"Ninja", EnemyState::Ninja},
-       {"ShieldBarrel", EnemyState::ShieldBarrel}, {"TestEnemy", EnemyState::TestEnemy},
-       {"WoodBarrel", EnemyState::WoodBarrel}, {"RocketWithShield", EnemyState::RocketWithShield},
-       {"GiantBossThrowingEnemies", EnemyState::GiantBossThrowingEnemies}});
-  registry.RegisterEnum<FlyDestination>(
-      "FlyDestination",
-      {{"Enemies", FlyDestination::Enemies}, {"Bomb", FlyDestination::Bomb}, {"Destroy", FlyDestination::Destroy},
-       {"Fall", FlyDestination::Fall}, {"None", FlyDestination::None}, {"EnemiesGlass", FlyDestination::EnemiesGlass},
-       {"EnemiesBomb", FlyDestination::EnemiesBomb}, {"GlassBomb", FlyDestination::GlassBomb},
-       {"EnemiesGlassBomb", FlyDestination::EnemiesGlassBomb}, {"EnemiesGlassFall", FlyDestination::EnemiesGlassFall}});
-  registry.RegisterEnum<SkinTypes>("SkinTypes", {{"Default", SkinTypes::Default}, {"Huggy", SkinTypes::Huggy}});
-  registry.RegisterEnum<Behaviour>(
-      "Behaviour", {{"BackToEnemyAndBlow", Behaviour::BackToEnemyAndBlow}, {"BackToEnemy", Behaviour::BackToEnemy},
-                    {"BreakGlass", Behaviour::BreakGlass}, {"BackToEnemyAndDodge", Behaviour::BackToEnemyAndDodge},
-                    {"SmashOnBat", Behaviour::SmashOnBat}});
+      "EnemyState", {{"Default", EnemyState::Default},
+                     {"Target", EnemyState::Target},
+                     {"Rocket", EnemyState::Rocket},
+                     {"Baseball", EnemyState::Baseball},
+                     {"OneBombThrower", EnemyState::OneBombThrower},
+                     {"TwoBombThrower", EnemyState::TwoBombThrower},
+                     {"Shield", EnemyState::Shield},
+                     {"Bat", EnemyState::Bat},
+                     {"Mannequin", EnemyState::Mannequin},
+                     {"ShieldArena", EnemyState::ShieldArena},
+                     {"Ninja", EnemyState::Ninja},
+                     {"ShieldBarrel", EnemyState::ShieldBarrel},
+                     {"TestEnemy", EnemyState::TestEnemy},
+                     {"WoodBarrel", EnemyState::WoodBarrel},
+                     {"RocketWithShield", EnemyState::RocketWithShield},
+                     {"GiantBossThrowingEnemies", EnemyState::GiantBossThrowingEnemies}});
+  registry.RegisterEnum<FlyDestination>("FlyDestination",
+                                        {{"Enemies", FlyDestination::Enemies},
+                                         {"Bomb", FlyDestination::Bomb},
+                                         {"Destroy", FlyDestination::Destroy},
+                                         {"Fall", FlyDestination::Fall},
+                                         {"None", FlyDestination::None},
+                                         {"EnemiesGlass", FlyDestination::EnemiesGlass},
+                                         {"EnemiesBomb", FlyDestination::EnemiesBomb},
+                                         {"GlassBomb", FlyDestination::GlassBomb},
+                                         {"EnemiesGlassBomb", FlyDestination::EnemiesGlassBomb},
+                                         {"EnemiesGlassFall", FlyDestination::EnemiesGlassFall}});
+  registry.RegisterEnum<SkinTypes>("SkinTypes",
+                                   {{"Default", SkinTypes::Default}, {"Huggy", SkinTypes::Huggy}});
+  registry.RegisterEnum<Behaviour>("Behaviour",
+                                   {{"BackToEnemyAndBlow", Behaviour::BackToEnemyAndBlow},
+                                    {"BackToEnemy", Behaviour::BackToEnemy},
+                                    {"BreakGlass", Behaviour::BreakGlass},
+                                    {"BackToEnemyAndDodge", Behaviour::BackToEnemyAndDodge},
+                                    {"SmashOnBat", Behaviour::SmashOnBat}});
 }
 
 void EnemyRegistration::Projectile(TypeRegistry& registry) {

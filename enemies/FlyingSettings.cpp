@@ -49,8 +49,8 @@ void FlyingSettings::InititializeFlying(Vector3 /*pos*/) {
   const bool easySwipe = _enemyController ? _enemyController->EasySwipe : false;
   const float dx = std::fabs(_targetPointPos.x - GetTransform().Position().x);
   if (dx < kSidewaysTarget) {
-    Debug::Log("Ожидаем преимущественно вертикальный свайп, " + std::to_string(std::fabs(v)) + " > " +
-               std::to_string(std::fabs(h)) + "?");
+    Debug::Log("Ожидаем преимущественно вертикальный свайп, " + std::to_string(std::fabs(v)) +
+               " > " + std::to_string(std::fabs(h)) + "?");
     if (std::fabs(v) > std::fabs(h)) {
       Debug::Log("Свайп вертикальный, проверяем знак свайпа");
       if (v > 0 || MustFlyToDestination) {
@@ -125,7 +125,8 @@ void FlyingSettings::Update() {
   }
   _bodyFlyTimer += Time::DeltaTime();
   const float t = _bodyFlyingTime > 0 ? _bodyFlyTimer / _bodyFlyingTime : 1.0f;
-  body->GetTransform().SetPosition(MathParabola::Parabola(_flyStartPos, _flyTargetPos, _currentFlyHeight, t));
+  body->GetTransform().SetPosition(
+      MathParabola::Parabola(_flyStartPos, _flyTargetPos, _currentFlyHeight, t));
   if (_bodyFlyTimer < _bodyFlyingTime) return;
   if (_isRicoFlying && !MustFlyToDestination) {
     StartSecondLeg();
@@ -142,7 +143,8 @@ void FlyingSettings::StartSecondLeg() {
   _bodyFlyingTime = _targetFlyTime;
   _currentFlyHeight = _targetFlyHeight;
   if (_ricochetParticle) {
-    if (GameObject* effect = Pool::Spawn(_ricochetParticle, GetTransform().Position(), Quaternion::Identity(), kEffectLifetime)) {
+    if (GameObject* effect = Pool::Spawn(_ricochetParticle, GetTransform().Position(),
+                                         Quaternion::Identity(), kEffectLifetime)) {
       if (ParticleSystem* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
     }
   }
@@ -161,9 +163,10 @@ void FlyingSettings::Arrive() {
     if (player != nullptr) player->TryToEnableSlowMotion();
   };
   if (_isMultiTargeted) {
-    const std::pair<bool, Destination> directions[] = {{_isFlyDestinationForward, FlyDestinationForward},
-                                                       {_isFlyDestinationLeft, FlyDestinationLeft},
-                                                       {_isFlyDestinationRight, FlyDestinationRight}};
+    const std::pair<bool, Destination> directions[] = {
+        {_isFlyDestinationForward, FlyDestinationForward},
+        {_isFlyDestinationLeft, FlyDestinationLeft},
+        {_isFlyDestinationRight, FlyDestinationRight}};
     for (const auto& [set, destination] : directions) {
       if (!set) continue;
       Apply(destination, true);
@@ -184,19 +187,23 @@ void FlyingSettings::Apply(Destination destination, bool multiTarget) {
   const auto& kill = multiTarget ? _whomIllKillMultiTarget : _whomIllKill;
   const auto& fall = multiTarget ? _whomIllFallMultiTarget : _whomIllFall;
   const bool enemies = destination == Destination::Enemies ||
-                       (multiTarget && (destination == Destination::EnemiesGlass || destination == Destination::EnemiesBomb ||
+                       (multiTarget && (destination == Destination::EnemiesGlass ||
+                                        destination == Destination::EnemiesBomb ||
                                         destination == Destination::EnemiesGlassBomb ||
                                         destination == Destination::EnemiesGlassFall));
   const auto& detonate = multiTarget ? _whomIllDetonateMultiTarget : _whomIllDetonate;
   const auto& breake = multiTarget ? _whomIllBreakeMultiTarget : _whomIllBreake;
   const bool glass = destination == Destination::Destroy ||
-                     (multiTarget && (destination == Destination::EnemiesGlass || destination == Destination::GlassBomb ||
+                     (multiTarget && (destination == Destination::EnemiesGlass ||
+                                      destination == Destination::GlassBomb ||
                                       destination == Destination::EnemiesGlassBomb ||
                                       destination == Destination::EnemiesGlassFall));
   const bool bomb = destination == Destination::Bomb ||
-                    (multiTarget && (destination == Destination::EnemiesBomb || destination == Destination::GlassBomb ||
+                    (multiTarget && (destination == Destination::EnemiesBomb ||
+                                     destination == Destination::GlassBomb ||
                                      destination == Destination::EnemiesGlassBomb));
-  const bool drop = destination == Destination::Fall || (multiTarget && destination == Destination::EnemiesGlassFall);
+  const bool drop = destination == Destination::Fall ||
+                    (multiTarget && destination == Destination::EnemiesGlassFall);
   // Parts apply in the order of the plain values: enemies, glass, barrels, falling objects.
   if (enemies) KillAll(kill, !multiTarget);
   if (glass) BreakAll(breake);
@@ -208,14 +215,16 @@ void FlyingSettings::BreakAll(const std::vector<Ref<GameObject>>& panes) {
   const Vector3 from = GetTransform().Position();
   for (const Ref<GameObject>& ref : panes) {
     GameObject* object = ref.Get();
-    if (Glass* glass = object != nullptr ? object->GetComponent<Glass>() : nullptr) glass->DestroySignal(from);
+    if (Glass* glass = object != nullptr ? object->GetComponent<Glass>() : nullptr)
+      glass->DestroySignal(from);
   }
 }
 
 void FlyingSettings::DetonateAll(const std::vector<Ref<GameObject>>& barrels) {
   for (const Ref<GameObject>& ref : barrels) {
     GameObject* object = ref.Get();
-    if (Explosive* barrel = object != nullptr ? object->GetComponent<Explosive>() : nullptr) barrel->Boom(true);
+    if (Explosive* barrel = object != nullptr ? object->GetComponent<Explosive>() : nullptr)
+      barrel->Boom(true);
   }
 }
 

@@ -19,7 +19,9 @@ constexpr float kPushWindow = 0.25f;
 
 }  // namespace
 
-void RagdollForce::Start() { _rb = GetComponent<Rigidbody>(); }
+void RagdollForce::Start() {
+  _rb = GetComponent<Rigidbody>();
+}
 
 void RagdollForce::OnCollisionEnter(const Collision& collision) {
   Enemy* enemy = _myEnemy.Get();
@@ -81,6 +83,8 @@ Vector3 RagdollForce::AsThePlayerSeesIt(Vector3 velocity) {
   return right * velocity.x + Vector3::Up() * velocity.y + ahead * velocity.z;
 }
 
-void RagdollForce::ReloadScene() { SceneManager::LoadScene(SceneManager::GetActiveSceneName()); }
+void RagdollForce::ReloadScene() {
+  SceneManager::LoadScene(SceneManager::GetActiveSceneName());
+}
 
 }  // namespace klonkeroo

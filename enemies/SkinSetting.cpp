@@ -22,8 +22,8 @@ T* At(const std::vector<Ref<T>>& items, std::size_t index) {
 
 // Copies `count` pieces of skin t into the enemy's list, growing the list if it is shorter, so
 // a body with fewer pieces listed than the skins hold does not write past its end.
-void CopyPieces(std::vector<Ref<Rigidbody>>& into, const std::vector<Ref<Rigidbody>>& from, std::size_t skin,
-                std::size_t count) {
+void CopyPieces(std::vector<Ref<Rigidbody>>& into, const std::vector<Ref<Rigidbody>>& from,
+                std::size_t skin, std::size_t count) {
   if (into.size() < count) into.resize(count);
   for (std::size_t i = 0; i < count; ++i) into[i] = At(from, skin * count + i);
 }
@@ -35,9 +35,10 @@ void SkinSetting::Start() {
 }
 
 std::vector<Rigidbody*> SkinSetting::BonesOf(std::size_t t) const {
-  return {At(_leftHands, t),  At(_leftForeArms, t), At(_leftArms, t),   At(_rightHands, t), At(_rightForeArms, t),
-          At(_rightArms, t),  At(_leftFoots, t),    At(_leftLegs, t),   At(_leftUpLegs, t), At(_rightFoots, t),
-          At(_rightLegs, t),  At(_rightUpLegs, t),  At(_heads, t),      At(_shoulders, t),  At(_mainBodies, t)};
+  return {At(_leftHands, t),     At(_leftForeArms, t), At(_leftArms, t),  At(_rightHands, t),
+          At(_rightForeArms, t), At(_rightArms, t),    At(_leftFoots, t), At(_leftLegs, t),
+          At(_leftUpLegs, t),    At(_rightFoots, t),   At(_rightLegs, t), At(_rightUpLegs, t),
+          At(_heads, t),         At(_shoulders, t),    At(_mainBodies, t)};
 }
 
 void SkinSetting::ChangeSkin(SkinTypes type) {
@@ -48,7 +49,8 @@ void SkinSetting::ChangeSkin(SkinTypes type) {
   if (enemy->_ragdollRb.size() < kBones) enemy->_ragdollRb.resize(kBones);
   const std::vector<Rigidbody*> bones = BonesOf(t);
   for (std::size_t i = 0; i < kBones; ++i) enemy->_ragdollRb[i] = bones[i];
-  if (enemy->_colliderRb.size() < enemy->_ragdollRb.size()) enemy->_colliderRb.resize(enemy->_ragdollRb.size());
+  if (enemy->_colliderRb.size() < enemy->_ragdollRb.size())
+    enemy->_colliderRb.resize(enemy->_ragdollRb.size());
   for (std::size_t i = 0; i < enemy->_ragdollRb.size(); ++i) {
     Rigidbody* bone = enemy->_ragdollRb[i].Get();
     enemy->_colliderRb[i] = bone != nullptr ? bone->GetComponent<Collider>() : nullptr;
@@ -59,7 +61,8 @@ void SkinSetting::ChangeSkin(SkinTypes type) {
   enemy->_skinMesh = At(_skins, t);
   enemy->_animator = At(_animators, t);
   enemy->_flyingRb = At(_mainBodies, t);
-  if (FlyingSettings* flight = enemy->_flyingController.Get()) flight->_flyingRb = At(_mainBodies, t);
+  if (FlyingSettings* flight = enemy->_flyingController.Get())
+    flight->_flyingRb = At(_mainBodies, t);
   const auto pieces = [&] {
     enemy->_helmetWholeModel = At(_helmetWholeModel, t);
     CopyPieces(enemy->_bodyArmorParts, _bodyArmorParts, t, kArmourPieces);

@@ -8,7 +8,8 @@ namespace klonkeroo {
 void CameraTargetPoint::OnTriggerEnter(Collider& other) {
   if (!_isActive || !other.CompareTag("Player")) return;
   _isActive = false;
-  if (GameController* controller = GameController::Instance.Get()) controller->GoToNextCameraPoint(GetGameObject());
+  if (GameController* controller = GameController::Instance.Get())
+    controller->GoToNextCameraPoint(GetGameObject());
   GetGameObject().SetActive(false);
 }
 

@@ -53,7 +53,9 @@ void Knife::Update() {
   if (Time::GameTime() - _flyingTime > kFlightLifetime) GetGameObject().SetActive(false);
 }
 
-void Knife::FixedUpdate() { _steppedSinceArrival = true; }
+void Knife::FixedUpdate() {
+  _steppedSinceArrival = true;
+}
 
 int Knife::LayersMet() const {
   const int own = GetGameObject().Layer();
@@ -66,7 +68,9 @@ int Knife::LayersMet() const {
 
 void Knife::OnCollisionEnter(const Collision& collision) {
   // Tagged objects (enemies, props, bones) decide themselves what a throw does to them.
-  if (!_isFlying || collision.OtherObject == nullptr || !collision.OtherObject->CompareTag("Untagged")) return;
+  if (!_isFlying || collision.OtherObject == nullptr ||
+      !collision.OtherObject->CompareTag("Untagged"))
+    return;
   DropOnScenery();
 }
 
@@ -75,7 +79,8 @@ void Knife::DropOnScenery() {
   BecomeFallingBody();
   if (SphereCollider* sphere = GetComponent<SphereCollider>()) sphere->Radius *= kDroppedRadius;
   if (GetGameObject().ActiveInHierarchy()) {
-    StartRoutine(LerpFunctions::LocalScaleWithDelay(kShrinkDelay, &GetTransform(), kShrunk, kShrinkTime));
+    StartRoutine(
+        LerpFunctions::LocalScaleWithDelay(kShrinkDelay, &GetTransform(), kShrunk, kShrinkTime));
     StartRoutine(LerpFunctions::Deactivate(&GetGameObject(), kDroppedLifetime));
   }
   ShowTrail(false);

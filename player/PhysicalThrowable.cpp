@@ -17,7 +17,9 @@ constexpr float kSideways = 5.0f;
 constexpr float kFirstLift = 18.0f;
 constexpr float kLaterLift = 10.0f;
 
-bool IsWeapon(const GameObject& object) { return object.CompareTag("Bat") || object.CompareTag("Knife"); }
+bool IsWeapon(const GameObject& object) {
+  return object.CompareTag("Bat") || object.CompareTag("Knife");
+}
 
 }  // namespace
 

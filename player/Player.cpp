@@ -36,7 +36,9 @@ constexpr float kNormalPhysicsStep = 0.02f;
 
 }  // namespace
 
-void Player::Awake() { Instance = this; }
+void Player::Awake() {
+  Instance = this;
+}
 
 void Player::Start() {
   GameController* controller = GameController::Instance.Get();
@@ -44,7 +46,8 @@ void Player::Start() {
     _targetMoveHandsPos = pivot->LocalPosition();
     _defaultRotateHandsEuler = pivot->LocalEulerAngles();
   }
-  if (controller != nullptr && controller->CurrentEnemyNumber < static_cast<std::int32_t>(EnemyCount())) {
+  if (controller != nullptr &&
+      controller->CurrentEnemyNumber < static_cast<std::int32_t>(EnemyCount())) {
     _currentTarget = ShotPointOfEnemy(controller->CurrentEnemyNumber);
     LookAt(_currentTarget.Get());
   }
@@ -93,10 +96,12 @@ void Player::Update() {
   if (Weapon == WeaponMode::Bat) ChaseSwingTarget(dt);
   PathFollower* follower = _follower.Get();
   // This frame rides at the speed of last frame's factors; the updates below apply next frame.
-  if (follower != nullptr) follower->Speed = _splineCurrentAccelerationSpeed + _speedKoef * _followSpeed;
+  if (follower != nullptr)
+    follower->Speed = _splineCurrentAccelerationSpeed + _speedKoef * _followSpeed;
   UpdatePathSpeed(dt);
   if (follower != nullptr) {
-    if (GameUI* ui = GameUI::Instance.Get()) ui->UpdateProgressBar(follower->Position * kProgressStretch);
+    if (GameUI* ui = GameUI::Instance.Get())
+      ui->UpdateProgressBar(follower->Position * kProgressStretch);
   }
 }
 
@@ -116,7 +121,8 @@ void Player::UpdatePathSpeed(float dt) {
   }
   if (_isSplineAccelerationUp) {
     if (_splineCurrentAccelerationSpeed < _splineAccelerationSpeed) {
-      _splineCurrentAccelerationSpeed += dt * _splineAccelerationSpeed * (1.0f / _splineAccelerationKoef);
+      _splineCurrentAccelerationSpeed +=
+          dt * _splineAccelerationSpeed * (1.0f / _splineAccelerationKoef);
     } else {
       _isSplineAccelerationUp = false;
       _isSplineAccelerationAction = true;
@@ -132,7 +138,8 @@ void Player::UpdatePathSpeed(float dt) {
     }
   }
   if (_isSplineAccelerationDown) {
-    _splineCurrentAccelerationSpeed += dt * _splineAccelerationSpeed * (-1.0f / _splineAccelerationKoef);
+    _splineCurrentAccelerationSpeed +=
+        dt * _splineAccelerationSpeed * (-1.0f / _splineAccelerationKoef);
     if (_splineCurrentAccelerationSpeed < 0.0f) {
       _splineCurrentAccelerationSpeed = 0.0f;
       _isSplineAccelerationDown = false;
@@ -151,12 +158,14 @@ bool Player::TryToEnableSlowMotion() {
 void Player::SlowMotionOnKill(Transform* body) {
   if (Weapon != WeaponMode::Bat || Time::TimeScale() < 1.0f) return;
   if (_slowMotionRoutine) StopRoutine(_slowMotionRoutine);
-  _slowMotionRoutine = StartRoutine(LerpFunctions::BriefSlowMotion(kKillSlowMotion, kKillSlowMotionScale));
+  _slowMotionRoutine =
+      StartRoutine(LerpFunctions::BriefSlowMotion(kKillSlowMotion, kKillSlowMotionScale));
   // Between targets the camera has nothing to look at: it follows the body until it turns to
   // the next one. After the last there is none to turn to, and it straightens up as before.
   GameController* controller = GameController::Instance.Get();
   VirtualCamera* camera = _playCamera.Get();
-  if (body == nullptr || camera == nullptr || camera->LookAt() != nullptr || controller == nullptr ||
+  if (body == nullptr || camera == nullptr || camera->LookAt() != nullptr ||
+      controller == nullptr ||
       controller->CurrentEnemyNumber >= static_cast<std::int32_t>(EnemyCount())) {
     return;
   }
@@ -180,15 +189,17 @@ void Player::TryToEnableSlowDown(float downSpeedLimit) {
 }
 
 void Player::TryToEnableSlowDownBy(GameObject& enemy, float downSpeedLimit) {
-  const bool holding = std::any_of(_slowDownEnemies.begin(), _slowDownEnemies.end(),
-                                   [&](const Ref<GameObject>& held) { return held.Get() == &enemy; });
+  const bool holding =
+      std::any_of(_slowDownEnemies.begin(), _slowDownEnemies.end(),
+                  [&](const Ref<GameObject>& held) { return held.Get() == &enemy; });
   if (holding) return;
   _slowDownEnemies.emplace_back(enemy);
   TryToEnableSlowDown(downSpeedLimit);
 }
 
 void Player::EndSlowDownOf(const GameObject& enemy) {
-  const auto erased = std::erase_if(_slowDownEnemies, [&](const Ref<GameObject>& held) { return held.Get() == &enemy; });
+  const auto erased = std::erase_if(
+      _slowDownEnemies, [&](const Ref<GameObject>& held) { return held.Get() == &enemy; });
   _currentSlowDownObjectCount -= static_cast<std::int32_t>(erased);
 }
 
@@ -217,7 +228,8 @@ void Player::StopLookingAndWaitForNextTarget() {
   // one: a victim of a flight that never came into range leaves the others' causes alone.
   StopLooking();
   GameController* controller = GameController::Instance.Get();
-  if (controller != nullptr && controller->CurrentEnemyNumber < static_cast<std::int32_t>(EnemyCount())) {
+  if (controller != nullptr &&
+      controller->CurrentEnemyNumber < static_cast<std::int32_t>(EnemyCount())) {
     _currentTarget = ShotPointOfEnemy(controller->CurrentEnemyNumber);
     Invoke("UpdateCameraTarget", kTargetDelay);
   } else {
@@ -227,7 +239,8 @@ void Player::StopLookingAndWaitForNextTarget() {
 
 void Player::UpdateCameraTarget() {
   GameController* controller = GameController::Instance.Get();
-  if (controller != nullptr && controller->CurrentEnemyNumber < static_cast<std::int32_t>(EnemyCount())) {
+  if (controller != nullptr &&
+      controller->CurrentEnemyNumber < static_cast<std::int32_t>(EnemyCount())) {
     LookAt(_currentTarget.Get());
   } else {
     TurnCameraStraight(0.5f);

@@ -19,7 +19,8 @@ void Player::ShakeCamera() {
   VirtualCamera* camera = _playCamera.Get();
   CameraNoise* noise = camera != nullptr ? camera->GetComponent<CameraNoise>() : nullptr;
   if (noise == nullptr) return;
-  StartRoutine(LerpFunctions::SmoothCameraShake(Ref<CameraNoise>(noise), kKillShake, kKillShakeTime));
+  StartRoutine(
+      LerpFunctions::SmoothCameraShake(Ref<CameraNoise>(noise), kKillShake, kKillShakeTime));
 }
 
 }  // namespace klonkeroo

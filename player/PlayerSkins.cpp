@@ -1,5 +1,7 @@
 // What the rig shows: the chosen bat, trail and hand skins, and the rage and huggy effects.
 
+#include <string>
+
 #include "platform/objects/Transform.h"
 #include "platform/path/PathFollower.h"
 #include "platform/physics/Collider.h"
@@ -8,8 +10,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "player/Player.h"
-
-#include <string>
 
 namespace klonkeroo {
 
@@ -56,7 +56,8 @@ void Player::SetHandSkinShown(std::int32_t index, bool shown) {
   hands->SetEnabled(shown);
   // The sleeves and a glove's cuffs belong to the skin: they come and go with its hands.
   for (Transform* part : hands->GetGameObject().GetTransform().Children()) {
-    for (Renderer* look : part->GetGameObject().GetComponentsInChildren<Renderer>(true)) look->SetEnabled(shown);
+    for (Renderer* look : part->GetGameObject().GetComponentsInChildren<Renderer>(true))
+      look->SetEnabled(shown);
   }
 }
 
@@ -73,14 +74,19 @@ void Player::ChangeHandSkin() {
   SetHandSkinShown(_currendHandSkin, true);
 }
 
-void Player::DisableHandSkinDelay(float delay) { Invoke("DisableHandSkin", delay); }
+void Player::DisableHandSkinDelay(float delay) {
+  Invoke("DisableHandSkin", delay);
+}
 
-void Player::DisableHandSkin() { SetHandSkinShown(_currendHandSkin, false); }
+void Player::DisableHandSkin() {
+  SetHandSkinShown(_currendHandSkin, false);
+}
 
 void Player::EnableRageMode() {
   if (GameObject* effect = _rageModeParticle.Get()) effect->SetActive(true);
   if (GameObject* bat = At(_batSkins, _currentBatSkin)) {
-    if (MeshRenderer* look = bat->GetComponentInChildren<MeshRenderer>()) look->SetSharedMaterial(_rageModeBatMaterial);
+    if (MeshRenderer* look = bat->GetComponentInChildren<MeshRenderer>())
+      look->SetSharedMaterial(_rageModeBatMaterial);
   }
   _followSpeed *= kRageSpeedUp;
   if (PathFollower* follower = _follower.Get()) follower->Speed = _followSpeed;

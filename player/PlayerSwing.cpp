@@ -32,7 +32,9 @@ float ClampAim(float angle, float border) {
   return angle;
 }
 
-float Unwrapped(float angle) { return angle > kWrapped ? 360.0f - angle : angle; }
+float Unwrapped(float angle) {
+  return angle > kWrapped ? 360.0f - angle : angle;
+}
 
 // The shorter way round from one angle to another, in degrees (0..180).
 float AngleBetween(float from, float to) {
@@ -72,7 +74,8 @@ void Player::UpdateTargetPosition() {
   const float pitch = Unwrapped(_targetRotateHandsEuler.x);
   const float yaw = Unwrapped(_targetRotateHandsEuler.y);
   const float side = yaw >= 0.0f ? 1.0f : -1.0f;
-  _targetMoveHandsPos.x = side * std::fabs(yaw) * 0.0094f * (std::fabs(pitch) * 2.03f / 70.0f + 1.0f);
+  _targetMoveHandsPos.x =
+      side * std::fabs(yaw) * 0.0094f * (std::fabs(pitch) * 2.03f / 70.0f + 1.0f);
   _targetMoveHandsPos.y = pitch > 0.0f ? 0.0f : std::fabs(pitch) * 0.04857f;
   _targetMoveHandsPos.z = pitch * -0.0286f + 8.0f;
 }

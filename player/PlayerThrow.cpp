@@ -32,7 +32,8 @@ void Player::ChangeBatToKnife() {
   Weapon = WeaponMode::Throwable;
   if (Collider* bat = _batCollider.Get()) bat->SetEnabled(false);
   if (_currentTrailSkin >= 0 && static_cast<std::size_t>(_currentTrailSkin) < _trailSkins.size()) {
-    if (GameObject* trail = _trailSkins[static_cast<std::size_t>(_currentTrailSkin)].Get()) trail->SetActive(false);
+    if (GameObject* trail = _trailSkins[static_cast<std::size_t>(_currentTrailSkin)].Get())
+      trail->SetActive(false);
   }
   if (Rigidbody* bat = _batRb.Get()) {
     StartRoutine(LerpFunctions::LocalScale(&bat->GetTransform(), kZero, kSwapTime));
@@ -66,7 +67,8 @@ void Player::FinishControl(Vector3 mousePos) {
   if (controller == nullptr || !controller->IsGame() || Weapon != WeaponMode::Throwable) return;
   if (Animator* hands = _handAnimator.Get()) hands->Play("Ball Throw");
   if (Camera* camera = MainCamera()) {
-    _knifeCurrentTargetPos = ScreenToWorldPoint(*camera, Vector3{mousePos.x, mousePos.y, kFingerDepth});
+    _knifeCurrentTargetPos =
+        ScreenToWorldPoint(*camera, Vector3{mousePos.x, mousePos.y, kFingerDepth});
   }
   Invoke("ThrowKnife", kThrowDelay);
 }

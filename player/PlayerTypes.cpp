@@ -6,8 +6,8 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/path/PathFollower.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MaterialField.h"
 #include "platform/render/MeshRenderer.h"
@@ -27,7 +27,8 @@ namespace klonkeroo {
 void RegisterPlayerTypes() {
   TypeRegistry& registry = TypeRegistry::Global();
   if (registry.Find(std::type_index(typeid(Player))) != nullptr) return;
-  registry.RegisterEnum<WeaponMode>("WeaponMode", {{"Bat", WeaponMode::Bat}, {"Throwable", WeaponMode::Throwable}});
+  registry.RegisterEnum<WeaponMode>(
+      "WeaponMode", {{"Bat", WeaponMode::Bat}, {"Throwable", WeaponMode::Throwable}});
   registry.Register<Player>("Player")
       .Field("_playCamera", &Player::_playCamera)
       .State("_batCollider", &Player::_batCollider)
@@ -107,7 +108,8 @@ void RegisterPlayerTypes() {
       .Field("SpeedTimer", &SplineAccelerator::SpeedTimer)
       .Field("_triggerCollider", &SplineAccelerator::_triggerCollider)
       .Field("_mesh", &SplineAccelerator::_mesh);
-  registry.Register<CameraTargetPoint>("CameraTargetPoint").State("_isActive", &CameraTargetPoint::_isActive);
+  registry.Register<CameraTargetPoint>("CameraTargetPoint")
+      .State("_isActive", &CameraTargetPoint::_isActive);
   registry.Register<Knife>("Knife")
       .Field("_trail", &Knife::_trail)
       .Field("_liveCollider", &Knife::_liveCollider)

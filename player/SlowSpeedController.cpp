@@ -17,7 +17,8 @@ bool IsLevelAtEnemy(std::int32_t level, std::int32_t enemyNumberFrom, std::int32
   GlobalGameManager* global = GlobalGameManager::Instance.Get();
   GameController* controller = GameController::Instance.Get();
   if (global == nullptr || controller == nullptr || global->Level() != level) return false;
-  return controller->CurrentEnemyNumber >= enemyNumberFrom && controller->CurrentEnemyNumber <= enemyNumberTo;
+  return controller->CurrentEnemyNumber >= enemyNumberFrom &&
+         controller->CurrentEnemyNumber <= enemyNumberTo;
 }
 
 void ShowLesson(std::int32_t stage) {
@@ -65,13 +66,15 @@ void SlowSpeedController::EnemyInRange(Collider& other) {
       Debug::Log("Call slow down by default " + other.GetGameObject().Name());
       break;
   }
-  if (Player* player = Player::Instance.Get()) player->TryToEnableSlowDownBy(enemy->GetGameObject(), enemy->SlowDownKoef);
+  if (Player* player = Player::Instance.Get())
+    player->TryToEnableSlowDownBy(enemy->GetGameObject(), enemy->SlowDownKoef);
 }
 
 void SlowSpeedController::BlockingPropInRange(Collider& other) {
   Debug::Log("Call slow down by slow down object " + other.GetGameObject().Name());
   // Its sphere goes off so the prop counts once; the prop releases the player when knocked away.
-  if (SphereCollider* sphere = other.GetGameObject().GetComponent<SphereCollider>()) sphere->SetEnabled(false);
+  if (SphereCollider* sphere = other.GetGameObject().GetComponent<SphereCollider>())
+    sphere->SetEnabled(false);
   if (Player* player = Player::Instance.Get()) player->TryToEnableSlowDown(0.0f);
 }
 

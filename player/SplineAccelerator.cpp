@@ -13,7 +13,8 @@ void SplineAccelerator::Awake() {
 void SplineAccelerator::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Player")) return;
   if (Collider* trigger = _triggerCollider.Get()) trigger->SetEnabled(false);
-  if (Player* player = Player::Instance.Get()) player->IncreaseSplineSpeed(SpeedAcclKoef, SpeedAccTimer, SpeedTimer);
+  if (Player* player = Player::Instance.Get())
+    player->IncreaseSplineSpeed(SpeedAcclKoef, SpeedAccTimer, SpeedTimer);
 }
 
 }  // namespace klonkeroo

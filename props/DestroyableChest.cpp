@@ -34,7 +34,8 @@ void DestroyableChest::OpenChest() {
   Player* player = Player::Instance.Get();
   for (const Ref<Transform>& coin : _chestMoney) {
     if (!coin) continue;
-    if (player != nullptr) StartRoutine(LerpFunctions::SmoothMovementUpdated(coin, player->MoneyFlyPoint, kCoinFlight));
+    if (player != nullptr)
+      StartRoutine(LerpFunctions::SmoothMovementUpdated(coin, player->MoneyFlyPoint, kCoinFlight));
     StartRoutine(LerpFunctions::Deactivate(&coin->GetGameObject(), kCoinLifetime));
   }
   if (SoundManager* sounds = props::Sounds()) sounds->PlayMoneyChest();

@@ -29,7 +29,8 @@ constexpr float kPieceLifetime = 2.0f;
 
 void Explosive::Start() {
   if (Transform* target = _targetFlyPoint.Get()) _targetFlyPointPosition = target->Position();
-  if (GameObject* sphere = _slowDownSphere.Get()) sphere->SetActive(BehaviourType != ExplosiveType::CatchAndBoom);
+  if (GameObject* sphere = _slowDownSphere.Get())
+    sphere->SetActive(BehaviourType != ExplosiveType::CatchAndBoom);
   _hasWhatToRotate = static_cast<bool>(_whatToRotate);
 }
 
@@ -46,7 +47,8 @@ void Explosive::OnTriggerEnter(Collider& other) {
     case ExplosiveType::FlyAndBoom:
     case ExplosiveType::OnlyFly: {
       GameController* controller = GameController::Instance.Get();
-      const bool arenaDeath = object.CompareTag("Death") && controller != nullptr && controller->ArenaMode;
+      const bool arenaDeath =
+          object.CompareTag("Death") && controller != nullptr && controller->ArenaMode;
       if (props::TaggedBatOrKnife(object) || arenaDeath) OnStruck();
       return;
     }
@@ -82,14 +84,15 @@ void Explosive::OnStruck() {
   }
   bool ricochet = false;
   if (std::fabs(dx) < kSidewaysBarrel) {
-    Debug::Log("Ожидаем преимущественно вертикальный свайп, " + std::to_string(std::fabs(v)) + " > " +
-               std::to_string(std::fabs(h)) + "?");
+    Debug::Log("Ожидаем преимущественно вертикальный свайп, " + std::to_string(std::fabs(v)) +
+               " > " + std::to_string(std::fabs(h)) + "?");
     ricochet = !vertical;
   } else {
     Debug::Log("Ожидаем преимущественно горизонтальный свайп");
     ricochet = vertical;
   }
-  Debug::Log(vertical ? "Свайп вертикальный, теперь проверяем по Х" : "Свайп не вертикальный, теперь проверяем по Х");
+  Debug::Log(vertical ? "Свайп вертикальный, теперь проверяем по Х"
+                      : "Свайп не вертикальный, теперь проверяем по Х");
   FlyAway(ricochet, h);
 }
 
@@ -161,12 +164,18 @@ void Explosive::HarmSingleTarget(Vector3 at) {
 void Explosive::HarmMultiTarget(Vector3 at) {
   const bool forward = _flyDirection == DirectionType::Forward;
   const bool left = _flyDirection == DirectionType::Left;
-  const auto& kill = forward ? _whomIllKillMultiTargetForward : left ? _whomIllKillMultiTargetLeft : _whomIllKillMultiTargetRight;
-  const auto& detonate =
-      forward ? _whomIllDetonateMultiTargetForward : left ? _whomIllDetonateMultiTargetLeft : _whomIllDetonateMultiTargetRight;
-  const auto& breake =
-      forward ? _whomIllBreakeMultiTargetForward : left ? _whomIllBreakeMultiTargetLeft : _whomIllBreakeMultiTargetRight;
-  const auto& fall = forward ? _whomIllFallMultiTargetForward : left ? _whomIllFallMultiTargetLeft : _whomIllFallMultiTargetRight;
+  const auto& kill = forward ? _whomIllKillMultiTargetForward
+                     : left  ? _whomIllKillMultiTargetLeft
+                             : _whomIllKillMultiTargetRight;
+  const auto& detonate = forward ? _whomIllDetonateMultiTargetForward
+                         : left  ? _whomIllDetonateMultiTargetLeft
+                                 : _whomIllDetonateMultiTargetRight;
+  const auto& breake = forward ? _whomIllBreakeMultiTargetForward
+                       : left  ? _whomIllBreakeMultiTargetLeft
+                               : _whomIllBreakeMultiTargetRight;
+  const auto& fall = forward ? _whomIllFallMultiTargetForward
+                     : left  ? _whomIllFallMultiTargetLeft
+                             : _whomIllFallMultiTargetRight;
   for (const Ref<Enemy>& ref : kill) {
     Enemy* enemy = ref.Get();
     if (enemy == nullptr) continue;

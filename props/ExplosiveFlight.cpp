@@ -55,10 +55,12 @@ void Explosive::Update() {
   // A leg of no length ends at its first frame, at its end point.
   const float t = _totalFlyingTime > 0.0f ? _currentFlyingTime / _totalFlyingTime : 1.0f;
   if (_needToRichochet) {
-    GetTransform().SetPosition(MathParabola::Parabola(_startFlyingPos, _ricochetFlyPos, _ricoFlyHeight, t));
+    GetTransform().SetPosition(
+        MathParabola::Parabola(_startFlyingPos, _ricochetFlyPos, _ricoFlyHeight, t));
     Spin(kRicochetSpin);
   } else {
-    GetTransform().SetPosition(MathParabola::Parabola(_startFlyingPos, _targetFlyPointPosition, _targetFlyHeight, t));
+    GetTransform().SetPosition(
+        MathParabola::Parabola(_startFlyingPos, _targetFlyPointPosition, _targetFlyHeight, t));
     Spin(kTargetSpin);
   }
   if (_currentFlyingTime < _totalFlyingTime) return;
@@ -83,7 +85,8 @@ void Explosive::Spin(float degreesPerFrame) {
     return;
   }
   Transform& self = GetTransform();
-  self.SetEulerAngles(self.EulerAngles() + Vector3{degreesPerFrame, degreesPerFrame, degreesPerFrame});
+  self.SetEulerAngles(self.EulerAngles() +
+                      Vector3{degreesPerFrame, degreesPerFrame, degreesPerFrame});
 }
 
 void Explosive::LandRicochet() {
@@ -94,7 +97,8 @@ void Explosive::LandRicochet() {
   if (Player* player = Player::Instance.Get()) player->TryToEnableSlowMotion();
   if (Transform* target = _targetFlyPoint.Get()) _targetFlyingPos = target->Position();
   if (!_ricochetParticle) return;
-  if (GameObject* effect = Pool::Spawn(_ricochetParticle, GetTransform().Position(), Quaternion::Identity(), kEffectLifetime)) {
+  if (GameObject* effect = Pool::Spawn(_ricochetParticle, GetTransform().Position(),
+                                       Quaternion::Identity(), kEffectLifetime)) {
     effect->GetTransform().SetParent(nullptr, true);
     if (ParticleSystem* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
   }

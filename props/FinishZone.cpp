@@ -2,6 +2,8 @@
 
 namespace klonkeroo {
 
-void FinishZone::Awake() { Instance = this; }
+void FinishZone::Awake() {
+  Instance = this;
+}
 
 }  // namespace klonkeroo

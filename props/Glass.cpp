@@ -79,7 +79,9 @@ void Glass::Break(Vector3 source) {
   if (GameObject* guide = _guide.Get()) guide->SetActive(false);
 }
 
-void Glass::OnTap() { props::AimThrowAt(GetTransform(), "Посылаем мяч в стекло"); }
+void Glass::OnTap() {
+  props::AimThrowAt(GetTransform(), "Посылаем мяч в стекло");
+}
 
 void Glass::DestroySignal(Vector3 source) {
   if (_isBroken) return;

@@ -32,7 +32,8 @@ void KeyObject::OnTriggerEnter(Collider& other) {
   if (Animator* animator = _keyAnimator.Get()) animator->SetEnabled(false);
   if (GameObject* fx = _getKeyFX.Get()) fx->SetActive(false);
   if (Player* player = Player::Instance.Get()) {
-    StartRoutine(LerpFunctions::SmoothMovementUpdated(&GetTransform(), player->KeyFlyPoint, kFlight));
+    StartRoutine(
+        LerpFunctions::SmoothMovementUpdated(&GetTransform(), player->KeyFlyPoint, kFlight));
   }
   StartRoutine(LerpFunctions::Deactivate(&GetGameObject(), kLifetime));
   Prefs::SetInt("Keys", Prefs::GetInt("Keys") + 1);
@@ -40,6 +41,8 @@ void KeyObject::OnTriggerEnter(Collider& other) {
   if (SoundManager* sounds = props::Sounds()) sounds->PlayMoney();
 }
 
-void KeyObject::OnTap() { props::AimThrowAt(GetTransform(), "Посылаем мяч в ключ"); }
+void KeyObject::OnTap() {
+  props::AimThrowAt(GetTransform(), "Посылаем мяч в ключ");
+}
 
 }  // namespace klonkeroo

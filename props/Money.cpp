@@ -33,13 +33,16 @@ void Money::OnTriggerEnter(Collider& other) {
     if (ParticleSystem* particles = fx->GetComponent<ParticleSystem>()) particles->Play();
   }
   if (Player* player = Player::Instance.Get()) {
-    StartRoutine(LerpFunctions::SmoothMovementUpdated(&GetTransform(), player->MoneyFlyPoint, kFlight));
+    StartRoutine(
+        LerpFunctions::SmoothMovementUpdated(&GetTransform(), player->MoneyFlyPoint, kFlight));
   }
   StartRoutine(LerpFunctions::Deactivate(&GetGameObject(), kLifetime));
   if (object.CompareTag("Knife")) object.SetActive(false);
   if (SoundManager* sounds = props::Sounds()) sounds->PlayMoney();
 }
 
-void Money::OnTap() { props::AimThrowAt(GetTransform(), "Посылаем мяч в монету"); }
+void Money::OnTap() {
+  props::AimThrowAt(GetTransform(), "Посылаем мяч в монету");
+}
 
 }  // namespace klonkeroo

@@ -27,7 +27,8 @@ void Burst(Component& host, const std::vector<Ref<Rigidbody>>& pieces, float lif
   for (const Ref<Rigidbody>& ref : pieces) {
     Rigidbody* piece = ref.Get();
     if (piece == nullptr) continue;
-    const Vector3 out = piece->GetTransform().LocalPosition() * kBurstSpread + Vector3{0, kBurstLift, 0};
+    const Vector3 out =
+        piece->GetTransform().LocalPosition() * kBurstSpread + Vector3{0, kBurstLift, 0};
     piece->Velocity = out;
     piece->AngularVelocity = out;
     host.StartRoutine(LerpFunctions::Deactivate(&piece->GetGameObject(), lifetime));
@@ -48,6 +49,8 @@ void EndSlowDown() {
   if (Player* player = Player::Instance.Get()) player->DecreaseSlowDownCounter();
 }
 
-bool TaggedBatOrKnife(const GameObject& object) { return object.CompareTag("Bat") || object.CompareTag("Knife"); }
+bool TaggedBatOrKnife(const GameObject& object) {
+  return object.CompareTag("Bat") || object.CompareTag("Knife");
+}
 
 }  // namespace klonkeroo::props

@@ -60,13 +60,15 @@ void PropRegistration::Breakables(TypeRegistry& registry) {
 }
 
 void PropRegistration::Barrel(TypeRegistry& registry) {
-  registry.RegisterEnum<ExplosiveType>(
-      "ExplosiveType", {{"InstantBoom", ExplosiveType::InstantBoom}, {"FlyAndBoom", ExplosiveType::FlyAndBoom},
-                        {"CatchAndBoom", ExplosiveType::CatchAndBoom}, {"OnlyFly", ExplosiveType::OnlyFly},
-                        {"None", ExplosiveType::None}});
-  registry.RegisterEnum<DirectionType>(
-      "DirectionType",
-      {{"Forward", DirectionType::Forward}, {"Left", DirectionType::Left}, {"Right", DirectionType::Right}});
+  registry.RegisterEnum<ExplosiveType>("ExplosiveType",
+                                       {{"InstantBoom", ExplosiveType::InstantBoom},
+                                        {"FlyAndBoom", ExplosiveType::FlyAndBoom},
+                                        {"CatchAndBoom", ExplosiveType::CatchAndBoom},
+                                        {"OnlyFly", ExplosiveType::OnlyFly},
+                                        {"None", ExplosiveType::None}});
+  registry.RegisterEnum<DirectionType>("DirectionType", {{"Forward", DirectionType::Forward},
+                                                         {"Left", DirectionType::Left},
+                                                         {"Right", DirectionType::Right}});
   registry.Register<Explosive>("Explosive")
       .Field("BehaviourType", &Explosive::BehaviourType)
       .Field("_barrelCollider", &Explosive::_barrelCollider)

@@ -81,11 +81,16 @@ void BonusMiniGamePanel::ShowBonusPanel() {
   popup::Slide(*this, _finishTopPanel, _finishTopPanelPos, 0.5f);
   if (_chestZone) StartRoutine(LerpFunctions::LocalScale(_chestZone, _chestZoneScale, 0.5f));
   if (_miniGamePointerPanel) {
-    StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(0.5f, _miniGamePointerPanel, _miniGamePointerPanelPos, 0.5f));
+    StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(0.5f, _miniGamePointerPanel,
+                                                             _miniGamePointerPanelPos, 0.5f));
   }
-  if (_claimButton) StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(0.5f, _claimButton, _claimButtonPos, 0.5f));
+  if (_claimButton)
+    StartRoutine(
+        LerpFunctions::LocalSmoothMovementWithDelay(0.5f, _claimButton, _claimButtonPos, 0.5f));
   // The plain money is offered last.
-  if (_noThanksButton) StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(2.5f, _noThanksButton, _noThanksButtonPos, 0.5f));
+  if (_noThanksButton)
+    StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(2.5f, _noThanksButton,
+                                                             _noThanksButtonPos, 0.5f));
 
   const GameController* controller = GameController::Instance.Get();
   _money = (controller != nullptr ? controller->MoneyOnLevel : 0) * kMoneyPerCoin;
@@ -107,14 +112,17 @@ void BonusMiniGamePanel::Update() {
 void BonusMiniGamePanel::StopPointer() {
   _isCheckPointer = false;
   if (const Transform* pointer = _miniGamePointer.Get()) {
-    if (Animator* sweep = pointer->GetGameObject().GetComponent<Animator>()) sweep->SetEnabled(false);
+    if (Animator* sweep = pointer->GetGameObject().GetComponent<Animator>())
+      sweep->SetEnabled(false);
   }
 }
 
 void BonusMiniGamePanel::ClaimButtonClick() {
   if (!_isCheckPointer) return;
   StopPointer();
-  if (_claimButton) StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(0.2f, _claimButton, _claimButtonPos + kFarBelow, 0.5f));
+  if (_claimButton)
+    StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(0.2f, _claimButton,
+                                                             _claimButtonPos + kFarBelow, 0.5f));
   Invoke("ShowClaimedRVDelay", 0.5f);
 }
 
@@ -123,13 +131,19 @@ void BonusMiniGamePanel::ShowClaimedRVDelay() {
   Services::Ads().ShowRewardedVideo("BonusMiniGame", [](bool) {});
   ShowReward();
   popup::Show(_noThanksButton, false);
-  if (_claimButton) StartRoutine(LerpFunctions::LocalLinearMovement(_claimButton, _claimButtonPos + kBelow, 0.3f));
-  if (_noThanksButton) StartRoutine(LerpFunctions::LocalLinearMovement(_noThanksButton, _noThanksButtonPos + kBelow, 0.3f));
+  if (_claimButton)
+    StartRoutine(LerpFunctions::LocalLinearMovement(_claimButton, _claimButtonPos + kBelow, 0.3f));
+  if (_noThanksButton)
+    StartRoutine(
+        LerpFunctions::LocalLinearMovement(_noThanksButton, _noThanksButtonPos + kBelow, 0.3f));
   const Transform* pointer = _miniGamePointer.Get();
   const Vector3 from = pointer != nullptr ? pointer->LocalPosition() : Vector3{};
-  const Vector3 to{0.6f * static_cast<float>(Screen::Width()), 0.6f * static_cast<float>(Screen::Height()), 0.0f};
+  const Vector3 to{0.6f * static_cast<float>(Screen::Width()),
+                   0.6f * static_cast<float>(Screen::Height()), 0.0f};
   FlyCoins(_money >= kClaimMoneyPerCoin ? _money / kClaimMoneyPerCoin : 0, from, true, to);
-  Invoke("HideMiniGamePanel", static_cast<float>(_money) / static_cast<float>(kClaimMoneyPerCoin) * kCoinStep + kLeaveAfterCoins);
+  Invoke("HideMiniGamePanel",
+         static_cast<float>(_money) / static_cast<float>(kClaimMoneyPerCoin) * kCoinStep +
+             kLeaveAfterCoins);
 }
 
 void BonusMiniGamePanel::NoThanksButtonClick() {
@@ -137,29 +151,39 @@ void BonusMiniGamePanel::NoThanksButtonClick() {
   StopPointer();
   _lastMultiplier = 1;
   ShowReward();
-  if (_miniGamePointerPanel) StartRoutine(LerpFunctions::LocalScale(_miniGamePointerPanel, Vector3{}, 0.3f));
-  if (_claimButton) StartRoutine(LerpFunctions::LocalLinearMovement(_claimButton, _claimButtonPos + kBelow, 0.3f));
-  if (_noThanksButton) StartRoutine(LerpFunctions::LocalLinearMovement(_noThanksButton, _noThanksButtonPos + kBelow, 0.3f));
-  const Vector3 to{0.7f * static_cast<float>(Screen::Width()), 0.7f * static_cast<float>(Screen::Height()), 0.0f};
+  if (_miniGamePointerPanel)
+    StartRoutine(LerpFunctions::LocalScale(_miniGamePointerPanel, Vector3{}, 0.3f));
+  if (_claimButton)
+    StartRoutine(LerpFunctions::LocalLinearMovement(_claimButton, _claimButtonPos + kBelow, 0.3f));
+  if (_noThanksButton)
+    StartRoutine(
+        LerpFunctions::LocalLinearMovement(_noThanksButton, _noThanksButtonPos + kBelow, 0.3f));
+  const Vector3 to{0.7f * static_cast<float>(Screen::Width()),
+                   0.7f * static_cast<float>(Screen::Height()), 0.0f};
   const std::int32_t coins = _money >= kRefuseMoneyPerCoin ? _money / kRefuseMoneyPerCoin : 0;
   FlyCoins(coins, _noThanksButtonPos, false, to);
-  Invoke("HideMiniGamePanel", static_cast<float>(_money / kRefuseMoneyPerCoin) * kCoinStep + kLeaveAfterCoins);
+  Invoke("HideMiniGamePanel",
+         static_cast<float>(_money / kRefuseMoneyPerCoin) * kCoinStep + kLeaveAfterCoins);
 }
 
 void BonusMiniGamePanel::ShowReward() {
-  const std::string line = Word(WordIDs::YOURREWARD) + " " + std::to_string(_money * _lastMultiplier);
+  const std::string line =
+      Word(WordIDs::YOURREWARD) + " " + std::to_string(_money * _lastMultiplier);
   popup::Show(_yourRewardText, true);
   popup::SetText(_yourRewardText.Get(), line);
   popup::SetText(_yourRewardShadowText.Get(), line);
 }
 
-void BonusMiniGamePanel::FlyCoins(std::int32_t count, Vector3 from, bool aroundPointer, Vector3 to) {
+void BonusMiniGamePanel::FlyCoins(std::int32_t count, Vector3 from, bool aroundPointer,
+                                  Vector3 to) {
   if (!_coin) return;
   Transform& panel = GetTransform();
-  Transform* spawnUnder = aroundPointer && _miniGamePointerPanel ? _miniGamePointerPanel.Get() : &panel;
+  Transform* spawnUnder =
+      aroundPointer && _miniGamePointerPanel ? _miniGamePointerPanel.Get() : &panel;
   for (std::int32_t i = 0; i < count; ++i) {
     const float at = kCoinStep * static_cast<float>(i);
-    GameObject* coin = Pool::Spawn(_coin, spawnUnder->Position(), Quaternion::Identity(), at + 0.6f, spawnUnder);
+    GameObject* coin =
+        Pool::Spawn(_coin, spawnUnder->Position(), Quaternion::Identity(), at + 0.6f, spawnUnder);
     if (coin == nullptr) return;
     Transform& t = coin->GetTransform();
     const float r1 = Random::Range(-40.0f, 40.0f);
@@ -183,7 +207,8 @@ void BonusMiniGamePanel::HideMiniGamePanel() {
   GlobalGameManager* global = GlobalGameManager::Instance.Get();
   if (global == nullptr) return;
   global->SetLevel(SaturatingAdd(global->Level(), 1));
-  global->SetMoney(SaturatingAdd(global->Money(), static_cast<std::int64_t>(_money) * _lastMultiplier));
+  global->SetMoney(
+      SaturatingAdd(global->Money(), static_cast<std::int64_t>(_money) * _lastMultiplier));
   // The level and its reward in one transaction, then into the store's main file: a level's end.
   Prefs::SetInts({{"Level", global->Level()}, {"Money", global->Money()}});
   Prefs::Checkpoint();

@@ -38,11 +38,14 @@ constexpr float kLeaveButtonDelay = 2.0f;
 constexpr Vector3 kLidLift{24.0f, 80.0f, 0.0f};
 constexpr Vector3 kLidOpenScale{1.0f, 0.7f, 1.0f};
 
-std::string ChestSkinKey(std::int32_t n) { return "ChestSkin" + std::to_string(n + 1) + "Opened"; }
+std::string ChestSkinKey(std::int32_t n) {
+  return "ChestSkin" + std::to_string(n + 1) + "Opened";
+}
 
 template <class T>
 T* At(std::vector<T>& list, std::int32_t i) {
-  return i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
+  return i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)]
+                                                             : nullptr;
 }
 
 template <class T>
@@ -50,7 +53,9 @@ void SetActive(const Ref<T>& element, bool active) {
   if (T* e = element.Get()) e->GetGameObject().SetActive(active);
 }
 
-Vector3 HomeOf(const Ref<Transform>& t) { return t ? t->LocalPosition() : Vector3{}; }
+Vector3 HomeOf(const Ref<Transform>& t) {
+  return t ? t->LocalPosition() : Vector3{};
+}
 
 void Place(const Ref<Transform>& t, Vector3 at) {
   if (Transform* transform = t.Get()) transform->SetLocalPosition(at);
@@ -105,7 +110,8 @@ void ChestWindow::SetUpRewards(std::int32_t multiplier) {
     while (taken) {
       drawn = Random::Range(1, kTopDraw + 1);
       taken = false;
-      for (std::int32_t j = 0; j < i; ++j) taken = taken || rewards[static_cast<std::size_t>(j)] == drawn;
+      for (std::int32_t j = 0; j < i; ++j)
+        taken = taken || rewards[static_cast<std::size_t>(j)] == drawn;
     }
     rewards[static_cast<std::size_t>(i)] = drawn;
   }
@@ -122,7 +128,8 @@ void ChestWindow::SetUpRewards(std::int32_t multiplier) {
   } else {
     if (GameObject* container = _bestPrizeMoneyContainer.Get()) container->SetActive(true);
     SetActive(_newSkinImage, false);
-    for (std::int32_t& amount : rewards) amount = amount == kTopDraw ? multiplier * kBestPrizeFactor : amount * multiplier;
+    for (std::int32_t& amount : rewards)
+      amount = amount == kTopDraw ? multiplier * kBestPrizeFactor : amount * multiplier;
     SetLabelWithShadow(_bestPrizeMoneyText.Get(), std::to_string(multiplier * kBestPrizeFactor));
   }
   for (std::int32_t i = 0; i < kChests; ++i) {
@@ -163,24 +170,28 @@ void ChestWindow::ShowChestWindow() {
     backdrop->SetEnabled(true);
     StartRoutine(LerpFunctions::ChangeImageAlpha(backdrop, 1.0f, 0.3f));
   }
-  for (const Ref<Transform>* t : {&_headerSign, &_topPrizePanel, &_selectChestTransform, &_chestPanel, &_keysPanel,
-                                  &_noThanksButton, &_threeKeysButton}) {
+  for (const Ref<Transform>* t : {&_headerSign, &_topPrizePanel, &_selectChestTransform,
+                                  &_chestPanel, &_keysPanel, &_noThanksButton, &_threeKeysButton}) {
     SetActive(*t, true);
   }
-  if (_headerSign) StartRoutine(LerpFunctions::LocalSmoothMovement(_headerSign, _headerSignPos, 0.7f));
-  if (_topPrizePanel) StartRoutine(LerpFunctions::LocalSmoothMovement(_topPrizePanel, _topPrizePanelPos, 0.5f));
+  if (_headerSign)
+    StartRoutine(LerpFunctions::LocalSmoothMovement(_headerSign, _headerSignPos, 0.7f));
+  if (_topPrizePanel)
+    StartRoutine(LerpFunctions::LocalSmoothMovement(_topPrizePanel, _topPrizePanelPos, 0.5f));
   if (_keysPanel) StartRoutine(LerpFunctions::LocalSmoothMovement(_keysPanel, _keyPanelPos, 0.5f));
   if (_selectChestTransform) {
-    StartRoutine(LerpFunctions::LocalSmoothMovement(_selectChestTransform, _selectChestTransformPos, 0.7f));
+    StartRoutine(
+        LerpFunctions::LocalSmoothMovement(_selectChestTransform, _selectChestTransformPos, 0.7f));
   }
   if (_chestPanel) {
-    StartRoutine(LerpFunctions::LocalScaleWithDelay(0.0f, _chestPanel, _chestPanelScale * 1.05f, 0.5f));
+    StartRoutine(
+        LerpFunctions::LocalScaleWithDelay(0.0f, _chestPanel, _chestPanelScale * 1.05f, 0.5f));
     StartRoutine(LerpFunctions::LocalScaleWithDelay(0.5f, _chestPanel, _chestPanelScale, 0.15f));
   }
   for (std::int32_t i = 0; i < kChests; ++i) {
     if (Ref<GameObject>* chest = At(_chests, i); chest != nullptr && chest->Get() != nullptr) {
-      _idleStarts[static_cast<std::size_t>(i)] =
-          StartRoutine(LerpFunctions::WorkingAnimator(*chest, 1.0f + 0.66f * static_cast<float>(i), true));
+      _idleStarts[static_cast<std::size_t>(i)] = StartRoutine(
+          LerpFunctions::WorkingAnimator(*chest, 1.0f + 0.66f * static_cast<float>(i), true));
     }
   }
 }
@@ -193,7 +204,8 @@ void ChestWindow::OpenChest(std::int32_t number) {
   _opened[static_cast<std::size_t>(number)] = true;
   std::int32_t amount = rewards[static_cast<std::size_t>(number)];
 
-  if (_idleStarts[static_cast<std::size_t>(number)]) StopRoutine(_idleStarts[static_cast<std::size_t>(number)]);
+  if (_idleStarts[static_cast<std::size_t>(number)])
+    StopRoutine(_idleStarts[static_cast<std::size_t>(number)]);
   if (chest != nullptr) {
     if (Animator* animator = chest->GetComponent<Animator>()) animator->SetEnabled(false);
     Transform& t = chest->GetTransform();
@@ -215,7 +227,8 @@ void ChestWindow::OpenChest(std::int32_t number) {
     GiveChestSkin(number);
     amount = 0;
   } else if (chest != nullptr && chest->GetTransform().ChildCount() > 0) {
-    StartRoutine(LerpFunctions::Activate(&chest->GetTransform().GetChild(0)->GetGameObject(), kShowAfter));
+    StartRoutine(
+        LerpFunctions::Activate(&chest->GetTransform().GetChild(0)->GetGameObject(), kShowAfter));
   }
   if (chest != nullptr) {
     if (Button* button = chest->GetComponent<Button>()) button->Interactable = false;
@@ -228,7 +241,8 @@ void ChestWindow::OpenChest(std::int32_t number) {
   keysCount -= 1;
   // The key spent and the money it paid in one transaction.
   Prefs::SetInts({{"Keys", keysCount}, {"Money", SaturatingAdd(Prefs::GetInt("Money"), amount)}});
-  if (GlobalGameManager* global = GlobalGameManager::Instance.Get()) global->SetMoney(Prefs::GetInt("Money"));
+  if (GlobalGameManager* global = GlobalGameManager::Instance.Get())
+    global->SetMoney(Prefs::GetInt("Money"));
   if (GameUI* ui = GameUI::Instance.Get()) ui->UpdateMoney();
 
   if (keysCount > 0) return;
@@ -243,7 +257,8 @@ void ChestWindow::OpenChest(std::int32_t number) {
 void ChestWindow::GiveChestSkin(std::int32_t chest) {
   GameObject* box = At(_chests, chest)->Get();
   if (box != nullptr && box->GetTransform().ChildCount() > 1) {
-    StartRoutine(LerpFunctions::Activate(&box->GetTransform().GetChild(1)->GetGameObject(), kShowAfter));
+    StartRoutine(
+        LerpFunctions::Activate(&box->GetTransform().GetChild(1)->GetGameObject(), kShowAfter));
   }
   const std::int32_t n = _currentOpenedSkinNumber;
   if (GlobalGameManager* global = GlobalGameManager::Instance.Get()) {
@@ -269,15 +284,17 @@ void ChestWindow::GiveChestSkin(std::int32_t chest) {
 }
 
 void ChestWindow::OfferExtraKeys() {
-  if (_threeKeysButton) StartRoutine(LerpFunctions::LocalSmoothMovement(_threeKeysButton, _threeKeysButtonPos, 0.5f));
+  if (_threeKeysButton)
+    StartRoutine(LerpFunctions::LocalSmoothMovement(_threeKeysButton, _threeKeysButtonPos, 0.5f));
   if (_noThanksButton) {
     if (_noThanksSliding) StopRoutine(_noThanksSlide);
-    _noThanksSlide = StartRoutine(
-        LerpFunctions::LocalSmoothMovementWithDelay(kLeaveButtonDelay, _noThanksButton, _noThanksButtonPos, 0.5f));
+    _noThanksSlide = StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(
+        kLeaveButtonDelay, _noThanksButton, _noThanksButtonPos, 0.5f));
     _noThanksSliding = true;
   }
   if (_selectChestTransform) {
-    StartRoutine(LerpFunctions::LocalSmoothMovement(_selectChestTransform, _selectChestTransformPos + kDown, 0.2f));
+    StartRoutine(LerpFunctions::LocalSmoothMovement(_selectChestTransform,
+                                                    _selectChestTransformPos + kDown, 0.2f));
   }
   SetActive(_keysPanel, false);
 }
@@ -303,16 +320,20 @@ void ChestWindow::TakeExtraKeys() {
   _extraKeysGiven = true;
   isRewardKeys = true;
   if (_threeKeysButton) {
-    StartRoutine(LerpFunctions::LocalLinearMovement(_threeKeysButton, _threeKeysButtonPos + kDown, 0.5f));
+    StartRoutine(
+        LerpFunctions::LocalLinearMovement(_threeKeysButton, _threeKeysButtonPos + kDown, 0.5f));
   }
   if (_noThanksSliding) {
     StopRoutine(_noThanksSlide);
     _noThanksSliding = false;
     _noThanksSlide = RoutineHandle{};
   }
-  if (_noThanksButton) StartRoutine(LerpFunctions::LocalLinearMovement(_noThanksButton, _noThanksButtonPos + kDown, 0.5f));
+  if (_noThanksButton)
+    StartRoutine(
+        LerpFunctions::LocalLinearMovement(_noThanksButton, _noThanksButtonPos + kDown, 0.5f));
   if (_selectChestTransform) {
-    StartRoutine(LerpFunctions::LocalSmoothMovement(_selectChestTransform, _selectChestTransformPos, 0.5f));
+    StartRoutine(
+        LerpFunctions::LocalSmoothMovement(_selectChestTransform, _selectChestTransformPos, 0.5f));
   }
   keysCount = kKeys;
   ShowKeys(true);
@@ -325,8 +346,12 @@ void ChestWindow::ShowKeys(bool on) {
   }
 }
 
-void ChestWindow::NoThanksButtonClick() { GetGameObject().SetActive(false); }
+void ChestWindow::NoThanksButtonClick() {
+  GetGameObject().SetActive(false);
+}
 
-void ChestWindow::HideChestPanel() { GetGameObject().SetActive(false); }
+void ChestWindow::HideChestPanel() {
+  GetGameObject().SetActive(false);
+}
 
 }  // namespace klonkeroo

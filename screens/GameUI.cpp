@@ -50,8 +50,10 @@ void GameUI::Start() {
   GameController* controller = GameController::Instance.Get();
   if (global != nullptr) {
     if (Text* money = _moneyText.Get()) money->SetText(std::to_string(Prefs::GetInt("Money")));
-    SetLabelWithShadow(_levelText.Get(), Word(WordIDs::Level) + " " + std::to_string(global->Level()));
-    const std::int32_t price = global->StartPrice + global->AdditionalPrice * global->CurrentOpenSkinsCount;
+    SetLabelWithShadow(_levelText.Get(),
+                       Word(WordIDs::Level) + " " + std::to_string(global->Level()));
+    const std::int32_t price =
+        global->StartPrice + global->AdditionalPrice * global->CurrentOpenSkinsCount;
     if (global->Money() >= price) {
       if (GameObject* badge = _allowToBuySign.Get()) badge->SetActive(true);
     }
@@ -115,8 +117,8 @@ void GameUI::ShowLevelStrip(std::int32_t level) {
   }
   // Level 10 already shows the next zone's logo while its strip shows the last icon of the first.
   if (Image* logo = _newZoneLogo.Get(); logo != nullptr && !_newZoneSprites.empty()) {
-    logo->Sprite = _newZoneSprites[static_cast<std::size_t>((level / kStripLength) %
-                                                            static_cast<std::int32_t>(_newZoneSprites.size()))];
+    logo->Sprite = _newZoneSprites[static_cast<std::size_t>(
+        (level / kStripLength) % static_cast<std::int32_t>(_newZoneSprites.size()))];
   }
 }
 
@@ -185,7 +187,8 @@ void GameUI::UpdateBossHealthPanel(std::int32_t current, std::int32_t total) {
 
 void GameUI::HideBossHealthPanel() {
   if (_bossHealthPanel) {
-    StartRoutine(LerpFunctions::LocalLinearMovement(_bossHealthPanel, _bossHealthPanelPos + kUp, 1.0f));
+    StartRoutine(
+        LerpFunctions::LocalLinearMovement(_bossHealthPanel, _bossHealthPanelPos + kUp, 1.0f));
   }
 }
 

@@ -81,7 +81,9 @@ void GameUI::ShowKeyPanel() {
   for (std::int32_t i = 0; i < keys && i < static_cast<std::int32_t>(_keysIcons.size()); ++i) {
     if (Image* icon = _keysIcons[static_cast<std::size_t>(i)].Get()) icon->Sprite = _keyOnSprite;
   }
-  if (_keyPanel) StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(1.0f, _keyPanel, _keyPanelPos + kUp, 0.5f));
+  if (_keyPanel)
+    StartRoutine(
+        LerpFunctions::LocalSmoothMovementWithDelay(1.0f, _keyPanel, _keyPanelPos + kUp, 0.5f));
 }
 
 float GameUI::FlyRewardToMoney(const GameObject* from, std::int32_t before, std::int32_t saved) {
@@ -101,7 +103,8 @@ void GameUI::ShowAffordability() {
   GlobalGameManager* global = GlobalGameManager::Instance.Get();
   GameObject* badge = _allowToBuySign.Get();
   if (global == nullptr || badge == nullptr) return;
-  badge->SetActive(global->Money() >= global->StartPrice + global->CurrentOpenSkinsCount * global->AdditionalPrice);
+  badge->SetActive(global->Money() >=
+                   global->StartPrice + global->CurrentOpenSkinsCount * global->AdditionalPrice);
 }
 
 void GameUI::ShowSkinButton() {
@@ -121,7 +124,8 @@ void GameUI::SoundButtonClick() {
   controller->Sound = !controller->Sound;
   ShowToggle(_soundButton.Get(), controller->Sound, _soundButtonOn, _soundButtonOff);
   Prefs::SetInt("Sound", controller->Sound ? 1 : 0);
-  if (GlobalGameManager* global = GlobalGameManager::Instance.Get()) global->SetSound(controller->Sound);
+  if (GlobalGameManager* global = GlobalGameManager::Instance.Get())
+    global->SetSound(controller->Sound);
 }
 
 void GameUI::VibrateButtonClick() {
@@ -130,10 +134,13 @@ void GameUI::VibrateButtonClick() {
   controller->Vibrate = !controller->Vibrate;
   ShowToggle(_vibrateButton.Get(), controller->Vibrate, _vibrateButtonOn, _vibrateButtonOff);
   Prefs::SetInt("Vibrate", controller->Vibrate ? 1 : 0);
-  if (GlobalGameManager* global = GlobalGameManager::Instance.Get()) global->SetVibrate(controller->Vibrate);
+  if (GlobalGameManager* global = GlobalGameManager::Instance.Get())
+    global->SetVibrate(controller->Vibrate);
 }
 
-void GameUI::RestartButtonClick() { SceneManager::LoadScene(SceneManager::GetActiveSceneName()); }
+void GameUI::RestartButtonClick() {
+  SceneManager::LoadScene(SceneManager::GetActiveSceneName());
+}
 
 void GameUI::QuitTestLevelClick() {
   GlobalGameManager* global = GlobalGameManager::Instance.Get();

@@ -29,7 +29,8 @@ bool GameUI::OfferBeforeStart() {
   if (global == nullptr) return false;
   // Without the offer in the level nothing would start the level: it starts at once instead.
   ChangeEnemySkinPopup* skinOffer = _changeSkinPopup.Get();
-  if (global->Level() >= kFirstSkinOfferLevel && controller != nullptr && controller->IsHuggyLevel) {
+  if (global->Level() >= kFirstSkinOfferLevel && controller != nullptr &&
+      controller->IsHuggyLevel) {
     if (skinOffer == nullptr) return false;
     skinOffer->GetGameObject().SetActive(true);
     skinOffer->ShowHuggySkinPopup();
@@ -47,11 +48,14 @@ bool GameUI::OfferBeforeStart() {
 void GameUI::OfferStartBoosters(std::int32_t level) {
   const GameController* controller = GameController::Instance.Get();
   const GlobalGameManager* global = GlobalGameManager::Instance.Get();
-  if (!_startBoostersPanel || _startBoostersFromLevel <= 0 || level < _startBoostersFromLevel) return;
-  if (_startBoostersEvery > 0 && (level - _startBoostersFromLevel) % _startBoostersEvery != 0) return;
+  if (!_startBoostersPanel || _startBoostersFromLevel <= 0 || level < _startBoostersFromLevel)
+    return;
+  if (_startBoostersEvery > 0 && (level - _startBoostersFromLevel) % _startBoostersEvery != 0)
+    return;
   // Bat levels only, not over the rating request, and not after a loss, when the rage offer
   // comes at the start tap instead.
-  if (controller == nullptr || controller->KnifeLevel || controller->IsBonusLevel || _isPopUpShowed) return;
+  if (controller == nullptr || controller->KnifeLevel || controller->IsBonusLevel || _isPopUpShowed)
+    return;
   if (global != nullptr && global->DeathCount > 0) return;
   // Nor where the start tap offers the huggy enemies.
   if (level >= kFirstSkinOfferLevel && controller->IsHuggyLevel) return;

@@ -25,23 +25,33 @@ const GameObject* IfShown(const Ref<T>& component) {
 
 }  // namespace
 
-const GameObject* GameUI::StartScreen() const { return IfShown(_startPanel.Get()); }
+const GameObject* GameUI::StartScreen() const {
+  return IfShown(_startPanel.Get());
+}
 
-const GameObject* GameUI::WinScreen() const { return IfShown(_winPanel.Get()); }
+const GameObject* GameUI::WinScreen() const {
+  return IfShown(_winPanel.Get());
+}
 
-const GameObject* GameUI::LoseScreen() const { return IfShown(_losePanel.Get()); }
+const GameObject* GameUI::LoseScreen() const {
+  return IfShown(_losePanel.Get());
+}
 
 const GameObject* GameUI::OfferShown(Offer offer) const {
   switch (offer) {
-    case Offer::RateRequest: return IfShown(_ratePanel.Get());
-    case Offer::HuggySkin: return IfShown(_changeSkinPopup);
-    case Offer::RageMode: return IfShown(_rageModePopup);
+    case Offer::RateRequest:
+      return IfShown(_ratePanel.Get());
+    case Offer::HuggySkin:
+      return IfShown(_changeSkinPopup);
+    case Offer::RageMode:
+      return IfShown(_rageModePopup);
     case Offer::StartBoosters: {
       // The panel stays active while it slides away; it is up only until its answer.
       const StartBoostersPanel* boosters = _startBoostersPanel.Get();
       return boosters != nullptr && boosters->IsShown() ? IfShown(_startBoostersPanel) : nullptr;
     }
-    case Offer::BonusFinish: return IfShown(_bonusLevelFinishPanel);
+    case Offer::BonusFinish:
+      return IfShown(_bonusLevelFinishPanel);
   }
   return nullptr;
 }
@@ -53,6 +63,8 @@ std::int32_t GameUI::LessonShown() const {
   return -1;
 }
 
-const GameObject* GameUI::ChestRoom() const { return IfShown(_chestWindow); }
+const GameObject* GameUI::ChestRoom() const {
+  return IfShown(_chestWindow);
+}
 
 }  // namespace klonkeroo

@@ -19,10 +19,13 @@ constexpr float kRetryAfter = 0.3f;
 
 }  // namespace
 
-void GameUI::RegularCheckInternetConnection() { StartRoutine(CheckInternetConnection()); }
+void GameUI::RegularCheckInternetConnection() {
+  StartRoutine(CheckInternetConnection());
+}
 
 Routine GameUI::CheckInternetConnection() {
-  const std::shared_ptr<WebRequest> request = Services::Web().Get(_connectivityCheckAddress, kProbeTimeout);
+  const std::shared_ptr<WebRequest> request =
+      Services::Web().Get(_connectivityCheckAddress, kProbeTimeout);
   while (!request->IsDone()) co_await WaitForNextFrame{};
   const bool online = request->Error().empty();
   Debug::Log(online ? "Success" : "Error");
@@ -31,7 +34,9 @@ Routine GameUI::CheckInternetConnection() {
   if (!online) Invoke("RegularCheckInternetConnection", kRetryAfter);
 }
 
-void GameUI::CallToShowInAppReview() { StartRoutine(RequestReviews()); }
+void GameUI::CallToShowInAppReview() {
+  StartRoutine(RequestReviews());
+}
 
 Routine GameUI::RequestReviews() {
   // The answers come later from the service; they land in state shared with the callbacks, so a

@@ -15,7 +15,9 @@ namespace {
 constexpr float kUnitOfWidth = 0.006f;
 constexpr float kReferenceHeight = 1920.0f;
 
-float ControlUnit() { return static_cast<float>(Screen::Width()) * kUnitOfWidth; }
+float ControlUnit() {
+  return static_cast<float>(Screen::Width()) * kUnitOfWidth;
+}
 
 Vector3 PointerNow() {
   const Vector2 p = Input::PointerPosition();
@@ -46,7 +48,8 @@ Vector2 GameUI::PointerForAim(float yaw, float pitch) const {
   const float unit = ControlUnit();
   const Vector3& zone = _controlHelperZonePos;
   return Vector2{width * 0.5f + zone.x + yaw * unit,
-                 height * 0.5f + (zone.y - static_cast<float>(_batHeigthKoef) + pitch * unit) * (height / kReferenceHeight)};
+                 height * 0.5f + (zone.y - static_cast<float>(_batHeigthKoef) + pitch * unit) *
+                                     (height / kReferenceHeight)};
 }
 
 void GameUI::StartHolding() {
@@ -54,7 +57,8 @@ void GameUI::StartHolding() {
   _startMousePos = PointerNow();
   _isPlayerHolding = true;
   const Vector3 startDelta = PressDelta(Input::PointerPosition());
-  if (GameController* controller = GameController::Instance.Get()) controller->StartControl(startDelta);
+  if (GameController* controller = GameController::Instance.Get())
+    controller->StartControl(startDelta);
 }
 
 void GameUI::Update() {
@@ -64,7 +68,8 @@ void GameUI::Update() {
     const Vector3 p = PointerNow();
     const float unit = ControlUnit();
     const Vector3 delta = (p - _startMousePos) * (1.0f / unit);
-    if (GameController* controller = GameController::Instance.Get()) controller->MoveControl(delta, p);
+    if (GameController* controller = GameController::Instance.Get())
+      controller->MoveControl(delta, p);
   }
   // The start tap lands on the start panel, so the control panel never hears its release.
   if (_isFirstSwipe && Input::PointerReleasedThisFrame()) {
@@ -78,7 +83,8 @@ void GameUI::FinishHolding() {
   // passing it on would put the ended level back in play.
   if (_isPopUpShowed || !_isPlayerHolding) return;
   _isPlayerHolding = false;
-  if (GameController* controller = GameController::Instance.Get()) controller->FinishControl(PointerNow());
+  if (GameController* controller = GameController::Instance.Get())
+    controller->FinishControl(PointerNow());
 }
 
 void GameUI::LetGoOfPlay() {

@@ -64,7 +64,8 @@ void LosePanel::LateUpdate() {
   const Image* filler = _reviveFiller.Get();
   if (counter == nullptr || filler == nullptr) return;
   const float left = filler->FillAmount() * kReviveCountdown;
-  counter->SetText(left > 1e-3f ? std::to_string(static_cast<int>(std::ceil(left - 1e-3f))) : std::string());
+  counter->SetText(left > 1e-3f ? std::to_string(static_cast<int>(std::ceil(left - 1e-3f)))
+                                : std::string());
 }
 
 void LosePanel::UpdateLosePanel() {
@@ -83,7 +84,8 @@ void LosePanel::UpdateLosePanel() {
   StartRoutine(LerpFunctions::LocalSmoothMovement(_reviveButton, _reviveButtonPos, kSlideTime));
   StartRoutine(LerpFunctions::LocalSmoothMovement(_skipButton, _skipButtonPos, kSlideTime));
   StartRoutine(LerpFunctions::LocalScale(_revivePanel, _revivePanelScale, kSlideTime));
-  StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(kRetryDelay, _retryButton, _retryButtonPos, kSlideTime));
+  StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(kRetryDelay, _retryButton,
+                                                           _retryButtonPos, kSlideTime));
 
   if (_reviveWasUsed) {
     Show(_reviveButton, false);
@@ -170,7 +172,8 @@ void LosePanel::LoseButtonClick(bool isAuto) {
 
 const GameObject* LosePanel::RetryButton() const {
   const Transform* button = _retryButton.Get();
-  return button != nullptr && button->GetGameObject().ActiveInHierarchy() ? &button->GetGameObject() : nullptr;
+  return button != nullptr && button->GetGameObject().ActiveInHierarchy() ? &button->GetGameObject()
+                                                                          : nullptr;
 }
 
 }  // namespace klonkeroo

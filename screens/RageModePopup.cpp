@@ -26,7 +26,8 @@ void RageModePopup::Start() {
 void RageModePopup::ShowRageModePopup(bool rv) {
   _rv = rv;
   popup::Show(_adsIcon, rv);
-  if (Image* button = _getButtonImage.Get(); button != nullptr && rv) button->Sprite = _getButtonRVColor;
+  if (Image* button = _getButtonImage.Get(); button != nullptr && rv)
+    button->Sprite = _getButtonRVColor;
   if (Image* background = _blackBackground.Get()) background->SetEnabled(true);
   popup::Place(_popupPanel, _popupPanelPos + kBelow);
   popup::Show(_popupPanel, true);

@@ -54,7 +54,8 @@ void RewardFlight::Fly(const GameObject* from, std::int32_t before, std::int32_t
     if (Image* image = coin.Get()) image->GetGameObject().SetActive(false);
   }
   const GameObject* target = _target.Get();
-  const bool coins = std::any_of(_coins.begin(), _coins.end(), [](const Ref<Image>& c) { return c.Get() != nullptr; });
+  const bool coins = std::any_of(_coins.begin(), _coins.end(),
+                                 [](const Ref<Image>& c) { return c.Get() != nullptr; });
   if (from == nullptr || target == nullptr || !coins || saved <= before) {
     Show(saved);
     return;

@@ -40,14 +40,17 @@ constexpr int kSkinCounts[] = {SavedKeys::kBatSkins, SavedKeys::kTrailSkins, Sav
 
 template <class T>
 T* At(std::vector<T>& list, std::int32_t i) {
-  return i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
+  return i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)]
+                                                             : nullptr;
 }
 
 void SetObjectActive(const Ref<GameObject>* object, bool active) {
   if (object != nullptr && object->Get() != nullptr) (*object)->SetActive(active);
 }
 
-Vector3 HomeOf(const Ref<Transform>& t) { return t ? t->LocalPosition() : Vector3{}; }
+Vector3 HomeOf(const Ref<Transform>& t) {
+  return t ? t->LocalPosition() : Vector3{};
+}
 
 void Place(const Ref<Transform>& t, Vector3 at) {
   if (Transform* transform = t.Get()) transform->SetLocalPosition(at);
@@ -62,13 +65,15 @@ void Activate(const Ref<Transform>& t) {
 ShopManager::Tab ShopManager::TabAt(std::int32_t grid) {
   switch (grid) {
     case 1:
-      return {&OpenTrailSkin, &_currentTrailSkinNumber, &_trailGridButtons, &_trailButtonsIcon,
-              &_trailButtonsSprites, &_trailButtonsChoosenMark, &_trailButtonsRandomMark};
+      return {&OpenTrailSkin,          &_currentTrailSkinNumber, &_trailGridButtons,
+              &_trailButtonsIcon,      &_trailButtonsSprites,    &_trailButtonsChoosenMark,
+              &_trailButtonsRandomMark};
     case 2:
-      return {&OpenHandSkin, &_currentHandSkinNumber, &_handGridButtons, &_handButtonsIcon,
-              &_handButtonsSprites, &_handButtonsChoosenMark, &_handButtonsRandomMark};
+      return {&OpenHandSkin,          &_currentHandSkinNumber, &_handGridButtons,
+              &_handButtonsIcon,      &_handButtonsSprites,    &_handButtonsChoosenMark,
+              &_handButtonsRandomMark};
     default:
-      return {&OpenBatSkin, &_currentBatSkinNumber, &_batGridButtons, &_batButtonsIcon,
+      return {&OpenBatSkin,        &_currentBatSkinNumber,  &_batGridButtons,      &_batButtonsIcon,
               &_batButtonsSprites, &_batButtonsChoosenMark, &_batButtonsRandomMark};
   }
 }
@@ -164,7 +169,8 @@ void ShopManager::RebuildOwnership() {
     std::vector<std::int32_t>& list = *lists[grid];
     list.assign(static_cast<std::size_t>(kSkinCounts[grid]), 0);
     for (int i = 0; i < kSkinCounts[grid]; ++i) {
-      list[static_cast<std::size_t>(i)] = Prefs::GetInt(SavedKeys::Numbered(kUnlockFamilies[grid], i + 1)) != 0 ? 1 : 0;
+      list[static_cast<std::size_t>(i)] =
+          Prefs::GetInt(SavedKeys::Numbered(kUnlockFamilies[grid], i + 1)) != 0 ? 1 : 0;
     }
   }
   // A drawn skin still being shuffled for stays locked on screen until the shuffle lands on it.
@@ -180,13 +186,16 @@ void ShopManager::ShowMoney() {
 void ShopManager::ShowPrice() {
   GlobalGameManager* global = GlobalGameManager::Instance.Get();
   // A level opened on its own has no manager; it still shows the price a first run has.
-  _openPrice = global != nullptr ? global->StartPrice + global->CurrentOpenSkinsCount * global->AdditionalPrice
-                                 : Prefs::GetInt("StartPrice", 500);
+  _openPrice = global != nullptr
+                   ? global->StartPrice + global->CurrentOpenSkinsCount * global->AdditionalPrice
+                   : Prefs::GetInt("StartPrice", 500);
   if (Text* price = _buyButtonPrice.Get()) price->SetText(std::to_string(_openPrice));
 }
 
 bool ShopManager::HasSomethingToUnlock(std::int32_t grid) const {
-  const std::vector<std::int32_t>& list = grid == 1 ? OpenTrailSkin : grid == 2 ? OpenHandSkin : OpenBatSkin;
+  const std::vector<std::int32_t>& list = grid == 1   ? OpenTrailSkin
+                                          : grid == 2 ? OpenHandSkin
+                                                      : OpenBatSkin;
   for (std::int32_t i = 0; i <= kLastShopSkin && static_cast<std::size_t>(i) < list.size(); ++i) {
     if (list[static_cast<std::size_t>(i)] == 0) return true;
   }
@@ -196,7 +205,8 @@ bool ShopManager::HasSomethingToUnlock(std::int32_t grid) const {
 void ShopManager::ShowBuyButton() {
   // While a draw is being shown the skin it wins is already paid for: a second purchase waits
   // until it has landed.
-  const bool usable = _pendingSkinNumber < 0 && _currentMoney >= _openPrice && HasSomethingToUnlock(_currentGridNumber);
+  const bool usable = _pendingSkinNumber < 0 && _currentMoney >= _openPrice &&
+                      HasSomethingToUnlock(_currentGridNumber);
   if (Button* buy = _buyButton.Get()) buy->Interactable = usable;
   if (GameObject* shade = _buyButtonShadow.Get()) shade->SetActive(!usable);
 }
@@ -204,10 +214,12 @@ void ShopManager::ShowBuyButton() {
 void ShopManager::ShowTab(std::int32_t grid, bool shown) {
   SetObjectActive(At(_typeGrids, grid), shown);
   SetObjectActive(At(_switchButtonsChoosenMark, grid), shown);
-  if (Ref<Transform>* button = At(_switchButtons, grid); button != nullptr && button->Get() != nullptr) {
+  if (Ref<Transform>* button = At(_switchButtons, grid);
+      button != nullptr && button->Get() != nullptr) {
     if (Button* b = (*button)->GetGameObject().GetComponent<Button>()) b->Interactable = !shown;
   }
-  if (Ref<Text>* label = At(_switchButtonsText, grid); label != nullptr && label->Get() != nullptr) {
+  if (Ref<Text>* label = At(_switchButtonsText, grid);
+      label != nullptr && label->Get() != nullptr) {
     (*label)->Color = shown ? _switchButtonTextChoosenColor : _switchButtonTextUnchoosenColor;
   }
 }
@@ -237,7 +249,8 @@ void ShopManager::PopIn(std::int32_t grid, float firstDelay, float step, float t
     Transform* button = buttons[i].Get();
     if (button == nullptr) continue;
     button->SetLocalScale(Vector3{});
-    StartRoutine(LerpFunctions::LocalScaleWithDelay(firstDelay + step * static_cast<float>(i), button, kOne, time));
+    StartRoutine(LerpFunctions::LocalScaleWithDelay(firstDelay + step * static_cast<float>(i),
+                                                    button, kOne, time));
   }
 }
 
@@ -253,9 +266,15 @@ void ShopManager::SwitchButtonClick(std::int32_t gridNumber) {
   ShowBuyButton();
 }
 
-void ShopManager::SkinBatButtonClick(std::int32_t skinNumber) { Equip(0, skinNumber); }
-void ShopManager::SkinTrailButtonClick(std::int32_t skinNumber) { Equip(1, skinNumber); }
-void ShopManager::SkinHandsButtonClick(std::int32_t skinNumber) { Equip(2, skinNumber); }
+void ShopManager::SkinBatButtonClick(std::int32_t skinNumber) {
+  Equip(0, skinNumber);
+}
+void ShopManager::SkinTrailButtonClick(std::int32_t skinNumber) {
+  Equip(1, skinNumber);
+}
+void ShopManager::SkinHandsButtonClick(std::int32_t skinNumber) {
+  Equip(2, skinNumber);
+}
 
 void ShopManager::Equip(std::int32_t grid, std::int32_t skinNumber) {
   Tab tab = TabAt(grid);
@@ -293,7 +312,9 @@ void ShopManager::CloseShopClick() {
   SlideAway(kSlide);
   const std::vector<Ref<Transform>>& bats = _batGridButtons;
   for (std::size_t i = 0; i < bats.size(); ++i) {
-    if (bats[i]) StartRoutine(LerpFunctions::LocalScaleWithDelay(0.05f * static_cast<float>(i), bats[i], Vector3{}, 0.1f));
+    if (bats[i])
+      StartRoutine(LerpFunctions::LocalScaleWithDelay(0.05f * static_cast<float>(i), bats[i],
+                                                      Vector3{}, 0.1f));
   }
   if (Image* backdrop = _backgroundImage.Get()) {
     StartRoutine(LerpFunctions::ImageAlphaToZero(backdrop, kFadeOut, 0.0f));
@@ -304,7 +325,8 @@ void ShopManager::CloseShopClick() {
   if (GameUI* ui = GameUI::Instance.Get()) ui->ShowSkinButton();
   // Closed before the hands were put away: they would stay hidden until the next visit.
   const double open = Time::GameTimeExact() - _openedAt;
-  if (open < kHandsAwayAfter) Invoke("ShowPlayerHands", static_cast<float>(kHandsAwayAfter - open + kOneFrameMore));
+  if (open < kHandsAwayAfter)
+    Invoke("ShowPlayerHands", static_cast<float>(kHandsAwayAfter - open + kOneFrameMore));
 }
 
 void ShopManager::ShowPlayerHands() {

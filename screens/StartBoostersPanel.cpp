@@ -26,9 +26,11 @@ void StartBoostersPanel::Start() {
   _headerPanelPos = popup::HomeOf(_headerPanel);
   _noThanksButtonPos = popup::HomeOf(_noThanksButton);
   _boostersButtonsPos.clear();
-  for (const Ref<Transform>& button : _boostersButtons) _boostersButtonsPos.push_back(popup::HomeOf(button));
+  for (const Ref<Transform>& button : _boostersButtons)
+    _boostersButtonsPos.push_back(popup::HomeOf(button));
   popup::Place(_headerPanel, _headerPanelPos + kAbove);
-  for (std::size_t k = 0; k < _boostersButtons.size(); ++k) popup::Place(_boostersButtons[k], _boostersButtonsPos[k] + kLeftOut);
+  for (std::size_t k = 0; k < _boostersButtons.size(); ++k)
+    popup::Place(_boostersButtons[k], _boostersButtonsPos[k] + kLeftOut);
   popup::Place(_noThanksButton, _noThanksButtonPos + kBelow);
   _freeUse = Prefs::GetInt("StartBoost") == 0;
   for (const Ref<GameObject>& badge : _adsIcon) popup::Show(badge, !_freeUse);
@@ -48,10 +50,13 @@ void StartBoostersPanel::ShowBoosterPanel() {
     if (!button) continue;
     popup::Show(button, true);
     const float after = 0.2f * static_cast<float>(k);
-    StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(after, button, _boostersButtonsPos[k] + kOvershoot, 0.5f));
-    StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(after + 0.5f, button, _boostersButtonsPos[k], 0.2f));
+    StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(
+        after, button, _boostersButtonsPos[k] + kOvershoot, 0.5f));
+    StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(after + 0.5f, button,
+                                                             _boostersButtonsPos[k], 0.2f));
     if (k < _boostersAnimators.size() && _boostersAnimators[k]) {
-      StartRoutine(LerpFunctions::WorkingAnimator(&_boostersAnimators[k]->GetGameObject(), 0.7f * static_cast<float>(k) + 0.7f, true));
+      StartRoutine(LerpFunctions::WorkingAnimator(&_boostersAnimators[k]->GetGameObject(),
+                                                  0.7f * static_cast<float>(k) + 0.7f, true));
     }
   }
 }
@@ -64,7 +69,9 @@ void StartBoostersPanel::BoosterButtonClick(std::int32_t boosterNum) {
   HideMiniGamePanel();
 }
 
-void StartBoostersPanel::NoThanksButtonClick() { HideMiniGamePanel(); }
+void StartBoostersPanel::NoThanksButtonClick() {
+  HideMiniGamePanel();
+}
 
 void StartBoostersPanel::HideMiniGamePanel() {
   if (!_shown) return;
@@ -76,8 +83,10 @@ void StartBoostersPanel::HideMiniGamePanel() {
     const Ref<Transform>& button = _boostersButtons[k];
     if (!button) continue;
     const float after = 0.1f * static_cast<float>(k);
-    StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(after, button, _boostersButtonsPos[k] + kOvershoot, 0.1f));
-    StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(after + 0.1f, button, _boostersButtonsPos[k] + kLeftOut, 0.1f));
+    StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(
+        after, button, _boostersButtonsPos[k] + kOvershoot, 0.1f));
+    StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(
+        after + 0.1f, button, _boostersButtonsPos[k] + kLeftOut, 0.1f));
     if (k < _boostersAnimators.size()) {
       if (Animator* animator = _boostersAnimators[k].Get()) animator->SetEnabled(false);
     }

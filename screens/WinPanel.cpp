@@ -36,7 +36,9 @@ constexpr Vector3 kDown{0.0f, -2000.0f, 0.0f};
 constexpr Vector3 kLeft{-2000.0f, 0.0f, 0.0f};
 constexpr Vector3 kStageScale{1.3f, 1.3f, 1.3f};
 
-std::string FinishSkinKey(std::int32_t n) { return "FinishSkin" + std::to_string(n + 1) + "Opened"; }
+std::string FinishSkinKey(std::int32_t n) {
+  return "FinishSkin" + std::to_string(n + 1) + "Opened";
+}
 
 // The first child's label repeats the text, a shade behind it.
 void SetLabelWithShadow(Text* label, const std::string& text) {
@@ -110,7 +112,8 @@ void WinPanel::UpdateWinPanel(std::int32_t money) {
     SetActive(_newSkinPanel, false);
   }
 
-  if (_finishBackground) StartRoutine(LerpFunctions::ChangeImageAlpha(_finishBackground, 0.3f, 0.3f));
+  if (_finishBackground)
+    StartRoutine(LerpFunctions::ChangeImageAlpha(_finishBackground, 0.3f, 0.3f));
   Slide(_finishHeadPanel, _finishHeadPanelPos, 0.6f);
   Slide(_finishButton, _finishButtonPos, 1.0f);
   Slide(_x5Button, _x5ButtonPos, 0.6f);
@@ -160,11 +163,13 @@ void WinPanel::ShowProgress() {
 
   const float share = static_cast<float>(total);
   if (_newSkinFiller) {
-    StartRoutine(LerpFunctions::SmoothFillerAmount(_newSkinFiller, static_cast<float>(current - 1) / share,
+    StartRoutine(LerpFunctions::SmoothFillerAmount(_newSkinFiller,
+                                                   static_cast<float>(current - 1) / share,
                                                    static_cast<float>(current) / share, 1.0f));
   }
   // Whole per cent, halves rounded up ("12.5" shows 13).
-  const std::string percent = std::to_string(std::lround(static_cast<float>(current) * 100.0f / share)) + "%";
+  const std::string percent =
+      std::to_string(std::lround(static_cast<float>(current) * 100.0f / share)) + "%";
   SetText(_newSkinCounter.Get(), percent);
   SetText(_newSkinCounterShadow.Get(), percent);
   SetActive(_newSkinFillerLogo, true);
@@ -182,7 +187,8 @@ void WinPanel::ShowProgress() {
 void WinPanel::GoToOpenSkinStage() {
   // A claim already on its way out leaves the stage behind the curtain.
   if (_claimed) return;
-  if (_finishBackground) StartRoutine(LerpFunctions::ChangeImageAlpha(_finishBackground, 0.8f, 0.5f));
+  if (_finishBackground)
+    StartRoutine(LerpFunctions::ChangeImageAlpha(_finishBackground, 0.8f, 0.5f));
   Slide(_finishHeadPanel, _finishHeadPanelPos + kUp, 0.3f);
   Slide(_x5Button, _x5ButtonPos + kDown, 0.3f);
   Slide(_finishButton, _finishButtonPos + kDown, 0.3f);
@@ -211,7 +217,8 @@ void WinPanel::GoToOpenSkinStage() {
   if (logo != nullptr) StartRoutine(LerpFunctions::LocalScale(logo, kStageScale, 0.3f));
   if (shine != nullptr) StartRoutine(LerpFunctions::LocalScale(shine, kStageScale, 0.3f));
   const auto back = [this](Transform* t, Vector3 home) {
-    if (t != nullptr) StartRoutine(LerpFunctions::LocalLinearMovementWithDelay(t, home, 0.3f, 0.0f));
+    if (t != nullptr)
+      StartRoutine(LerpFunctions::LocalLinearMovementWithDelay(t, home, 0.3f, 0.0f));
   };
   back(_finishSkinHeadPanel.Get(), headHome);
   back(TransformOf(_getSkinButton), getSkinHome);
@@ -264,7 +271,9 @@ void WinPanel::GetSkin() {
   WinButtonClick(1);
 }
 
-void WinPanel::NoThanksButton() { WinButtonClick(1); }
+void WinPanel::NoThanksButton() {
+  WinButtonClick(1);
+}
 
 void WinPanel::WinButtonClick(std::int32_t k) {
   if (!TakesPresses()) return;
@@ -304,14 +313,16 @@ void WinPanel::WinButtonClick(std::int32_t k) {
   if (global != nullptr) {
     if (GameUI* ui = GameUI::Instance.Get()) {
       const Transform* from = _finishRewardPanel.Get();
-      flight = ui->FlyRewardToMoney(from != nullptr ? &from->GetGameObject() : nullptr, moneyBefore, global->Money());
+      flight = ui->FlyRewardToMoney(from != nullptr ? &from->GetGameObject() : nullptr, moneyBefore,
+                                    global->Money());
     }
   }
   if (Image* curtain = _blackCurtain.Get()) {
     curtain->Color = Color{0, 0, 0, 0};
     curtain->GetGameObject().SetActive(true);
     const float wait = std::clamp(flight, 0.0f, kActivateNextSceneAfter - kCurtainFade);
-    StartRoutine(LerpFunctions::ColorToColor(_blackCurtain, Color{0, 0, 0, 0}, Color{0, 0, 0, 1}, kCurtainFade, wait));
+    StartRoutine(LerpFunctions::ColorToColor(_blackCurtain, Color{0, 0, 0, 0}, Color{0, 0, 0, 1},
+                                             kCurtainFade, wait));
   }
 
   // Without the manager there is no next level to go to: the curtain stays down.

@@ -11,12 +11,45 @@ namespace klonkeroo {
 namespace {
 
 const std::array<std::string, 39>& Names() {
-  static const std::array<std::string, 39> names = {
-      "Level", "Skins", "SwipeToStart", "BAT", "TRAIL", "HAND", "UNLOCKRANDOM", "GETRANDOMSKIN", "RAGE",
-      "SWIPETOSMASH", "FAILED", "REVIVE", "NOTHANKS", "SKIP", "VICTORY", "NEWSKIN", "REWARD", "GETX5", "NEXT",
-      "NEWWEAPON", "YOUCLAIMEDIT", "GETITNOW", "TAPONENEMY", "WANTTOFIGHTAGAINSTHUGGY", "FIGHT", "YOURREWARD",
-      "Claim", "IsEnough", "PrizeMachine", "SUBMIT", "LATER", "BonusLevel", "TapToContinue", "NoInternet",
-      "LIKETHISGAME", "TopPrize", "SelectChest", "WANTTOENABLERAGEMODE", "HITHIMINTOTHEOTHERS"};
+  static const std::array<std::string, 39> names = {"Level",
+                                                    "Skins",
+                                                    "SwipeToStart",
+                                                    "BAT",
+                                                    "TRAIL",
+                                                    "HAND",
+                                                    "UNLOCKRANDOM",
+                                                    "GETRANDOMSKIN",
+                                                    "RAGE",
+                                                    "SWIPETOSMASH",
+                                                    "FAILED",
+                                                    "REVIVE",
+                                                    "NOTHANKS",
+                                                    "SKIP",
+                                                    "VICTORY",
+                                                    "NEWSKIN",
+                                                    "REWARD",
+                                                    "GETX5",
+                                                    "NEXT",
+                                                    "NEWWEAPON",
+                                                    "YOUCLAIMEDIT",
+                                                    "GETITNOW",
+                                                    "TAPONENEMY",
+                                                    "WANTTOFIGHTAGAINSTHUGGY",
+                                                    "FIGHT",
+                                                    "YOURREWARD",
+                                                    "Claim",
+                                                    "IsEnough",
+                                                    "PrizeMachine",
+                                                    "SUBMIT",
+                                                    "LATER",
+                                                    "BonusLevel",
+                                                    "TapToContinue",
+                                                    "NoInternet",
+                                                    "LIKETHISGAME",
+                                                    "TopPrize",
+                                                    "SelectChest",
+                                                    "WANTTOENABLERAGEMODE",
+                                                    "HITHIMINTOTHEOTHERS"};
   return names;
 }
 

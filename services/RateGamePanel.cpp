@@ -30,7 +30,8 @@ void RateGamePanel::Awake() {
 
 void RateGamePanel::StarClick(std::int32_t starCount) {
   for (std::size_t i = 0; i < _starButtons.size(); ++i) {
-    if (Image* star = _starButtons[i].Get()) star->Sprite = static_cast<std::int32_t>(i) < starCount ? _starOn : _starOff;
+    if (Image* star = _starButtons[i].Get())
+      star->Sprite = static_cast<std::int32_t>(i) < starCount ? _starOn : _starOff;
   }
   _currentStarCount = starCount;
   if (Button* submit = _submitButton.Get()) submit->Interactable = true;

@@ -14,9 +14,9 @@ using tween::Advance;
 using tween::Exists;
 using tween::Linear;
 using tween::LinearTo;
+using tween::Rate;
 using tween::Tween;
 using tween::TweenEnd;
-using tween::Rate;
 
 namespace {
 
@@ -52,8 +52,9 @@ Routine MaterialColorTo(Ref<GameObject> obj, Color to, float time) {
 
 Routine LerpFunctions::ColorToColor(Ref<Image> s, Color from, Color to, float time, float delay) {
   co_await WaitForSeconds(delay);
-  co_await Tween(Exists(s), [from] { return from; }, LinearTo(to), [s](const Color& c) { s->Color = c; }, time,
-                 TweenEnd::Linger);
+  co_await Tween(
+      Exists(s), [from] { return from; }, LinearTo(to), [s](const Color& c) { s->Color = c; }, time,
+      TweenEnd::Linger);
 }
 
 Routine LerpFunctions::ChangeMaterialColor(Ref<GameObject> obj, Color to, float time) {

@@ -20,9 +20,9 @@ using tween::Advance;
 using tween::Exists;
 using tween::Linear;
 using tween::LinearTo;
+using tween::Rate;
 using tween::Tween;
 using tween::TweenEnd;
-using tween::Rate;
 
 namespace {
 
@@ -79,8 +79,9 @@ Routine LerpFunctions::smoothAudioFloat(Ref<AudioSource> start, float end, float
 Routine LerpFunctions::ChangeFollowerSpeed(Ref<PathFollower> spline, float to, float time,
                                            float delay) {
   co_await WaitForSeconds(delay);
-  co_await Tween(Exists(spline), [spline] { return spline->Speed; }, LinearTo(to),
-                 [spline](float speed) { spline->Speed = speed; }, time, TweenEnd::Linger);
+  co_await Tween(
+      Exists(spline), [spline] { return spline->Speed; }, LinearTo(to),
+      [spline](float speed) { spline->Speed = speed; }, time, TweenEnd::Linger);
 }
 
 Routine LerpFunctions::ChangeBlendshape(Ref<SkinnedMeshRenderer> m, float from, float to,
@@ -91,8 +92,9 @@ Routine LerpFunctions::ChangeBlendshape(Ref<SkinnedMeshRenderer> m, float from, 
     m->SetBlendShapeWeight(0, from);
     return from;
   };
-  co_await Tween(Exists(m), start, LinearTo(to), [m](float w) { m->SetBlendShapeWeight(0, w); }, time,
-                 TweenEnd::Linger);
+  co_await Tween(
+      Exists(m), start, LinearTo(to), [m](float w) { m->SetBlendShapeWeight(0, w); }, time,
+      TweenEnd::Linger);
 }
 
 Routine LerpFunctions::SmoothAnimatorSpeed(Ref<GameObject> t, float to, float time) {

@@ -48,19 +48,20 @@ Routine LerpFunctions::LocalSmoothMovementWithDelay(float delayTime, Ref<Transfo
 Routine LerpFunctions::SmoothMovementUpdated(Ref<Transform> transform, Ref<Transform> to,
                                              float time) {
   // The end is read at every step: it follows a target that moves meanwhile.
-  return Tween([transform, to] { return transform && to; }, PositionOf(transform),
-               [to](const Vector3& start, float f) { return tween::DoubleSmooth(start, to->Position(), f); },
-               SetPositionOf(transform), time);
+  return Tween(
+      [transform, to] { return transform && to; }, PositionOf(transform),
+      [to](const Vector3& start, float f) { return tween::DoubleSmooth(start, to->Position(), f); },
+      SetPositionOf(transform), time);
 }
 
 Routine LerpFunctions::SmoothMovement(Ref<Transform> transform, Vector3 to, float time) {
-  return Tween(Exists(transform), PositionOf(transform), tween::DoubleSmoothTo(to), SetPositionOf(transform),
-               time);
+  return Tween(Exists(transform), PositionOf(transform), tween::DoubleSmoothTo(to),
+               SetPositionOf(transform), time);
 }
 
 Routine LerpFunctions::LocalLinearMovement(Ref<Transform> transform, Vector3 to, float time) {
-  return Tween(Exists(transform), LocalPositionOf(transform), LinearTo(to), SetLocalPositionOf(transform),
-               time);
+  return Tween(Exists(transform), LocalPositionOf(transform), LinearTo(to),
+               SetLocalPositionOf(transform), time);
 }
 
 Routine LerpFunctions::LocalLinearMovementWithDelay(Ref<Transform> transform, Vector3 to,
@@ -71,19 +72,20 @@ Routine LerpFunctions::LocalLinearMovementWithDelay(Ref<Transform> transform, Ve
 
 Routine LerpFunctions::LocalLinearMovement(Ref<Transform> transform, Vector3 to, float time,
                                            float /*accuracy*/) {
-  return Tween(Exists(transform), LocalPositionOf(transform), LinearTo(to), SetLocalPositionOf(transform),
-               time, TweenEnd::Settle);
+  return Tween(Exists(transform), LocalPositionOf(transform), LinearTo(to),
+               SetLocalPositionOf(transform), time, TweenEnd::Settle);
 }
 
 Routine LerpFunctions::Throw(Ref<Transform> transform, Vector3 to, float time) {
-  return Tween(Exists(transform), PositionOf(transform), LinearTo(to), SetPositionOf(transform), time);
+  return Tween(Exists(transform), PositionOf(transform), LinearTo(to), SetPositionOf(transform),
+               time);
 }
 
 Routine LerpFunctions::LinearMovementWithDelay(Ref<Transform> transform, Vector3 to, float time,
                                                float delayTime) {
   co_await WaitForSeconds(delayTime);
-  co_await Tween(Exists(transform), PositionOf(transform), LinearTo(to), SetPositionOf(transform), time,
-                 TweenEnd::Settle);
+  co_await Tween(Exists(transform), PositionOf(transform), LinearTo(to), SetPositionOf(transform),
+                 time, TweenEnd::Settle);
 }
 
 Routine LerpFunctions::lerpByTimeNotLocal(Ref<Transform> objectToMove, Vector3 targetPos,
@@ -118,8 +120,7 @@ Routine LerpFunctions::smoothMoveByTime(Ref<Transform> objectToMove, Vector3 end
 
 Routine LerpFunctions::smoothMove(Ref<Transform> objectToMove, Vector3 targetPos, float speed,
                                   float accuracy) {
-  while (objectToMove &&
-         Vector3::Distance(objectToMove->LocalPosition(), targetPos) > accuracy) {
+  while (objectToMove && Vector3::Distance(objectToMove->LocalPosition(), targetPos) > accuracy) {
     objectToMove->SetLocalPosition(Linear(objectToMove->LocalPosition(), targetPos, speed));
     co_await WaitForNextFrame{};
   }
@@ -134,8 +135,11 @@ Routine LerpFunctions::HideDetailWithDelay(Ref<GameObject> detail, float deltaY,
   if (Rigidbody* body = detail->GetComponent<Rigidbody>()) body->IsKinematic = true;
   co_await Tween(
       Exists(detail), [detail] { return detail->GetTransform().Position(); },
-      [deltaY](const Vector3& start, float f) { return Linear(start, start + Vector3{0.0f, deltaY, 0.0f}, f); },
-      [detail](const Vector3& p) { detail->GetTransform().SetPosition(p); }, time, TweenEnd::Settle);
+      [deltaY](const Vector3& start, float f) {
+        return Linear(start, start + Vector3{0.0f, deltaY, 0.0f}, f);
+      },
+      [detail](const Vector3& p) { detail->GetTransform().SetPosition(p); }, time,
+      TweenEnd::Settle);
 }
 
 }  // namespace klonkeroo

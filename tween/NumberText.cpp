@@ -12,7 +12,8 @@ std::string FormatFixed(float value, int decimals) {
   if (decimals < 0) decimals = 0;
   // The shortest digits that read back as this float: the number as the player would write it.
   char buffer[128];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   std::string digits(buffer, written.ptr);
   const bool negative = !digits.empty() && digits.front() == '-';
   if (negative) digits.erase(digits.begin());

@@ -16,14 +16,16 @@ using tween::Tween;
 using tween::TweenEnd;
 
 Routine LerpFunctions::RotateEuler(Ref<Transform> transform, Vector3 to, float time) {
-  return Tween(Exists(transform), [transform] { return transform->EulerAngles(); }, tween::AngleWiseTo(to),
-               [transform](const Vector3& e) { transform->SetEulerAngles(e); }, time, TweenEnd::Linger);
+  return Tween(
+      Exists(transform), [transform] { return transform->EulerAngles(); }, tween::AngleWiseTo(to),
+      [transform](const Vector3& e) { transform->SetEulerAngles(e); }, time, TweenEnd::Linger);
 }
 
 Routine LerpFunctions::RotateLocalEuler(Ref<Transform> transform, Vector3 to, float time) {
-  return Tween(Exists(transform), [transform] { return transform->LocalEulerAngles(); },
-               tween::AngleWiseTo(to), [transform](const Vector3& e) { transform->SetLocalEulerAngles(e); },
-               time, TweenEnd::Linger);
+  return Tween(
+      Exists(transform), [transform] { return transform->LocalEulerAngles(); },
+      tween::AngleWiseTo(to), [transform](const Vector3& e) { transform->SetLocalEulerAngles(e); },
+      time, TweenEnd::Linger);
 }
 
 Routine LerpFunctions::RotateEulerDelay(Ref<Transform> objectToRotate, Vector3 targetRotate,
@@ -38,8 +40,8 @@ Routine LerpFunctions::RotateLocalEulerDelay(Ref<Transform> objectToRotate, Vect
   co_await RotateLocalEuler(objectToRotate, targetRotate, time);
 }
 
-Routine LerpFunctions::rotateByTime(Ref<Transform> objectToRotate, Vector3 targetRotate,
-                                    float time, float accuracy) {
+Routine LerpFunctions::rotateByTime(Ref<Transform> objectToRotate, Vector3 targetRotate, float time,
+                                    float accuracy) {
   if (!objectToRotate) co_return;
   const Vector3 startRotate = objectToRotate->EulerAngles();
   const float multiplier = Rate(time);
@@ -71,8 +73,8 @@ Routine LerpFunctions::rotateLocalEulerByTime(Ref<Transform> objectToRotate, Vec
 }
 
 Routine LerpFunctions::RotateLocalEulerWithDelay(Ref<Transform> objectToRotate,
-                                                 Vector3 targetRotate, float time,
-                                                 float delayTime, float accuracy) {
+                                                 Vector3 targetRotate, float time, float delayTime,
+                                                 float accuracy) {
   co_await WaitForSeconds(delayTime);
   co_await rotateLocalEulerByTime(objectToRotate, targetRotate, time, accuracy);
 }

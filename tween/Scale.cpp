@@ -23,8 +23,9 @@ auto SetLocalScaleOf(Ref<Transform> t) {
 }  // namespace
 
 Routine LerpFunctions::LocalScale(Ref<Transform> transform, Vector3 to, float time) {
-  return Tween(Exists(transform), [transform] { return transform->LocalScale(); }, LinearTo(to),
-               SetLocalScaleOf(transform), time);
+  return Tween(
+      Exists(transform), [transform] { return transform->LocalScale(); }, LinearTo(to),
+      SetLocalScaleOf(transform), time);
 }
 
 Routine LerpFunctions::LocalScaleWithDelay(float delayTime, Ref<Transform> transform, Vector3 to,
@@ -35,14 +36,16 @@ Routine LerpFunctions::LocalScaleWithDelay(float delayTime, Ref<Transform> trans
 
 Routine LerpFunctions::LocalScaleContinueFrom(Ref<Transform> transform, Vector3 from, Vector3 to,
                                               float time, float done) {
-  return Tween(Exists(transform), [from] { return from; }, LinearTo(to), SetLocalScaleOf(transform), time,
-               TweenEnd::Arrive, done);
+  return Tween(
+      Exists(transform), [from] { return from; }, LinearTo(to), SetLocalScaleOf(transform), time,
+      TweenEnd::Arrive, done);
 }
 
 Routine LerpFunctions::ScaleFromToByTime(Ref<Transform> transform, Vector3 from, Vector3 to,
                                          float time) {
-  return Tween(Exists(transform), [from] { return from; }, LinearTo(to), SetLocalScaleOf(transform), time,
-               TweenEnd::Linger);
+  return Tween(
+      Exists(transform), [from] { return from; }, LinearTo(to), SetLocalScaleOf(transform), time,
+      TweenEnd::Linger);
 }
 
 Routine LerpFunctions::scaleByTime(Ref<Transform> objectToScale, Vector3 targetScale, float time,
@@ -51,8 +54,7 @@ Routine LerpFunctions::scaleByTime(Ref<Transform> objectToScale, Vector3 targetS
   const Vector3 startScale = objectToScale->LocalScale();
   const float multiplier = Rate(time);
   float ratio = 0.0f;
-  while (objectToScale &&
-         Vector3::Distance(objectToScale->LocalScale(), targetScale) > accuracy) {
+  while (objectToScale && Vector3::Distance(objectToScale->LocalScale(), targetScale) > accuracy) {
     ratio = Advance(ratio, multiplier);
     objectToScale->SetLocalScale(Linear(startScale, targetScale, ratio));
     co_await WaitForNextFrame{};

@@ -1,10 +1,11 @@
 // Text routines (count-downs and a counting number) and the large-number formatter.
 
+#include "platform/ui/Text.h"
+
 #include <cmath>
 
 #include "platform/objects/GameObject.h"
 #include "platform/timing/Time.h"
-#include "platform/ui/Text.h"
 #include "tween/LerpFunctions.h"
 #include "tween/NumberText.h"
 

@@ -26,7 +26,9 @@ inline float Advance(float fraction, float rate) {
   return fraction + Time::DeltaTime() * rate;
 }
 
-inline float Clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
+inline float Clamp01(float f) {
+  return std::clamp(f, 0.0f, 1.0f);
+}
 
 // Linear between a and b at the fraction clamped to [0, 1]. The end is returned exactly, so
 // routines that wait for "equal to the end" do end.

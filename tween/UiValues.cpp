@@ -43,14 +43,19 @@ Routine AlphaTo(Ref<Target> s, float end, float time, KeepGoing keepGoing) {
   }
 }
 
-bool AboveZero(float alpha) { return alpha > 0.0f; }
-bool BelowOne(float alpha) { return alpha < 1.0f; }
+bool AboveZero(float alpha) {
+  return alpha > 0.0f;
+}
+bool BelowOne(float alpha) {
+  return alpha < 1.0f;
+}
 
 }  // namespace
 
 Routine LerpFunctions::ChangeImageAlpha(Ref<Image> s, float target, float time) {
-  return Tween(Exists(s), [s] { return s->Color.a; }, LinearTo(target),
-               [s](float alpha) { s->Color = WithAlpha(s->Color, alpha); }, time);
+  return Tween(
+      Exists(s), [s] { return s->Color.a; }, LinearTo(target),
+      [s](float alpha) { s->Color = WithAlpha(s->Color, alpha); }, time);
 }
 
 Routine LerpFunctions::alphaToZero(Ref<Image> s, float time) {
@@ -110,10 +115,11 @@ Routine LerpFunctions::SmoothFillerAmount(Ref<Image> img, float from, float to, 
   return Tween(Exists(img), start, LinearTo(to), SetFillOf(img), time);
 }
 
-Routine LerpFunctions::SmoothFillerAmountWithDelay(Ref<Image> img, float from, float to,
-                                                   float time, float delayTime) {
+Routine LerpFunctions::SmoothFillerAmountWithDelay(Ref<Image> img, float from, float to, float time,
+                                                   float delayTime) {
   co_await WaitForSeconds(delayTime);
-  co_await Tween(Exists(img), [from] { return from; }, LinearTo(to), SetFillOf(img), time);
+  co_await Tween(
+      Exists(img), [from] { return from; }, LinearTo(to), SetFillOf(img), time);
 }
 
 Routine LerpFunctions::SmoothFillAmount(Ref<Image> img, float am, float time) {

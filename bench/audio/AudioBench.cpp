@@ -14,7 +14,8 @@ void SynthesiseAllClips(benchmark::State& state) {
     ClipLibrary library = SynthesiseGameClips();
     benchmark::DoNotOptimize(library);
     samples = 0;
-    for (const std::string& name : library.Names()) samples += library.Find(name).Samples()->Samples.size();
+    for (const std::string& name : library.Names())
+      samples += library.Find(name).Samples()->Samples.size();
   }
   state.counters["clips"] = static_cast<double>(SynthesiseGameClips().Size());
   state.counters["audio_seconds"] = static_cast<double>(samples) / 44100.0;

@@ -5,12 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "core/GameController.h"
 #include "bench/support/BenchSession.h"
+#include "core/GameController.h"
 #include "enemies/Enemy.h"
 
 namespace klonkeroo {
@@ -24,19 +23,25 @@ constexpr double kFrame = 1.0 / 60.0;
 json CrowdScene(int count) {
   json enemies = json::array();
   json objects = json::array();
-  objects.push_back({{"id", "Ground"}, {"position", {0, -0.5, 20}},
-                     {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"Size", {100, 1, 100}}}}}})}});
+  objects.push_back({{"id", "Ground"},
+                     {"position", {0, -0.5, 20}},
+                     {"components", json::array({{{"type", "BoxCollider"},
+                                                  {"fields", {{"Size", {100, 1, 100}}}}}})}});
   bench::AddRigOnAShortTrack(objects);
   for (int i = 0; i < count; ++i) {
     const std::string id = "E" + std::to_string(i);
     const double x = (i % 8) * 2.0 - 7.0;
     const double z = 14.0 + (i / 8) * 3.0;
-    objects.push_back({{"id", id}, {"prefab", "Enemy"}, {"position", {x, 0, z}},
-                       {"overrides", json::array({{{"fields", {{"Enemy", {{"_idleAttackDistance", 1.0}}}}}}})}});
+    objects.push_back(
+        {{"id", id},
+         {"prefab", "Enemy"},
+         {"position", {x, 0, z}},
+         {"overrides", json::array({{{"fields", {{"Enemy", {{"_idleAttackDistance", 1.0}}}}}}})}});
     enemies.push_back({{"ref", id}});
   }
   objects.push_back({{"id", "Level"},
-                     {"components", json::array({{{"type", "GameController"}, {"fields", {{"Enemies", enemies}}}}})}});
+                     {"components", json::array({{{"type", "GameController"},
+                                                  {"fields", {{"Enemies", enemies}}}}})}});
   return {{"objects", objects}};
 }
 
@@ -90,7 +95,8 @@ void BM_EnemiesWalking(benchmark::State& state) {
 void BM_RagdollsFalling(benchmark::State& state) {
   Crowd crowd(static_cast<int>(state.range(0)));
   if (!crowd.Error().empty()) return state.SkipWithError(crowd.Error().c_str());
-  crowd.EachEnemy([](Enemy& enemy) { enemy.CheckDeathCollider(enemy.GetTransform().Position(), true, true); });
+  crowd.EachEnemy(
+      [](Enemy& enemy) { enemy.CheckDeathCollider(enemy.GetTransform().Position(), true, true); });
   double logic = 0, physics = 0;
   for (auto _ : state) {
     crowd.Engine().Frame(kFrame);
@@ -105,8 +111,22 @@ void BM_RagdollsFalling(benchmark::State& state) {
 
 // Three seconds of frames each: long enough for the walkers to cover ground and for the
 // ragdolls to fall and come to rest; 10 to 80 enemies, to see how the cost grows.
-BENCHMARK(BM_EnemiesWalking)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Iterations(180)->Repetitions(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RagdollsFalling)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Iterations(180)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnemiesWalking)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Iterations(180)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollsFalling)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Iterations(180)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace klonkeroo

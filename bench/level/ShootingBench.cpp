@@ -9,18 +9,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "bench/support/BenchSession.h"
 #include "core/GameController.h"
 #include "core/GameTypes.h"
 #include "enemies/Bullet.h"
 #include "enemies/Enemy.h"
 #include "platform/objects/World.h"
 #include "platform/scenes/TypeRegistry.h"
-#include "bench/support/BenchSession.h"
 
 namespace klonkeroo {
 namespace {
@@ -44,29 +43,37 @@ const char* const kShooters[5][2] = {{"EnemyWoodBarrel", "WoodBarrel"},
 json Scene(bool shooting) {
   json enemies = json::array();
   json objects = json::array();
-  objects.push_back({{"id", "Ground"}, {"position", {0, -0.5, 20}},
-                     {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"Size", {100, 1, 140}}}}}})}});
+  objects.push_back({{"id", "Ground"},
+                     {"position", {0, -0.5, 20}},
+                     {"components", json::array({{{"type", "BoxCollider"},
+                                                  {"fields", {{"Size", {100, 1, 140}}}}}})}});
   bench::AddRigOnAShortTrack(objects);
   for (int i = 0; i < 5; ++i) {
     const std::string id = "E" + std::to_string(i);
     json fields = {{"State", shooting ? kShooters[i][1] : "Default"}, {"_bulletCount", 100}};
-    objects.push_back({{"id", id}, {"prefab", shooting ? kShooters[i][0] : "Enemy"},
-                       {"position", {(i - 2) * 2.5, 0, 24}}, {"overrides", json::array({{{"fields", {{"Enemy", fields}}}}})}});
+    objects.push_back({{"id", id},
+                       {"prefab", shooting ? kShooters[i][0] : "Enemy"},
+                       {"position", {(i - 2) * 2.5, 0, 24}},
+                       {"overrides", json::array({{{"fields", {{"Enemy", fields}}}}})}});
     enemies.push_back({{"ref", id}});
   }
   for (int i = 0; shooting && i < kProjectiles; ++i) {
-    objects.push_back({{"id", "P" + std::to_string(i)}, {"prefab", "BulletRocket"},
+    objects.push_back({{"id", "P" + std::to_string(i)},
+                       {"prefab", "BulletRocket"},
                        {"position", {(i % 5 - 2) * 3.0, 1.5 + (i % 3) * 0.5, 30.0 + i}}});
   }
-  objects.push_back({{"id", "Level"},
-                     {"components", json::array({{{"type", "GameController"},
-                                                  {"fields", {{"Enemies", enemies}, {"IsTestLevel", true}}}}})}});
+  objects.push_back(
+      {{"id", "Level"},
+       {"components", json::array({{{"type", "GameController"},
+                                    {"fields", {{"Enemies", enemies}, {"IsTestLevel", true}}}}})}});
   return {{"objects", objects}};
 }
 
 class Range {
  public:
-  Range() : _session({{"Shooting", Scene(true)}, {"Standing", Scene(false)}}), _error(_session.Error()) {}
+  Range()
+      : _session({{"Shooting", Scene(true)}, {"Standing", Scene(false)}}),
+        _error(_session.Error()) {}
 
   const std::string& Error() const { return _error; }
 
@@ -84,18 +91,22 @@ class Range {
       }
       for (GameObject* object : engine.GetWorld().Objects()) {
         Bullet* bullet = object->GetComponent<Bullet>();
-        if (bullet != nullptr && object->GetTransform().Parent() == nullptr) bullet->StartFlying(nullptr, false, true);
+        if (bullet != nullptr && object->GetTransform().Parent() == nullptr)
+          bullet->StartFlying(nullptr, false, true);
       }
     }
     for (int i = 0; i < kWarmUp; ++i) engine.Frame(kFrame);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kMeasured; ++i) engine.Frame(kFrame);
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     *inFlight = 0;
     const FieldInfo* flying = TypeRegistry::Global().Find("Bullet")->FindField("_isFlyingToPlayer");
     for (GameObject* object : engine.GetWorld().Objects()) {
       Bullet* bullet = object->GetComponent<Bullet>();
-      if (bullet != nullptr && object->ActiveInHierarchy() && std::get<bool>(flying->Get(*bullet, 0))) ++*inFlight;
+      if (bullet != nullptr && object->ActiveInHierarchy() &&
+          std::get<bool>(flying->Get(*bullet, 0)))
+        ++*inFlight;
     }
     return us / kMeasured;
   }

@@ -15,8 +15,12 @@
 namespace klonkeroo::bench {
 namespace {
 
-btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
-btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+btVector3 Bt(const Vector3& v) {
+  return {v.x, v.y, v.z};
+}
+btQuaternion Bt(const Quaternion& q) {
+  return {q.x, q.y, q.z, q.w};
+}
 constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
 
 // The settings our layer gives Bullet, so that the two sides simulate the same world: fifteen
@@ -76,8 +80,12 @@ BulletAloneScene::BulletAloneScene(World& world) : _parts(std::make_unique<Parts
     const Transform& t = object->GetTransform();
     const ColliderShape s = ScaleShape(collider->Shape(), t.LossyScale());
     switch (s.Type) {
-      case ColliderShape::Kind::Sphere: p.Shapes.push_back(std::make_unique<btSphereShape>(s.Radius)); break;
-      case ColliderShape::Kind::Box: p.Shapes.push_back(std::make_unique<btBoxShape>(Bt(s.HalfExtents))); break;
+      case ColliderShape::Kind::Sphere:
+        p.Shapes.push_back(std::make_unique<btSphereShape>(s.Radius));
+        break;
+      case ColliderShape::Kind::Box:
+        p.Shapes.push_back(std::make_unique<btBoxShape>(Bt(s.HalfExtents)));
+        break;
       case ColliderShape::Kind::Capsule:
         p.Shapes.push_back(std::make_unique<btCapsuleShape>(s.Radius, 2 * s.HalfSegment));
         break;
@@ -111,9 +119,11 @@ BulletAloneScene::BulletAloneScene(World& world) : _parts(std::make_unique<Parts
     btRigidBody* a = made.at(object->GetComponent<Rigidbody>());
     btRigidBody* b = made.at(joint->ConnectedBody.Get());
     const Transform& t = object->GetTransform();
-    const Vector3 frameAxis = joint->Kind == JointKind::Hinge ? Vector3::Forward() : Vector3::Right();
-    const btTransform frame(Bt(Quaternion::FromToRotation(frameAxis, t.TransformDirection(joint->Axis))),
-                            Bt(t.TransformPoint(joint->Anchor)));
+    const Vector3 frameAxis =
+        joint->Kind == JointKind::Hinge ? Vector3::Forward() : Vector3::Right();
+    const btTransform frame(
+        Bt(Quaternion::FromToRotation(frameAxis, t.TransformDirection(joint->Axis))),
+        Bt(t.TransformPoint(joint->Anchor)));
     const btTransform inA = a->getWorldTransform().inverse() * frame;
     const btTransform inB = b->getWorldTransform().inverse() * frame;
     if (joint->Kind == JointKind::Hinge) {
@@ -122,7 +132,8 @@ BulletAloneScene::BulletAloneScene(World& world) : _parts(std::make_unique<Parts
       p.Joints.push_back(std::move(hinge));
     } else {
       auto cone = std::make_unique<btConeTwistConstraint>(*a, *b, inA, inB);
-      cone->setLimit(joint->SwingLimit * kRadians, joint->SwingLimit * kRadians, joint->TwistLimit * kRadians);
+      cone->setLimit(joint->SwingLimit * kRadians, joint->SwingLimit * kRadians,
+                     joint->TwistLimit * kRadians);
       p.Joints.push_back(std::move(cone));
     }
     p.Dynamics.addConstraint(p.Joints.back().get(), true);
@@ -131,9 +142,13 @@ BulletAloneScene::BulletAloneScene(World& world) : _parts(std::make_unique<Parts
 
 BulletAloneScene::~BulletAloneScene() = default;
 
-void BulletAloneScene::Step() { _parts->Dynamics.stepSimulation(kStep, 0, kStep); }
+void BulletAloneScene::Step() {
+  _parts->Dynamics.stepSimulation(kStep, 0, kStep);
+}
 
-int BulletAloneScene::BodyCount() const { return static_cast<int>(_parts->Bodies.size()); }
+int BulletAloneScene::BodyCount() const {
+  return static_cast<int>(_parts->Bodies.size());
+}
 
 }  // namespace klonkeroo::bench
 

@@ -4,17 +4,16 @@
 // settling, as after a chain reaction in a level.
 
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
-#include <vector>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <vector>
 
 #include "bench/physics/BenchScene.h"
 #include "platform/objects/World.h"
@@ -33,7 +32,8 @@ void BuildScene(World& world, int ragdolls) {
   for (int i = 0; i < ragdolls; ++i) {
     RagdollSettings settings;
     settings.Name = "Enemy" + std::to_string(i);
-    settings.Position = {static_cast<float>(i % 8) * 1.5f - 5.0f, 0.05f, static_cast<float>(i / 8) * 1.5f - 3.0f};
+    settings.Position = {static_cast<float>(i % 8) * 1.5f - 5.0f, 0.05f,
+                         static_cast<float>(i / 8) * 1.5f - 3.0f};
     settings.Rotation = Quaternion::Euler(0, static_cast<float>(i * 37 % 360), 0);
     settings.Kinematic = false;
     const Ragdoll ragdoll = BuildRagdoll(world, nullptr, settings);
@@ -41,8 +41,10 @@ void BuildScene(World& world, int ragdolls) {
   }
   for (int i = 0; i < kShards; ++i) {
     GameObject& shard = world.CreateObject("Shard" + std::to_string(i));
-    shard.GetTransform().SetPosition({static_cast<float>(i % 10) * 0.9f - 4.0f, 1.0f + static_cast<float>(i / 10) * 0.4f, 5.0f});
-    shard.GetTransform().SetEulerAngles({static_cast<float>(i * 13 % 90), static_cast<float>(i * 29 % 360), 0});
+    shard.GetTransform().SetPosition(
+        {static_cast<float>(i % 10) * 0.9f - 4.0f, 1.0f + static_cast<float>(i / 10) * 0.4f, 5.0f});
+    shard.GetTransform().SetEulerAngles(
+        {static_cast<float>(i * 13 % 90), static_cast<float>(i * 29 % 360), 0});
     shard.AddComponent<BoxCollider>().Size = {0.12f, 0.04f, 0.1f};
     shard.AddComponent<Rigidbody>().Mass = 0.2f;
   }
@@ -54,7 +56,8 @@ namespace {
 class BenchEngine {
  public:
   BenchEngine() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "klonkeroo-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "klonkeroo-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     _assets = pattern;
     std::ofstream(_assets / "project.json") << R"({"tags": [], "layers": {"EnemyParts": 8}})";
@@ -92,7 +95,8 @@ void StepThroughOurLayer(benchmark::State& state) {
     physics.reset();
     state.ResumeTiming();
   }
-  state.counters["us_per_step"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * kStepsPerRun);
+  state.counters["us_per_step"] =
+      seconds * 1e6 / (static_cast<double>(state.iterations()) * kStepsPerRun);
   // Bodies still moving after the run: the two simulations should settle alike.
   state.counters["moving"] = moving;
 }
@@ -113,7 +117,8 @@ void StepBulletAlone(benchmark::State& state) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     moving = alone.MovingCount();
   }
-  state.counters["us_per_step"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * kStepsPerRun);
+  state.counters["us_per_step"] =
+      seconds * 1e6 / (static_cast<double>(state.iterations()) * kStepsPerRun);
   state.counters["bodies"] = bodies;
   state.counters["moving"] = moving;
 }
@@ -136,8 +141,10 @@ double TimeOneRun(bool ours, int ragdolls) {
   if (!ours) alone = std::make_unique<BulletAloneScene>(world);
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kStepsPerRun; ++i) {
-    if (ours) physics->Step(kStep);
-    else alone->Step();
+    if (ours)
+      physics->Step(kStep);
+    else
+      alone->Step();
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -145,8 +152,9 @@ double TimeOneRun(bool ours, int ragdolls) {
 // Our layer against Bullet alone, run by turns (ours, Bullet, ours, ...) so that both sides
 // meet the same load of a shared machine; the ratio of each pair, its minimum and median.
 int PrintRatios(int rounds) {
-  std::printf("physics step through our layer / Bullet alone, %d rounds of %d steps (goal <= 1.10)\n",
-              rounds, kStepsPerRun);
+  std::printf(
+      "physics step through our layer / Bullet alone, %d rounds of %d steps (goal <= 1.10)\n",
+      rounds, kStepsPerRun);
   for (const int ragdolls : {10, kRagdolls, 80}) {
     std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round) {

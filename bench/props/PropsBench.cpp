@@ -1,8 +1,9 @@
 // What breaking props costs a frame: a pane of the game's prefab shattering into its 48 shards,
 // and three barrels exploding in one frame, each against the same frame of the same scene (the
-// rig, six standing enemies, the props) with nothing set off. Rounds alternate the two (A B A B), each on a freshly loaded scene, and the
-// figures are the ratios of the breaking frame to the quiet one (min and median over the rounds),
-// for the frame itself and for the second that follows while the pieces fly and fall.
+// rig, six standing enemies, the props) with nothing set off. Rounds alternate the two (A B A B),
+// each on a freshly loaded scene, and the figures are the ratios of the breaking frame to the quiet
+// one (min and median over the rounds), for the frame itself and for the second that follows while
+// the pieces fly and fall.
 
 #include <benchmark/benchmark.h>
 
@@ -10,10 +11,9 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "bench/support/BenchSession.h"
 #include "platform/objects/World.h"
@@ -44,13 +44,18 @@ json YardScene() {
     enemies.push_back({{"ref", id}});
   }
   objects.push_back({{"id", "Level"},
-                     {"components", json::array({{{"type", "GameController"}, {"fields", {{"Enemies", enemies}}}}})}});
-  objects.push_back({{"id", "Ground"}, {"position", {0, -0.5, 10}},
-                     {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"Size", {60, 1, 60}}}}}})}});
-  objects.push_back({{"id", "Pane"}, {"name", "Pane"}, {"prefab", "GlassPane"}, {"position", {0, 0, 5}}});
+                     {"components", json::array({{{"type", "GameController"},
+                                                  {"fields", {{"Enemies", enemies}}}}})}});
+  objects.push_back({{"id", "Ground"},
+                     {"position", {0, -0.5, 10}},
+                     {"components", json::array({{{"type", "BoxCollider"},
+                                                  {"fields", {{"Size", {60, 1, 60}}}}}})}});
+  objects.push_back(
+      {{"id", "Pane"}, {"name", "Pane"}, {"prefab", "GlassPane"}, {"position", {0, 0, 5}}});
   for (int i = 0; i < 3; ++i) {
     const std::string id = "Barrel" + std::to_string(i);
-    objects.push_back({{"id", id}, {"name", id}, {"prefab", "Barrel"}, {"position", {-2.0 + 2.0 * i, 0, 9}}});
+    objects.push_back(
+        {{"id", id}, {"name", id}, {"prefab", "Barrel"}, {"position", {-2.0 + 2.0 * i, 0, 9}}});
   }
   return {{"objects", objects}};
 }
@@ -82,7 +87,8 @@ class Yard {
     const Clock::time_point framed = Clock::now();
     for (int i = 0; i < kAfterFrames; ++i) Engine().Frame(kFrame);
     const Clock::time_point after = Clock::now();
-    return {std::chrono::duration<double>(framed - start).count(), std::chrono::duration<double>(after - framed).count()};
+    return {std::chrono::duration<double>(framed - start).count(),
+            std::chrono::duration<double>(after - framed).count()};
   }
 
   klonkeroo::Engine& Engine() { return _session.GetEngine(); }
@@ -119,8 +125,9 @@ void Compare(benchmark::State& state, const char* what, const std::function<bool
   std::printf(
       "%s: breaking frame %.0f us against %.0f us quiet (median), ratio min %.2f median %.2f; "
       "next %d frames %.0f us against %.0f us, ratio min %.2f median %.2f\n",
-      what, Median(breakingFrame) * 1e6, Median(quietFrame) * 1e6, Min(frameRatio), Median(frameRatio), kAfterFrames,
-      Median(breakingAfter) * 1e6, Median(quietAfter) * 1e6, Min(afterRatio), Median(afterRatio));
+      what, Median(breakingFrame) * 1e6, Median(quietFrame) * 1e6, Min(frameRatio),
+      Median(frameRatio), kAfterFrames, Median(breakingAfter) * 1e6, Median(quietAfter) * 1e6,
+      Min(afterRatio), Median(afterRatio));
 }
 
 void BM_PaneShattering(benchmark::State& state) {

@@ -34,9 +34,9 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/SceneGather.h"
+#include "platform/scenes/SceneManager.h"
 #include "platform/session/GameSession.h"
 #include "platform/sim/HeadlessRunner.h"
-#include "platform/scenes/SceneManager.h"
 #include "tests/render/Crowd.h"
 #include "tests/support/TempDirectory.h"
 
@@ -109,7 +109,8 @@ void main() {
 // Every mesh triangle of the frame in world space, in one buffer, drawn by one call.
 class OneCallFrame {
  public:
-  OneCallFrame(Engine& engine, int width, int height, std::string* error) : _width(width), _height(height) {
+  OneCallFrame(Engine& engine, int width, int height, std::string* error)
+      : _width(width), _height(height) {
     gl::MeshBatches batches;
     std::vector<MeshData> meshes;
     for (std::string_view name : ProceduralMeshes::Names()) {
@@ -123,7 +124,8 @@ class OneCallFrame {
     std::size_t meshIndex = 0;
     for (auto& [name, batch] : batches) {
       const MeshData& mesh = meshes[meshIndex++];
-      for (const gl::MeshInstance& instance : batch->Instances()) AddInstance(mesh, instance, vertices);
+      for (const gl::MeshInstance& instance : batch->Instances())
+        AddInstance(mesh, instance, vertices);
       batch->Instances().clear();
     }
     _vertexCount = static_cast<GLsizei>(vertices.size() / kFloatsPerVertex);
@@ -132,15 +134,17 @@ class OneCallFrame {
     glBindVertexArray(_vao);
     glGenBuffers(1, &_buffer);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STATIC_DRAW);
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
   }
   ~OneCallFrame() {
@@ -164,7 +168,8 @@ class OneCallFrame {
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     glUseProgram(_program);
-    glUniformMatrix4fv(glGetUniformLocation(_program, "uViewProjection"), 1, GL_FALSE, _viewProjection.data());
+    glUniformMatrix4fv(glGetUniformLocation(_program, "uViewProjection"), 1, GL_FALSE,
+                       _viewProjection.data());
     glUniform3f(glGetUniformLocation(_program, "uLightDirection"), _light.x, _light.y, _light.z);
     glBindVertexArray(_vao);
     glDrawArrays(GL_TRIANGLES, 0, _vertexCount);
@@ -175,12 +180,14 @@ class OneCallFrame {
  private:
   static constexpr int kFloatsPerVertex = 10;
 
-  static void AddInstance(const MeshData& mesh, const gl::MeshInstance& instance, std::vector<float>& out) {
+  static void AddInstance(const MeshData& mesh, const gl::MeshInstance& instance,
+                          std::vector<float>& out) {
     const auto& m = instance.Model;
     const auto& n = instance.Normal;
     for (const std::uint32_t index : mesh.Indices) {
       const MeshVertex& v = mesh.Vertices[index];
-      const Vector3 p = v.Position + v.Shape0 * instance.Weights[0] + v.Shape1 * instance.Weights[1];
+      const Vector3 p =
+          v.Position + v.Shape0 * instance.Weights[0] + v.Shape1 * instance.Weights[1];
       out.push_back(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]);
       out.push_back(m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]);
       out.push_back(m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
@@ -236,13 +243,14 @@ Spread SpreadOf(std::vector<double> values) {
 }
 
 // One frame's ratio against its one-call program and its fragments per pixel, on one line.
-bool PrintFrame(const char* name, Engine& engine, OffscreenRenderer& offscreen, int width, int height,
-                int rounds) {
+bool PrintFrame(const char* name, Engine& engine, OffscreenRenderer& offscreen, int width,
+                int height, int rounds) {
   constexpr int kFramesPerTurn = 4;
   std::string error;
   OneCallFrame oneCall(engine, width, height, &error);
   if (!oneCall.Ready()) {
-    std::fprintf(stderr, "render_bench: %s: the one-call program did not build: %s\n", name, error.c_str());
+    std::fprintf(stderr, "render_bench: %s: the one-call program did not build: %s\n", name,
+                 error.c_str());
     return false;
   }
   const GLuint framebuffer = offscreen.Surface().Framebuffer();
@@ -255,10 +263,13 @@ bool PrintFrame(const char* name, Engine& engine, OffscreenRenderer& offscreen, 
     oneCallMs.push_back(plain * 1e3);
   }
   const Spread ratio = SpreadOf(ratios);
-  std::printf("  %-10s ours %6.2f ms, one call %6.2f ms (%6d triangles, %2d draw calls): ratio min %.3f median %.3f;"
-              " fragments per pixel %.3f\n",
-              name, SpreadOf(oursMs).Median, SpreadOf(oneCallMs).Median, oneCall.Triangles(),
-              offscreen.Renderer().DrawCalls(), ratio.Min, ratio.Median, FragmentsPerPixel(offscreen, width, height));
+  std::printf(
+      "  %-10s ours %6.2f ms, one call %6.2f ms (%6d triangles, %2d draw calls): ratio min %.3f "
+      "median %.3f;"
+      " fragments per pixel %.3f\n",
+      name, SpreadOf(oursMs).Median, SpreadOf(oneCallMs).Median, oneCall.Triangles(),
+      offscreen.Renderer().DrawCalls(), ratio.Min, ratio.Median,
+      FragmentsPerPixel(offscreen, width, height));
   return true;
 }
 
@@ -267,8 +278,10 @@ bool PrintFrame(const char* name, Engine& engine, OffscreenRenderer& offscreen, 
 int PrintRatios(int rounds) {
   constexpr int kWidth = 1080;
   constexpr int kHeight = 1920;
-  std::printf("render at %dx%d / one draw call of the same triangles, %d rounds (goals: ratio <= 1.3, "
-              "fragments per pixel <= 1.5)\n", kWidth, kHeight, rounds);
+  std::printf(
+      "render at %dx%d / one draw call of the same triangles, %d rounds (goals: ratio <= 1.3, "
+      "fragments per pixel <= 1.5)\n",
+      kWidth, kHeight, rounds);
   RegisterGameTypes();
   bool ok = true;
   for (const char* level : {"Tutorial", "Playground", "Backyard", "Dojo", "Dominoes", "Arena"}) {
@@ -281,7 +294,8 @@ int PrintRatios(int rounds) {
     options.ScreenHeight = kHeight;
     std::string error, notice;
     std::unique_ptr<GameSession> game = GameSession::Open(options, &error, &notice);
-    if (!game || !AddAutoplay(game->GetEngine(), 0, &error) || !game->GetEngine().Scenes().LoadNow(level).Ok) {
+    if (!game || !AddAutoplay(game->GetEngine(), 0, &error) ||
+        !game->GetEngine().Scenes().LoadNow(level).Ok) {
       std::fprintf(stderr, "render_bench: %s did not load %s\n", level, error.c_str());
       return 1;
     }

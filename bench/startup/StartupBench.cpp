@@ -52,13 +52,15 @@ Start Run(const std::vector<std::string>& command, const std::string& probe, int
   ::close(pipeEnds[1]);
   std::string text;
   char buffer[256];
-  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
   ::close(pipeEnds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
   long long firstFrame = 0, peakKiB = 0;
   if (std::sscanf(text.c_str(), "%lld %lld", &firstFrame, &peakKiB) != 2) return {};
-  return {true, static_cast<double>(firstFrame - started) / 1e6, static_cast<double>(peakKiB) / 1024.0};
+  return {true, static_cast<double>(firstFrame - started) / 1e6,
+          static_cast<double>(peakKiB) / 1024.0};
 }
 
 struct Spread {
@@ -75,17 +77,21 @@ Spread SpreadOf(std::vector<double> v) {
 // startup_bench GAME PROBE BARE [ROUNDS]
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: startup_bench GAME PROBE BARE [ROUNDS] (under an X server: xvfb-run -a)\n");
+    std::fprintf(
+        stderr, "usage: startup_bench GAME PROBE BARE [ROUNDS] (under an X server: xvfb-run -a)\n");
     return 2;
   }
-  const std::string game = argv[1], probe = std::filesystem::absolute(argv[2]).string(), bare = argv[3];
+  const std::string game = argv[1], probe = std::filesystem::absolute(argv[2]).string(),
+                    bare = argv[3];
   const int rounds = argc >= 5 ? std::max(1, std::atoi(argv[4])) : 7;
   constexpr int kFrames = 300;
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("klonkeroo-startup-" + std::to_string(::getpid()));
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("klonkeroo-startup-" + std::to_string(::getpid()));
   std::vector<double> time, memory, gameMs, bareMs, gameMiB, bareMiB;
   for (int round = 0; round < rounds; ++round) {
     std::filesystem::remove_all(data);
-    const Start ours = Run({game, "play", "--data-dir", data.string(), "--window", "540x960"}, probe, kFrames);
+    const Start ours =
+        Run({game, "play", "--data-dir", data.string(), "--window", "540x960"}, probe, kFrames);
     const Start plain = Run({bare}, probe, kFrames);
     if (!ours.Ok || !plain.Ok) {
       std::fprintf(stderr, "startup_bench: %s did not present %d frames (is there an X server?)\n",
@@ -103,9 +109,13 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(data);
   const Spread t = SpreadOf(time), m = SpreadOf(memory);
   std::printf("play under X / a bare SDL2 + GL window, %d rounds\n", rounds);
-  std::printf("  start to first frame: %.0f ms / %.0f ms median: ratio min %.3f median %.3f (goal <= 1.3)\n",
-              SpreadOf(gameMs).Median, SpreadOf(bareMs).Median, t.Min, t.Median);
-  std::printf("  peak memory after %d frames: %.1f MiB / %.1f MiB median: ratio min %.3f median %.3f (goal <= 1.3)\n",
-              kFrames, SpreadOf(gameMiB).Median, SpreadOf(bareMiB).Median, m.Min, m.Median);
+  std::printf(
+      "  start to first frame: %.0f ms / %.0f ms median: ratio min %.3f median %.3f (goal <= "
+      "1.3)\n",
+      SpreadOf(gameMs).Median, SpreadOf(bareMs).Median, t.Min, t.Median);
+  std::printf(
+      "  peak memory after %d frames: %.1f MiB / %.1f MiB median: ratio min %.3f median %.3f (goal "
+      "<= 1.3)\n",
+      kFrames, SpreadOf(gameMiB).Median, SpreadOf(bareMiB).Median, m.Min, m.Median);
   return 0;
 }

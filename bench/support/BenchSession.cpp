@@ -15,7 +15,8 @@ BenchSession::BenchSession(const std::vector<std::pair<std::string, json>>& scen
   const fs::path game = fs::path(KLONKEROO_SOURCE_DIR) / "assets";
   fs::copy(game / "project.json", _assets.Path() / "project.json");
   for (const char* folder : {"prefabs", "animations", "words"}) {
-    if (fs::exists(game / folder)) fs::copy(game / folder, _assets.Path() / folder, fs::copy_options::recursive);
+    if (fs::exists(game / folder))
+      fs::copy(game / folder, _assets.Path() / folder, fs::copy_options::recursive);
   }
   for (const auto& [name, scene] : scenes) _assets.Write("scenes/" + name + ".json", scene.dump());
   SessionOptions options;
@@ -28,11 +29,15 @@ BenchSession::BenchSession(const std::vector<std::pair<std::string, json>>& scen
 }
 
 void AddRigOnAShortTrack(json& objects) {
-  objects.push_back({{"id", "Track"},
-                     {"components", json::array({{{"type", "PathSpline"},
-                                                  {"fields", {{"Points", {{0, 0, 0}, {0, 0, 1}}}}}}})}});
-  objects.push_back({{"id", "Rig"}, {"prefab", "PlayerRig"},
-                     {"overrides", json::array({{{"fields", {{"PathFollower", {{"Path", {{"ref", "Track"}}}}}}}}})}});
+  objects.push_back(
+      {{"id", "Track"},
+       {"components", json::array({{{"type", "PathSpline"},
+                                    {"fields", {{"Points", {{0, 0, 0}, {0, 0, 1}}}}}}})}});
+  objects.push_back(
+      {{"id", "Rig"},
+       {"prefab", "PlayerRig"},
+       {"overrides",
+        json::array({{{"fields", {{"PathFollower", {{"Path", {{"ref", "Track"}}}}}}}}})}});
 }
 
 double Median(std::vector<double> values) {
@@ -41,6 +46,8 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-double Min(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+double Min(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
 
 }  // namespace klonkeroo::bench

@@ -4,11 +4,10 @@
 // and the figures of a set of rounds.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/session/GameSession.h"
 #include "tests/support/TempDirectory.h"

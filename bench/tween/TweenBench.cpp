@@ -25,10 +25,18 @@ constexpr int kKinds = 9;
 void StartTween(Host& host, GameObject& target, int kind) {
   Transform& t = target.GetTransform();
   switch (kind) {
-    case 0: host.StartRoutine(LerpFunctions::LocalSmoothMovement(t, {5, 5, 5}, kLong)); break;
-    case 1: host.StartRoutine(LerpFunctions::LocalLinearMovement(t, {-5, 0, 5}, kLong)); break;
-    case 2: host.StartRoutine(LerpFunctions::RotateLocalEuler(t, {10, 350, 0}, kLong)); break;
-    case 3: host.StartRoutine(LerpFunctions::LocalScale(t, {2, 2, 2}, kLong)); break;
+    case 0:
+      host.StartRoutine(LerpFunctions::LocalSmoothMovement(t, {5, 5, 5}, kLong));
+      break;
+    case 1:
+      host.StartRoutine(LerpFunctions::LocalLinearMovement(t, {-5, 0, 5}, kLong));
+      break;
+    case 2:
+      host.StartRoutine(LerpFunctions::RotateLocalEuler(t, {10, 350, 0}, kLong));
+      break;
+    case 3:
+      host.StartRoutine(LerpFunctions::LocalScale(t, {2, 2, 2}, kLong));
+      break;
     case 4:
       host.StartRoutine(LerpFunctions::ChangeImageAlpha(*target.GetComponent<Image>(), 0, kLong));
       break;
@@ -40,8 +48,8 @@ void StartTween(Host& host, GameObject& target, int kind) {
       host.StartRoutine(LerpFunctions::ChangeMaterialMeshColor(target, {1, 0, 0, 1}, kLong));
       break;
     case 7:
-      host.StartRoutine(LerpFunctions::SmoothCameraShake(*target.GetComponent<CameraNoise>(), 1,
-                                                         kLong));
+      host.StartRoutine(
+          LerpFunctions::SmoothCameraShake(*target.GetComponent<CameraNoise>(), 1, kLong));
       break;
     default:
       // A one-shot waiting out its delay: a clock check a frame.

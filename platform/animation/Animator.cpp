@@ -65,8 +65,7 @@ void Animator::FollowTransition() {
 
 const AnimatorController* Animator::ResolveController() {
   AnimatorControllers& controllers = AnimatorControllers::Global();
-  if (_resolved && _resolvedName == Controller &&
-      _resolvedGeneration == controllers.Generation()) {
+  if (_resolved && _resolvedName == Controller && _resolvedGeneration == controllers.Generation()) {
     return _controller.get();
   }
   // One handed over in code stays while its name is the one asked for.
@@ -100,9 +99,15 @@ void Animator::Apply(float clipTime) const {
     if (bone == nullptr) continue;
     const Vector3 value = tracks[i].Evaluate(clipTime);
     switch (tracks[i].Property()) {
-      case AnimatedProperty::LocalPosition: bone->SetLocalPosition(value); break;
-      case AnimatedProperty::LocalEulerAngles: bone->SetLocalEulerAngles(value); break;
-      case AnimatedProperty::LocalScale: bone->SetLocalScale(value); break;
+      case AnimatedProperty::LocalPosition:
+        bone->SetLocalPosition(value);
+        break;
+      case AnimatedProperty::LocalEulerAngles:
+        bone->SetLocalEulerAngles(value);
+        break;
+      case AnimatedProperty::LocalScale:
+        bone->SetLocalScale(value);
+        break;
     }
   }
 }

@@ -5,11 +5,10 @@
 #include <fstream>
 #include <initializer_list>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace klonkeroo {
 namespace {
@@ -103,10 +102,10 @@ std::int32_t ReadInteger(const Json& v, const std::string& where) {
   using Limits = std::numeric_limits<std::int32_t>;
   if (!v.is_number_integer()) Refuse(where, "must be a whole number");
   // The parser keeps non-negative numbers unsigned; a large one must not wrap when read.
-  const bool fits = v.is_number_unsigned()
-                        ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())
-                        : v.get<std::int64_t>() >= Limits::min() &&
-                              v.get<std::int64_t>() <= Limits::max();
+  const bool fits =
+      v.is_number_unsigned()
+          ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())
+          : v.get<std::int64_t>() >= Limits::min() && v.get<std::int64_t>() <= Limits::max();
   if (!fits) Refuse(where, "must fit in 32 bits");
   return static_cast<std::int32_t>(v.get<std::int64_t>());
 }
@@ -141,9 +140,10 @@ AnimatorTransition ReadTransition(const Json& v, const AnimatorController& contr
   AnimatorTransition transition;
   const bool fromAny = v["from"] == kAnyState;
   if (!fromAny) {
-    transition.From = v["from"].is_array() ? ReadStates(v["from"], controller, where + ".from")
-                                           : std::vector<std::string>{ReadState(
-                                                 v["from"], controller, where + ".from")};
+    transition.From =
+        v["from"].is_array()
+            ? ReadStates(v["from"], controller, where + ".from")
+            : std::vector<std::string>{ReadState(v["from"], controller, where + ".from")};
     if (transition.From.empty()) Refuse(where + ".from", "must name at least one state");
   }
   if (v.contains("except")) {

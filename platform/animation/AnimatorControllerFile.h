@@ -34,8 +34,8 @@ class AnimatorControllerFile {
  public:
   // The controller in `file`, named `name` (its path below animations/, without ".json");
   // nothing, with `error` set, when it can't be read.
-  static std::optional<AnimatorController> Read(const std::filesystem::path& file,
-                                                std::string name, std::string* error);
+  static std::optional<AnimatorController> Read(const std::filesystem::path& file, std::string name,
+                                                std::string* error);
 };
 
 }  // namespace klonkeroo

@@ -24,8 +24,7 @@ AnimatorControllers& AnimatorControllers::Global() {
   return controllers;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorControllers::Add(
-    AnimatorController controller) {
+std::shared_ptr<const AnimatorController> AnimatorControllers::Add(AnimatorController controller) {
   auto shared = std::make_shared<const AnimatorController>(std::move(controller));
   _byName.insert_or_assign(shared->Name(), shared);
   ++_generation;

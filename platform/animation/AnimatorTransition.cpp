@@ -23,10 +23,14 @@ AnimatorCondition AnimatorCondition::IsFalse(std::string parameter) {
 
 bool AnimatorCondition::Holds(const AnimatorParameters& parameters) const {
   switch (Kind) {
-    case AnimatorConditionKind::IntEquals: return parameters.GetInteger(Parameter) == Value;
-    case AnimatorConditionKind::IntNotEquals: return parameters.GetInteger(Parameter) != Value;
-    case AnimatorConditionKind::BoolTrue: return parameters.GetBool(Parameter);
-    case AnimatorConditionKind::BoolFalse: return !parameters.GetBool(Parameter);
+    case AnimatorConditionKind::IntEquals:
+      return parameters.GetInteger(Parameter) == Value;
+    case AnimatorConditionKind::IntNotEquals:
+      return parameters.GetInteger(Parameter) != Value;
+    case AnimatorConditionKind::BoolTrue:
+      return parameters.GetBool(Parameter);
+    case AnimatorConditionKind::BoolFalse:
+      return !parameters.GetBool(Parameter);
   }
   return false;
 }

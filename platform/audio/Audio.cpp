@@ -55,7 +55,9 @@ AudioDevice& Audio::Device() {
   return *device;
 }
 
-const ClipLibrary* Audio::Clips() { return State().Clips; }
+const ClipLibrary* Audio::Clips() {
+  return State().Clips;
+}
 
 AudioClip Audio::Clip(std::string_view name) {
   const ClipLibrary* clips = State().Clips;

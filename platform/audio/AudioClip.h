@@ -17,7 +17,9 @@ namespace klonkeroo {
 // hears its clips, and a windowed one should not wait for all of them before its first frame.
 class ClipSource {
  public:
-  explicit ClipSource(ClipSamples ready) : _samples(std::move(ready)) { std::call_once(_made, [] {}); }
+  explicit ClipSource(ClipSamples ready) : _samples(std::move(ready)) {
+    std::call_once(_made, [] {});
+  }
   explicit ClipSource(std::function<ClipSamples()> make) : _make(std::move(make)) {}
 
   const ClipSamples& Samples() const {

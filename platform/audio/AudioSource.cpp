@@ -9,8 +9,8 @@ namespace klonkeroo {
 
 void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
   if (!IsActiveAndEnabled()) {
-    Debug::LogWarning("AudioSource on " + GetGameObject().Path() +
-                      " is disabled or inactive; \"" + clip.Name() + "\" is not played");
+    Debug::LogWarning("AudioSource on " + GetGameObject().Path() + " is disabled or inactive; \"" +
+                      clip.Name() + "\" is not played");
     return;
   }
   // A base volume outside 0..1 is a content slip; a scale above 1 is a deliberate boost.

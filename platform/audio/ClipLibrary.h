@@ -1,6 +1,6 @@
 #pragma once
-// Every clip of the game by name, filled once at start-up (the samples may be made later). Scene data names clips; the library
-// turns the names into shared samples.
+// Every clip of the game by name, filled once at start-up (the samples may be made later). Scene
+// data names clips; the library turns the names into shared samples.
 
 #include <cstddef>
 #include <functional>

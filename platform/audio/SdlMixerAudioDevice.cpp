@@ -34,7 +34,8 @@ std::vector<std::int16_t> ToDeviceFormat(const ClipSamples& clip, int rate) {
     const std::size_t next = std::min(frame + 1, frames - 1);
     for (std::size_t side = 0; side < 2; ++side) {
       const double v = at(frame, side) * (1.0 - frac) + at(next, side) * frac;
-      out[i * 2 + side] = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
+      out[i * 2 + side] =
+          static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
     }
   }
   return out;
@@ -76,7 +77,8 @@ struct SdlMixerAudioDevice::Impl {
     int oldest = 0;
     for (int i = 0; i < static_cast<int>(Voices.size()); ++i) {
       if (Mix_Playing(i) == 0) return i;
-      if (Voices[static_cast<std::size_t>(i)].Started < Voices[static_cast<std::size_t>(oldest)].Started) {
+      if (Voices[static_cast<std::size_t>(i)].Started <
+          Voices[static_cast<std::size_t>(oldest)].Started) {
         oldest = i;
       }
     }
@@ -128,16 +130,21 @@ void SdlMixerAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
   if (chunk == nullptr) return;
   const int channel = _impl->FreeOrOldestChannel();
   // The volume goes on before the chunk starts, so no sample slips out at the old level.
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mix_Volume(channel,
+             static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   if (Mix_PlayChannel(channel, chunk, 0) < 0) return;
   Impl::Voice& voice = _impl->Voices[static_cast<std::size_t>(channel)];
   voice.Clip = clip.Name();
   voice.Started = ++_impl->Serial;
 }
 
-int SdlMixerAudioDevice::Channels() const { return static_cast<int>(_impl->Voices.size()); }
+int SdlMixerAudioDevice::Channels() const {
+  return static_cast<int>(_impl->Voices.size());
+}
 
-int SdlMixerAudioDevice::PlayingChannels() const { return Mix_Playing(-1); }
+int SdlMixerAudioDevice::PlayingChannels() const {
+  return Mix_Playing(-1);
+}
 
 std::string SdlMixerAudioDevice::ClipOn(int channel) const {
   if (channel < 0 || channel >= Channels() || Mix_Playing(channel) == 0) return {};

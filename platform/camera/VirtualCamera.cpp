@@ -46,8 +46,9 @@ void VirtualCamera::LateUpdate() {
   if (noise == nullptr || !(noise->AmplitudeGain > 0.0f)) return;
   _noiseClock += Time::UnscaledDeltaTime() * kShakeRate * std::max(noise->FrequencyGain, 0.0f);
   const float degrees = kShakeDegrees * noise->AmplitudeGain;
-  _shake = Quaternion::Euler({Noise(_noiseClock, 0.0f) * degrees, Noise(_noiseClock, 1.7f) * degrees,
-                              Noise(_noiseClock, 3.1f) * degrees * 0.5f});
+  _shake =
+      Quaternion::Euler({Noise(_noiseClock, 0.0f) * degrees, Noise(_noiseClock, 1.7f) * degrees,
+                         Noise(_noiseClock, 3.1f) * degrees * 0.5f});
   self.SetRotation(self.Rotation() * _shake);
 }
 

@@ -24,7 +24,9 @@ constexpr float kPanelWidth = 300.0f;
 constexpr float kTreeWidth = 250.0f;
 const ImVec4 kErrorColour{1.0f, 0.4f, 0.35f, 1.0f};
 
-ImU32 ToImColour(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImU32 ToImColour(const Color& c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
 
 std::string Number(float v) {
   char text[32];
@@ -53,7 +55,8 @@ struct DevOverlay::Edits {
 
 DevOverlay::DevOverlay(DevTools& tools) : _tools(tools) {}
 
-std::unique_ptr<DevOverlay> DevOverlay::Create(SdlWindow& window, DevTools& tools, std::string* error) {
+std::unique_ptr<DevOverlay> DevOverlay::Create(SdlWindow& window, DevTools& tools,
+                                               std::string* error) {
   std::unique_ptr<DevOverlay> overlay(new DevOverlay(tools));
   overlay->_edits = std::make_unique<Edits>();
   IMGUI_CHECKVERSION();
@@ -62,7 +65,8 @@ std::unique_ptr<DevOverlay> DevOverlay::Create(SdlWindow& window, DevTools& tool
   io.IniFilename = nullptr;  // the panels open where the code puts them, every time
   ImGui::StyleColorsDark();
   ImGui::GetStyle().Alpha = 0.92f;
-  if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window.NativeWindow()), window.NativeContext()) ||
+  if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window.NativeWindow()),
+                                    window.NativeContext()) ||
       !ImGui_ImplOpenGL3_Init("#version 330 core")) {
     if (error) *error = "the developer overlay cannot start on this OpenGL context";
     ImGui::DestroyContext();
@@ -122,7 +126,8 @@ bool DevOverlay::HandleEvent(const void* sdlEvent) {
   }
   if (_tools.Flyer().Active() && !io.WantCaptureMouse) {
     // The right button looks around while flying; the left one still plays the game.
-    if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button == SDL_BUTTON_RIGHT) {
+    if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+        e.button.button == SDL_BUTTON_RIGHT) {
       return true;
     }
     if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_RMASK) != 0) {
@@ -132,7 +137,8 @@ bool DevOverlay::HandleEvent(const void* sdlEvent) {
     }
   }
   if (IsMouseEvent(e.type)) return io.WantCaptureMouse;
-  if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT) return io.WantCaptureKeyboard;
+  if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT)
+    return io.WantCaptureKeyboard;
   return false;
 }
 
@@ -156,8 +162,10 @@ void DevOverlay::Fly(double realDelta) {
   _lookYaw = _lookPitch = 0.0f;
   if (!ImGui::GetIO().WantCaptureKeyboard) {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    input.Forward = static_cast<float>(keys[SDL_SCANCODE_W]) - static_cast<float>(keys[SDL_SCANCODE_S]);
-    input.Right = static_cast<float>(keys[SDL_SCANCODE_D]) - static_cast<float>(keys[SDL_SCANCODE_A]);
+    input.Forward =
+        static_cast<float>(keys[SDL_SCANCODE_W]) - static_cast<float>(keys[SDL_SCANCODE_S]);
+    input.Right =
+        static_cast<float>(keys[SDL_SCANCODE_D]) - static_cast<float>(keys[SDL_SCANCODE_A]);
     input.Up = static_cast<float>(keys[SDL_SCANCODE_E]) - static_cast<float>(keys[SDL_SCANCODE_Q]);
     input.Fast = keys[SDL_SCANCODE_LSHIFT] != 0;
   }
@@ -188,7 +196,8 @@ void DevOverlay::Draw(double realDelta) {
 
 void DevOverlay::DrawPhysics() {
   const ImGuiIO& io = ImGui::GetIO();
-  const auto view = _tools.View(static_cast<int>(io.DisplaySize.x), static_cast<int>(io.DisplaySize.y));
+  const auto view =
+      _tools.View(static_cast<int>(io.DisplaySize.x), static_cast<int>(io.DisplaySize.y));
   if (!view) return;
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   for (const ScreenLine& line : ProjectLines(*view, _tools.PhysicsLines())) {
@@ -200,7 +209,8 @@ void DevOverlay::DrawControls() {
   ImGui::SetNextWindowPos({6, 6}, ImGuiCond_Once);
   ImGui::SetNextWindowSize({kPanelWidth, 0}, ImGuiCond_Once);
   ImGui::Begin("Developer (F1)", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-  if (ImGui::Button(_tools.Paused() ? "Resume (F2)" : "Pause (F2)")) _tools.SetPaused(!_tools.Paused());
+  if (ImGui::Button(_tools.Paused() ? "Resume (F2)" : "Pause (F2)"))
+    _tools.SetPaused(!_tools.Paused());
   ImGui::SameLine();
   ImGui::BeginDisabled(!_tools.Paused());
   if (ImGui::Button("Step (F3)")) _tools.StepOneFrame();
@@ -208,8 +218,8 @@ void DevOverlay::DrawControls() {
   ImGui::SameLine();
   ImGui::Text("stepped %lld", static_cast<long long>(_tools.FramesStepped()));
   float scale = _tools.TimeScale();
-  if (ImGui::SliderFloat("Time scale", &scale, DevTools::kMinTimeScale, DevTools::kMaxTimeScale, "%.2f",
-                         ImGuiSliderFlags_Logarithmic)) {
+  if (ImGui::SliderFloat("Time scale", &scale, DevTools::kMinTimeScale, DevTools::kMaxTimeScale,
+                         "%.2f", ImGuiSliderFlags_Logarithmic)) {
     _tools.SetTimeScale(scale);
   }
   bool physics = _tools.DrawPhysics();
@@ -241,17 +251,22 @@ void DevOverlay::DrawControls() {
   const std::vector<float> frame = costs.FrameMs();
   const std::vector<float> physicsMs = costs.PhysicsMs();
   const std::vector<float> logic = costs.LogicMs();
-  ImGui::Text("frame %.2f ms median, %.2f worst", static_cast<double>(FrameCostHistory::Median(frame)),
+  ImGui::Text("frame %.2f ms median, %.2f worst",
+              static_cast<double>(FrameCostHistory::Median(frame)),
               static_cast<double>(FrameCostHistory::Worst(frame)));
   ImGui::PlotHistogram("##cost", frame.data(), static_cast<int>(frame.size()), 0, nullptr, 0.0f,
-                       std::max(0.5f, FrameCostHistory::Worst(frame)), ImVec2(ImGui::GetContentRegionAvail().x, 40));
-  ImGui::Text("physics %.2f / %.2f  logic %.2f / %.2f ms", static_cast<double>(FrameCostHistory::Median(physicsMs)),
-              static_cast<double>(FrameCostHistory::Worst(physicsMs)), static_cast<double>(FrameCostHistory::Median(logic)),
+                       std::max(0.5f, FrameCostHistory::Worst(frame)),
+                       ImVec2(ImGui::GetContentRegionAvail().x, 40));
+  ImGui::Text("physics %.2f / %.2f  logic %.2f / %.2f ms",
+              static_cast<double>(FrameCostHistory::Median(physicsMs)),
+              static_cast<double>(FrameCostHistory::Worst(physicsMs)),
+              static_cast<double>(FrameCostHistory::Median(logic)),
               static_cast<double>(FrameCostHistory::Worst(logic)));
   const HotReload& reload = _tools.Reloader();
   if (!reload.Error().empty()) {
     ImGui::PushTextWrapPos(0.0f);
-    ImGui::TextColored(kErrorColour, "%s not reloaded: %s", reload.WatchedScene().c_str(), reload.Error().c_str());
+    ImGui::TextColored(kErrorColour, "%s not reloaded: %s", reload.WatchedScene().c_str(),
+                       reload.Error().c_str());
     ImGui::PopTextWrapPos();
   } else {
     ImGui::TextDisabled("%s, reloaded %d times", reload.WatchedScene().c_str(), reload.Reloads());
@@ -279,10 +294,12 @@ void DevOverlay::DrawSceneTree() {
       ImGui::TextDisabled("%s", scene.c_str());
     }
     ImGui::PushID(id++);
-    if (!row.Active) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
+    if (!row.Active)
+      ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
     const std::string label = std::string(static_cast<std::size_t>(row.Depth) * 2, ' ') + row.Label;
     if (ImGui::Selectable(label.c_str(), object == selected)) _tools.Select(object);
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("tag %s, layer %s", row.Tag.c_str(), row.Layer.c_str());
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip("tag %s, layer %s", row.Tag.c_str(), row.Layer.c_str());
     ImGui::SameLine(kTreeWidth - 80);
     ImGui::TextDisabled("%s", row.Tag == "Untagged" ? "" : row.Tag.c_str());
     if (!row.Active) ImGui::PopStyleColor();
@@ -315,7 +332,8 @@ void DevOverlay::DrawInspector() {
   if (ImGui::CollapsingHeader("Transform", ImGuiTreeNodeFlags_DefaultOpen)) {
     auto vector = [&](const char* label, const char* part, Vector3 v) {
       float values[3] = {v.x, v.y, v.z};
-      if (ImGui::DragFloat3(label, values, 0.05f)) _tools.EditTransform(part, VectorJson(values, 3));
+      if (ImGui::DragFloat3(label, values, 0.05f))
+        _tools.EditTransform(part, VectorJson(values, 3));
     };
     vector("position", "position", transform.LocalPosition());
     vector("euler", "euler", transform.LocalEulerAngles());
@@ -330,7 +348,9 @@ void DevOverlay::DrawInspector() {
       for (const DevTools::FieldRow& row : rows.Fields) {
         const FieldInfo& field = *row.Field;
         const char* name = field.Name.c_str();
-        auto apply = [&](const std::string& json) { _tools.EditField(*component, field.Name, json); };
+        auto apply = [&](const std::string& json) {
+          _tools.EditField(*component, field.Name, json);
+        };
         if (!row.Editable) {
           ImGui::TextDisabled("%s = %s", name, row.Json.c_str());
           continue;
@@ -352,13 +372,16 @@ void DevOverlay::DrawInspector() {
         } else if (!field.IsArray && field.Kind == FieldKind::Color) {
           const Color c = std::get<Color>(value);
           float values[4] = {c.r, c.g, c.b, c.a};
-          if (ImGui::ColorEdit4(name, values, ImGuiColorEditFlags_Float)) apply(VectorJson(values, 4));
+          if (ImGui::ColorEdit4(name, values, ImGuiColorEditFlags_Float))
+            apply(VectorJson(values, 4));
         } else if (!field.IsArray && field.Kind == FieldKind::Enum && field.Enum != nullptr) {
           const std::int32_t current = std::get<std::int32_t>(value);
           const std::string* currentName = field.Enum->NameOf(current);
-          if (ImGui::BeginCombo(name, currentName ? currentName->c_str() : std::to_string(current).c_str())) {
+          if (ImGui::BeginCombo(
+                  name, currentName ? currentName->c_str() : std::to_string(current).c_str())) {
             for (const auto& [valueName, number] : field.Enum->Values) {
-              if (ImGui::Selectable(valueName.c_str(), number == current)) apply("\"" + valueName + "\"");
+              if (ImGui::Selectable(valueName.c_str(), number == current))
+                apply("\"" + valueName + "\"");
             }
             ImGui::EndCombo();
           }
@@ -370,7 +393,8 @@ void DevOverlay::DrawInspector() {
           if (!typing) text = row.Json;  // the live value, unless it is being typed over
           ImGui::InputText(name, &text);
           if (ImGui::IsItemDeactivatedAfterEdit()) {
-            const bool reference = field.Kind == FieldKind::ObjectRef || field.Kind == FieldKind::ComponentRef;
+            const bool reference =
+                field.Kind == FieldKind::ObjectRef || field.Kind == FieldKind::ComponentRef;
             apply(reference ? DevTools::PathsAsReferences(text) : text);
             _edits->Typing.clear();
           } else if (ImGui::IsItemActive()) {

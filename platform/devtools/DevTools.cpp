@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
@@ -20,7 +19,9 @@ namespace klonkeroo {
 namespace {
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-  auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  auto lower = [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  };
   return std::search(text.begin(), text.end(), part.begin(), part.end(),
                      [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
 }
@@ -80,7 +81,8 @@ void DevTools::AfterFrame(double realDelta) {
     _sinceReloadCheck = 0.0;
     const std::string selected = _selectedPath;
     const HotReload::Outcome outcome = _reload.Poll();
-    // The reloaded level has new objects: the one looked at is looked at again, if it is still there.
+    // The reloaded level has new objects: the one looked at is looked at again, if it is still
+    // there.
     if (outcome == HotReload::Outcome::Reloaded && !selected.empty()) SelectPath(selected);
     if (outcome != HotReload::Outcome::Unchanged) WriteState();
   }
@@ -166,9 +168,11 @@ std::vector<DevTools::ComponentRows> DevTools::Inspect() const {
   return out;
 }
 
-SceneLoadResult DevTools::EditField(Component& component, std::string_view field, std::string_view valueJson) {
-  const std::string where = component.GetGameObject().Path() + ": " +
-                            (component.Type() != nullptr ? component.Type()->Name : std::string("component"));
+SceneLoadResult DevTools::EditField(Component& component, std::string_view field,
+                                    std::string_view valueJson) {
+  const std::string where =
+      component.GetGameObject().Path() + ": " +
+      (component.Type() != nullptr ? component.Type()->Name : std::string("component"));
   SceneLoadResult result = _engine.Scenes().Loader().EditField(component, field, valueJson, where);
   _editError = result.Ok ? std::string() : result.Error;
   return result;
@@ -191,8 +195,8 @@ std::string DevTools::PathsAsReferences(std::string_view shown) {
 SceneLoadResult DevTools::EditTransform(std::string_view part, std::string_view valueJson) {
   GameObject* object = _selected.Get();
   if (object == nullptr) return {false, "no object is selected"};
-  SceneLoadResult result = _engine.Scenes().Loader().EditTransform(object->GetTransform(), part, valueJson,
-                                                                  object->Path() + ": Transform");
+  SceneLoadResult result = _engine.Scenes().Loader().EditTransform(
+      object->GetTransform(), part, valueJson, object->Path() + ": Transform");
   _editError = result.Ok ? std::string() : result.Error;
   return result;
 }
@@ -253,7 +257,8 @@ std::size_t DevTools::Survey() {
   for (const TreeRow& row : SceneTree("")) {
     _selected = row.Object;
     for (const ComponentRows& rows : Inspect()) fields += rows.Fields.size();
-    if (withBodies == nullptr && row.Object.Get() != nullptr && row.Object->GetComponent<Rigidbody>() != nullptr) {
+    if (withBodies == nullptr && row.Object.Get() != nullptr &&
+        row.Object->GetComponent<Rigidbody>() != nullptr) {
       withBodies = row.Object.Get();
     }
   }

@@ -86,7 +86,8 @@ class DevTools {
   std::vector<ComponentRows> Inspect() const;
   // An edit of a field of one of the selected object's components, as a scene file would
   // write the value; refused with the loader's message. The message (or nothing) is kept.
-  SceneLoadResult EditField(Component& component, std::string_view field, std::string_view valueJson);
+  SceneLoadResult EditField(Component& component, std::string_view field,
+                            std::string_view valueJson);
   SceneLoadResult EditTransform(std::string_view part, std::string_view valueJson);
   const std::string& LastEditError() const { return _editError; }
   // The inspector shows references as paths ("Level/Enemy", or a list of them); a scene file

@@ -14,14 +14,14 @@ struct FlyInput {
   float Forward = 0.0f;  // -1..1
   float Right = 0.0f;
   float Up = 0.0f;
-  float YawDegrees = 0.0f;    // turn this frame
+  float YawDegrees = 0.0f;  // turn this frame
   float PitchDegrees = 0.0f;
   bool Fast = false;
 };
 
 class FreeCamera {
  public:
-  static constexpr float kSpeed = 6.0f;      // metres per second
+  static constexpr float kSpeed = 6.0f;  // metres per second
   static constexpr float kFastSpeed = 24.0f;
 
   bool Active() const { return _active; }

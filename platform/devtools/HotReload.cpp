@@ -22,7 +22,9 @@ std::string StampOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-HotReload::HotReload(Engine& engine) : _engine(engine) { Watch(_engine.Scenes().ActiveSceneName()); }
+HotReload::HotReload(Engine& engine) : _engine(engine) {
+  Watch(_engine.Scenes().ActiveSceneName());
+}
 
 HotReload::Stamps HotReload::Read() const {
   Stamps stamps;
@@ -78,8 +80,10 @@ HotReload::Outcome HotReload::Reload() {
   std::map<std::string, float> rides;
   World& world = _engine.GetWorld();
   for (GameObject* object : world.Objects()) {
-    if (object->GetScene() == nullptr || object->GetScene()->GetKind() != Scene::Kind::Level) continue;
-    if (const PathFollower* follower = object->GetComponent<PathFollower>()) rides[object->Path()] = follower->Position;
+    if (object->GetScene() == nullptr || object->GetScene()->GetKind() != Scene::Kind::Level)
+      continue;
+    if (const PathFollower* follower = object->GetComponent<PathFollower>())
+      rides[object->Path()] = follower->Position;
   }
   const SceneLoadResult loaded = _engine.Scenes().LoadNow(_scene);
   if (!loaded.Ok) {

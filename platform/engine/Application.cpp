@@ -6,7 +6,9 @@
 
 namespace klonkeroo {
 
-void Application::Quit() { Engine::Current()->RequestQuit(); }
+void Application::Quit() {
+  Engine::Current()->RequestQuit();
+}
 
 void Application::RecordEvent(std::string type, std::vector<EventField> fields) {
   Engine::Current()->Events().Record(std::move(type), std::move(fields));

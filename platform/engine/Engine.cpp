@@ -8,7 +8,9 @@
 
 namespace klonkeroo {
 namespace {
-void ReportRoutineError(const std::string& message) { Debug::EngineError(message); }
+void ReportRoutineError(const std::string& message) {
+  Debug::EngineError(message);
+}
 }  // namespace
 
 Engine::Engine(std::filesystem::path assets)
@@ -42,9 +44,11 @@ void Engine::Frame(double realDelta, bool draw) {
   ++t.FrameCount;
   // Times are summed in double from the exact frame time, so a long run does not drift.
   // The part of this frame inside a hit-stop runs at the hold's rate, however long the frame.
-  const double held = realDelta > 0.0 ? std::clamp(t.HoldUntil - t.UnscaledTime, 0.0, realDelta) / realDelta : 0.0;
+  const double held =
+      realDelta > 0.0 ? std::clamp(t.HoldUntil - t.UnscaledTime, 0.0, realDelta) / realDelta : 0.0;
   const double rate = 1.0 - held * (1.0 - static_cast<double>(t.HoldScale));
-  const double scaled = std::min(realDelta, static_cast<double>(t.MaximumDeltaTime)) * t.TimeScale * rate;
+  const double scaled =
+      std::min(realDelta, static_cast<double>(t.MaximumDeltaTime)) * t.TimeScale * rate;
   t.UnscaledDeltaTime = static_cast<float>(realDelta);
   t.UnscaledTime += realDelta;
   t.DeltaTime = static_cast<float>(scaled);
@@ -86,7 +90,8 @@ void Engine::Frame(double realDelta, bool draw) {
   }
   _scenes->EndOfFrame();
   _input.EndFrame();
-  _lastFrameCost = {seconds(physicsDone - start), seconds(logicDone - physicsDone) + seconds(flushed - drawn),
+  _lastFrameCost = {seconds(physicsDone - start),
+                    seconds(logicDone - physicsDone) + seconds(flushed - drawn),
                     seconds(Clock::now() - flushed)};
 }
 
@@ -117,11 +122,21 @@ float Time::DeltaTime() {
   const TimeState& t = Engine::Current()->GetTime();
   return t.InFixedStep ? t.FixedDeltaTime : t.DeltaTime;
 }
-float Time::UnscaledDeltaTime() { return Engine::Current()->GetTime().UnscaledDeltaTime; }
-float Time::GameTime() { return static_cast<float>(Engine::Current()->GetTime().GameTime); }
-double Time::GameTimeExact() { return Engine::Current()->GetTime().GameTime; }
-float Time::UnscaledTime() { return static_cast<float>(Engine::Current()->GetTime().UnscaledTime); }
-float Time::TimeScale() { return Engine::Current()->GetTime().TimeScale; }
+float Time::UnscaledDeltaTime() {
+  return Engine::Current()->GetTime().UnscaledDeltaTime;
+}
+float Time::GameTime() {
+  return static_cast<float>(Engine::Current()->GetTime().GameTime);
+}
+double Time::GameTimeExact() {
+  return Engine::Current()->GetTime().GameTime;
+}
+float Time::UnscaledTime() {
+  return static_cast<float>(Engine::Current()->GetTime().UnscaledTime);
+}
+float Time::TimeScale() {
+  return Engine::Current()->GetTime().TimeScale;
+}
 void Time::SetTimeScale(float scale) {
   if (!(scale >= 0.0f)) {
     Debug::EngineError("Time scale must be 0 or more; ignored");
@@ -129,7 +144,9 @@ void Time::SetTimeScale(float scale) {
   }
   Engine::Current()->GetTime().TimeScale = scale;
 }
-float Time::FixedDeltaTime() { return Engine::Current()->GetTime().FixedDeltaTime; }
+float Time::FixedDeltaTime() {
+  return Engine::Current()->GetTime().FixedDeltaTime;
+}
 void Time::SetFixedDeltaTime(float seconds) {
   if (!(seconds > 0.0f)) {
     Debug::EngineError("The physics step length must be positive; ignored");
@@ -137,7 +154,9 @@ void Time::SetFixedDeltaTime(float seconds) {
   }
   Engine::Current()->GetTime().FixedDeltaTime = seconds;
 }
-std::int64_t Time::FrameCount() { return Engine::Current()->GetTime().FrameCount; }
+std::int64_t Time::FrameCount() {
+  return Engine::Current()->GetTime().FrameCount;
+}
 void Time::Hold(float realSeconds, float scale) {
   if (!(realSeconds >= 0.0f) || !(scale >= 0.0f)) {
     Debug::EngineError("A hold needs a length and a rate of 0 or more; ignored");
@@ -153,6 +172,8 @@ void Time::Hold(float realSeconds, float scale) {
 void Application::SetTargetFrameRate(int fps) {
   Engine::Current()->GetTime().TargetFrameRate = fps > 0 ? fps : -1;
 }
-int Application::TargetFrameRate() { return Engine::Current()->GetTime().TargetFrameRate; }
+int Application::TargetFrameRate() {
+  return Engine::Current()->GetTime().TargetFrameRate;
+}
 
 }  // namespace klonkeroo

@@ -41,8 +41,7 @@ class ObjectPool {
 class Pool {
  public:
   static GameObject* Spawn(const Ref<GameObject>& original, const Vector3& position,
-                           const Quaternion& rotation, float lifetime,
-                           Transform* parent = nullptr);
+                           const Quaternion& rotation, float lifetime, Transform* parent = nullptr);
 };
 
 }  // namespace klonkeroo

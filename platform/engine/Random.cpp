@@ -26,8 +26,14 @@ float RandomGenerator::Range(float min, float max) {
 std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
   return Engine::Current()->GetRandom().Range(min, max);
 }
-float Random::Range(float min, float max) { return Engine::Current()->GetRandom().Range(min, max); }
-float Random::Value() { return Engine::Current()->GetRandom().Value(); }
-void Random::InitState(std::uint32_t seed) { Engine::Current()->GetRandom().Seed(seed); }
+float Random::Range(float min, float max) {
+  return Engine::Current()->GetRandom().Range(min, max);
+}
+float Random::Value() {
+  return Engine::Current()->GetRandom().Value();
+}
+void Random::InitState(std::uint32_t seed) {
+  Engine::Current()->GetRandom().Seed(seed);
+}
 
 }  // namespace klonkeroo

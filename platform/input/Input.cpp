@@ -25,15 +25,22 @@ void InputState::Dispatch() {
   _queued.clear();
   for (PointerInput& in : queued) {
     switch (in.Type) {
-      case PointerInput::Kind::Down: Press(in.Position); break;
-      case PointerInput::Kind::Move: _position = in.Position; break;
-      case PointerInput::Kind::Up: Release(in.Position); break;
+      case PointerInput::Kind::Down:
+        Press(in.Position);
+        break;
+      case PointerInput::Kind::Move:
+        _position = in.Position;
+        break;
+      case PointerInput::Kind::Up:
+        Release(in.Position);
+        break;
       case PointerInput::Kind::Tap:
         Press(in.Position);
         Release(in.Position);
         break;
       case PointerInput::Kind::Click:
-        if (GameObject* target = in.Target.Get(); target != nullptr && target->ActiveInHierarchy()) {
+        if (GameObject* target = in.Target.Get();
+            target != nullptr && target->ActiveInHierarchy()) {
           const PointerEvent e{_position};
           Deliver(*target, "OnPointerDown", [&](Component& c) { c.OnPointerDown(e); });
           Deliver(*target, "OnPointerUp", [&](Component& c) { c.OnPointerUp(e); });
@@ -79,16 +86,26 @@ void InputState::EndFrame() {
   _released = false;
 }
 
-Vector2 Input::PointerPosition() { return Engine::Current()->GetInput().PointerPosition(); }
-bool Input::PointerHeld() { return Engine::Current()->GetInput().PointerHeld(); }
+Vector2 Input::PointerPosition() {
+  return Engine::Current()->GetInput().PointerPosition();
+}
+bool Input::PointerHeld() {
+  return Engine::Current()->GetInput().PointerHeld();
+}
 bool Input::PointerPressedThisFrame() {
   return Engine::Current()->GetInput().PointerPressedThisFrame();
 }
 bool Input::PointerReleasedThisFrame() {
   return Engine::Current()->GetInput().PointerReleasedThisFrame();
 }
-void Input::Send(PointerInput input) { Engine::Current()->GetInput().Queue(std::move(input)); }
-int Screen::Width() { return Engine::Current()->ScreenWidth(); }
-int Screen::Height() { return Engine::Current()->ScreenHeight(); }
+void Input::Send(PointerInput input) {
+  Engine::Current()->GetInput().Queue(std::move(input));
+}
+int Screen::Width() {
+  return Engine::Current()->ScreenWidth();
+}
+int Screen::Height() {
+  return Engine::Current()->ScreenHeight();
+}
 
 }  // namespace klonkeroo

@@ -67,7 +67,9 @@ struct Vector3 {
   }
 };
 
-constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+constexpr Vector3 operator*(float s, const Vector3& v) {
+  return v * s;
+}
 
 struct Vector2 {
   float x = 0.0f;

@@ -10,9 +10,13 @@ namespace klonkeroo {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+  return _gameObject->GetTransform();
+}
 
-std::string Component::TypeName() const { return _type ? _type->Name : "(unregistered)"; }
+std::string Component::TypeName() const {
+  return _type ? _type->Name : "(unregistered)";
+}
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
@@ -24,7 +28,9 @@ bool Component::IsActiveAndEnabled() const {
   return _enabled && _gameObject->ActiveInHierarchy();
 }
 
-bool Component::CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+  return _gameObject->CompareTag(tag);
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!_gameObject->ActiveInHierarchy()) {
@@ -39,7 +45,9 @@ void Component::StopRoutine(RoutineHandle handle) {
   _gameObject->GetWorld().Routines().Stop(handle);
 }
 
-void Component::StopAllRoutines() { _gameObject->GetWorld().Routines().StopAllFor(*this); }
+void Component::StopAllRoutines() {
+  _gameObject->GetWorld().Routines().StopAllFor(*this);
+}
 
 void Component::Invoke(std::string_view method, float seconds) {
   const CallInfo* operation = _type ? _type->FindOperation(method) : nullptr;

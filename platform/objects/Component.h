@@ -29,8 +29,8 @@ struct ContactPoint {
 
 // What a collision entry hook is told about the other side.
 struct Collision {
-  Collider* Other = nullptr;         // valid during the hook only
-  GameObject* OtherObject = nullptr; // valid during the hook only
+  Collider* Other = nullptr;          // valid during the hook only
+  GameObject* OtherObject = nullptr;  // valid during the hook only
   Vector3 RelativeVelocity;
   std::vector<ContactPoint> Contacts;
 };

@@ -440,7 +440,9 @@ std::vector<GameObject*> World::Objects() const {
   return objects;
 }
 
-std::size_t World::ObjectCount() const { return Objects().size(); }
+std::size_t World::ObjectCount() const {
+  return Objects().size();
+}
 
 // ---- Per-frame hooks ----------------------------------------------------------------------
 
@@ -460,7 +462,8 @@ void World::RunStarts() {
 }
 
 template <class Hook>
-void World::RunHook(std::vector<std::size_t>& runners, bool Component::*skip, const char* name, Hook hook) {
+void World::RunHook(std::vector<std::size_t>& runners, bool Component::*skip, const char* name,
+                    Hook hook) {
   // Components added during the pass are appended here but have not started, so the started
   // test keeps them out; the list is re-read each turn and closed up behind the pass.
   std::size_t kept = 0;
@@ -489,7 +492,8 @@ void World::RebuildRunners() {
 
 void World::RunFixedUpdate() {
   RunStarts();
-  RunHook(_runsFixedUpdate, &Component::_skipFixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+  RunHook(_runsFixedUpdate, &Component::_skipFixedUpdate, "FixedUpdate",
+          [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
@@ -500,7 +504,8 @@ void World::RunUpdate() {
 void World::RunLateUpdate() {
   // No start pass here: a component woken during Update or a routine starts next frame,
   // before its first FixedUpdate/Update, and until then RunHook passes it over.
-  RunHook(_runsLateUpdate, &Component::_skipLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+  RunHook(_runsLateUpdate, &Component::_skipLateUpdate, "LateUpdate",
+          [](Component& c) { c.LateUpdate(); });
 }
 
 }  // namespace klonkeroo

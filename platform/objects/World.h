@@ -141,7 +141,8 @@ class World {
   void MoveToScene(GameObject& object, Scene* scene);
   bool SceneRuns(const GameObject& object) const;
   template <class Hook>
-  void RunHook(std::vector<std::size_t>& runners, bool Component::*skip, const char* name, Hook hook);
+  void RunHook(std::vector<std::size_t>& runners, bool Component::*skip, const char* name,
+               Hook hook);
   void RebuildRunners();
 
   static inline World* _current = nullptr;
@@ -179,8 +180,12 @@ T* World::FindObjectOfType() const {
 }
 
 // Game-code shorthands for the running world.
-inline void Destroy(GameObject& object) { World::Current()->Destroy(object); }
-inline void Destroy(Component& component) { World::Current()->Destroy(component); }
+inline void Destroy(GameObject& object) {
+  World::Current()->Destroy(object);
+}
+inline void Destroy(Component& component) {
+  World::Current()->Destroy(component);
+}
 inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr) {
   return World::Current()->Instantiate(original, parent);
 }
@@ -188,7 +193,9 @@ inline GameObject& Instantiate(const GameObject& original, const Vector3& positi
                                const Quaternion& rotation, Transform* parent = nullptr) {
   return World::Current()->Instantiate(original, position, rotation, parent);
 }
-inline GameObject* FindWithTag(std::string_view tag) { return World::Current()->FindWithTag(tag); }
+inline GameObject* FindWithTag(std::string_view tag) {
+  return World::Current()->FindWithTag(tag);
+}
 inline std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) {
   return World::Current()->FindObjectsWithTag(tag);
 }

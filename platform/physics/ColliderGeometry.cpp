@@ -11,7 +11,9 @@
 namespace klonkeroo {
 namespace {
 
-Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Abs(const Vector3& v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 // 0, 1 or 2: the local axis a capsule lies along.
 int CapsuleAxis(const ColliderShape& shape) {
@@ -20,7 +22,9 @@ int CapsuleAxis(const ColliderShape& shape) {
   return a.y >= a.z ? 1 : 2;
 }
 
-float AxisOf(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+float AxisOf(const Vector3& v, int axis) {
+  return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
 
 Vector3 OnSphere(const Vector3& center, float radius, const Vector3& point) {
   const Vector3 d = point - center;
@@ -34,8 +38,12 @@ Vector3 OnSphere(const Vector3& center, float radius, const Vector3& point) {
 ColliderShape ScaleShape(ColliderShape shape, const Vector3& scale) {
   const Vector3 s = Abs(scale);
   switch (shape.Type) {
-    case ColliderShape::Kind::Sphere: shape.Radius *= std::max({s.x, s.y, s.z}); break;
-    case ColliderShape::Kind::Box: shape.HalfExtents = Vector3::Scale(shape.HalfExtents, s); break;
+    case ColliderShape::Kind::Sphere:
+      shape.Radius *= std::max({s.x, s.y, s.z});
+      break;
+    case ColliderShape::Kind::Box:
+      shape.HalfExtents = Vector3::Scale(shape.HalfExtents, s);
+      break;
     case ColliderShape::Kind::Capsule: {
       const int axis = CapsuleAxis(shape);
       float across = 0.0f;
@@ -56,7 +64,8 @@ Vector3 Collider::ClosestPoint(const Vector3& worldPoint) const {
   const Vector3 center = t.TransformPoint(shape.Center);
   const Quaternion rotation = t.Rotation() * shape.Rotation;
   switch (shape.Type) {
-    case ColliderShape::Kind::Sphere: return OnSphere(center, shape.Radius, worldPoint);
+    case ColliderShape::Kind::Sphere:
+      return OnSphere(center, shape.Radius, worldPoint);
     case ColliderShape::Kind::Box: {
       const Vector3 local = rotation.Inverse() * (worldPoint - center);
       const Vector3& h = shape.HalfExtents;
@@ -66,8 +75,8 @@ Vector3 Collider::ClosestPoint(const Vector3& worldPoint) const {
     }
     case ColliderShape::Kind::Capsule: {
       const Vector3 axis = rotation * Vector3::Up();
-      const float along =
-          std::clamp(Vector3::Dot(worldPoint - center, axis), -shape.HalfSegment, shape.HalfSegment);
+      const float along = std::clamp(Vector3::Dot(worldPoint - center, axis), -shape.HalfSegment,
+                                     shape.HalfSegment);
       return OnSphere(center + axis * along, shape.Radius, worldPoint);
     }
   }
@@ -104,8 +113,10 @@ ColliderShape CapsuleCollider::Shape() const {
   shape.Center = Center;
   shape.Radius = std::fabs(Radius);
   shape.HalfSegment = std::max(0.0f, Height * 0.5f - shape.Radius);
-  if (Direction == CapsuleDirection::X) shape.Rotation = Quaternion::AngleAxis(-90.0f, Vector3::Forward());
-  if (Direction == CapsuleDirection::Z) shape.Rotation = Quaternion::AngleAxis(90.0f, Vector3::Right());
+  if (Direction == CapsuleDirection::X)
+    shape.Rotation = Quaternion::AngleAxis(-90.0f, Vector3::Forward());
+  if (Direction == CapsuleDirection::Z)
+    shape.Rotation = Quaternion::AngleAxis(90.0f, Vector3::Right());
   return shape;
 }
 

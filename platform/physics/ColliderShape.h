@@ -12,11 +12,11 @@ namespace klonkeroo {
 struct ColliderShape {
   enum class Kind : std::int32_t { Sphere, Box, Capsule };
   Kind Type = Kind::Sphere;
-  Vector3 Center;                  // object-local
-  Quaternion Rotation;             // turns the shape's y axis onto the capsule's axis
-  Vector3 HalfExtents;             // box only
-  float Radius = 0.0f;             // sphere and capsule
-  float HalfSegment = 0.0f;        // capsule: half the distance between its end centres
+  Vector3 Center;            // object-local
+  Quaternion Rotation;       // turns the shape's y axis onto the capsule's axis
+  Vector3 HalfExtents;       // box only
+  float Radius = 0.0f;       // sphere and capsule
+  float HalfSegment = 0.0f;  // capsule: half the distance between its end centres
   bool operator==(const ColliderShape&) const = default;
 };
 

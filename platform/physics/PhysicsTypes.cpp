@@ -21,8 +21,8 @@ void RegisterPhysicsTypes() {
     registry.RegisterEnum<CapsuleDirection>(
         "CapsuleDirection",
         {{"X", CapsuleDirection::X}, {"Y", CapsuleDirection::Y}, {"Z", CapsuleDirection::Z}});
-    registry.RegisterEnum<JointKind>("JointKind",
-                                     {{"ConeTwist", JointKind::ConeTwist}, {"Hinge", JointKind::Hinge}});
+    registry.RegisterEnum<JointKind>(
+        "JointKind", {{"ConeTwist", JointKind::ConeTwist}, {"Hinge", JointKind::Hinge}});
     registry.Register<Collider>("Collider").Field("IsTrigger", &Collider::IsTrigger);
     registry.Register<SphereCollider, Collider>("SphereCollider")
         .Field("Center", &SphereCollider::Center)

@@ -91,7 +91,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 namespace {
 
 // Sets or clears the pair (a, b) in a symmetric table of layer bits.
-bool SetLayerPair(std::array<std::uint32_t, 32>& masks, int a, int b, bool on, const char* operation) {
+bool SetLayerPair(std::array<std::uint32_t, 32>& masks, int a, int b, bool on,
+                  const char* operation) {
   if (a < 0 || a > 31 || b < 0 || b > 31) {
     Debug::EngineError(std::string(operation) + ": layers are 0 to 31; ignored");
     return false;
@@ -116,23 +117,31 @@ std::optional<RaycastHit> PhysicsWorld::GroundBelow(const Vector3& origin, float
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (SetLayerPair(_impl->_layerMasks, a, b, !ignore, "IgnoreLayerCollision")) _impl->ProxiesDirty = true;
+  if (SetLayerPair(_impl->_layerMasks, a, b, !ignore, "IgnoreLayerCollision"))
+    _impl->ProxiesDirty = true;
 }
 
 void PhysicsWorld::ReportKinematicContacts(int a, int b, bool report) {
-  if (SetLayerPair(_impl->KinematicMasks, a, b, report, "ReportKinematicContacts")) _impl->ProxiesDirty = true;
+  if (SetLayerPair(_impl->KinematicMasks, a, b, report, "ReportKinematicContacts"))
+    _impl->ProxiesDirty = true;
 }
 
-void PhysicsWorld::SetKillHeight(float height) { _impl->KillHeight = height; }
+void PhysicsWorld::SetKillHeight(float height) {
+  _impl->KillHeight = height;
+}
 
-float PhysicsWorld::KillHeight() const { return _impl->KillHeight; }
+float PhysicsWorld::KillHeight() const {
+  return _impl->KillHeight;
+}
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
   return !_impl->LayersMeet(a, b);
 }
 
-Vector3 PhysicsWorld::Gravity() const { return physics::FromBt(_impl->GravityValue); }
+Vector3 PhysicsWorld::Gravity() const {
+  return physics::FromBt(_impl->GravityValue);
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
   _impl->GravityValue = physics::ToBt(gravity);
@@ -231,7 +240,8 @@ std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3&
   return physics->Raycast(Ray{origin, direction}, maxDistance, layerMask, triggers);
 }
 
-std::optional<RaycastHit> Physics::GroundBelow(const Vector3& origin, float maxDistance, const Transform* ignore) {
+std::optional<RaycastHit> Physics::GroundBelow(const Vector3& origin, float maxDistance,
+                                               const Transform* ignore) {
   PhysicsWorld* physics = Running();
   if (physics == nullptr) return std::nullopt;
   return physics->GroundBelow(origin, maxDistance, ignore);
@@ -263,10 +273,14 @@ void Physics::SetGravity(const Vector3& gravity) {
   }
 }
 
-World& PhysicsWorld::TargetWorld() const { return _impl->TheWorld; }
+World& PhysicsWorld::TargetWorld() const {
+  return _impl->TheWorld;
+}
 
-InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayProvider rays, int tappable) {
-  return [world = &physics.TargetWorld(), rays = std::move(rays), tappable](Vector2 screenPoint) -> GameObject* {
+InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayProvider rays,
+                                              int tappable) {
+  return [world = &physics.TargetWorld(), rays = std::move(rays),
+          tappable](Vector2 screenPoint) -> GameObject* {
     PhysicsWorld* current = PhysicsWorld::For(*world);
     const std::optional<Ray> ray = current != nullptr && rays ? rays(screenPoint) : std::nullopt;
     if (!ray) return nullptr;

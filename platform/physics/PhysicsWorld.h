@@ -11,10 +11,11 @@
 // write dynamic poses and all velocities back (parents before children), then deliver every
 // trigger and collision hook of the step at once, in this order: trigger exits, trigger
 // entries, trigger stays (every step while overlapping, the entry step included), collision
-// entries, collision stays (every step after the entry while touching). Each group goes pair by pair in the order the colliders joined the world; each pair
-// to the components of the lower collider's object first, then its body's object, then the
-// other side. A pair stops reporting as soon as either collider leaves the world (disabled,
-// deactivated, destroyed): a collider that leaves the world while overlapping gets no exit.
+// entries, collision stays (every step after the entry while touching). Each group goes pair by
+// pair in the order the colliders joined the world; each pair to the components of the lower
+// collider's object first, then its body's object, then the other side. A pair stops reporting as
+// soon as either collider leaves the world (disabled, deactivated, destroyed): a collider that
+// leaves the world while overlapping gets no exit.
 //
 // Pair rules: layers whose collision is ignored never meet; colliders of one body never meet;
 // a trigger meets anything when either side has a body (kinematic or not); two solid colliders
@@ -68,7 +69,8 @@ class PhysicsWorld final : public PhysicsStepper {
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask,
                                     QueryTriggers triggers);
   // See Physics::GroundBelow.
-  std::optional<RaycastHit> GroundBelow(const Vector3& origin, float maxDistance, const Transform* ignore);
+  std::optional<RaycastHit> GroundBelow(const Vector3& origin, float maxDistance,
+                                        const Transform* ignore);
 
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool GetIgnoreLayerCollision(int a, int b) const;
@@ -98,11 +100,12 @@ class PhysicsWorld final : public PhysicsStepper {
 };
 
 // The collider picker for InputState::SetColliderPicker: along the ray the provider gives for a
-// screen point, the nearest collider on a `tappable` layer (triggers included); it picks the object of that collider's body, or the collider's own object when it is
-// static. The provider is the renderer's camera math; a screen point it has no ray for picks nothing. The picker finds
-// the physics world of `physics`'s World at each tap, so it outlives the physics world safely.
+// screen point, the nearest collider on a `tappable` layer (triggers included); it picks the object
+// of that collider's body, or the collider's own object when it is static. The provider is the
+// renderer's camera math; a screen point it has no ray for picks nothing. The picker finds the
+// physics world of `physics`'s World at each tap, so it outlives the physics world safely.
 using ScreenRayProvider = std::function<std::optional<Ray>(Vector2 screenPoint)>;
 InputState::ColliderPicker MakeColliderPicker(PhysicsWorld& physics, ScreenRayProvider rays,
-                                             int tappable = ~(1 << 2));
+                                              int tappable = ~(1 << 2));
 
 }  // namespace klonkeroo

@@ -21,19 +21,31 @@ class World;
 
 struct RagdollSettings {
   std::string Name = "Ragdoll";
-  Vector3 Position;          // of the feet, in the parent's space
+  Vector3 Position;  // of the feet, in the parent's space
   Quaternion Rotation;
-  float Height = 1.8f;       // metres; every bone scales with it
-  float Mass = 70.0f;        // kilograms, shared out over the bones
-  bool Kinematic = true;     // alive: the bones follow their transforms
-  int Layer = -1;            // of every bone; -1 takes the project's "EnemyParts" layer, if any
-  std::string BoneTag;       // of every bone; empty leaves them untagged
+  float Height = 1.8f;    // metres; every bone scales with it
+  float Mass = 70.0f;     // kilograms, shared out over the bones
+  bool Kinematic = true;  // alive: the bones follow their transforms
+  int Layer = -1;         // of every bone; -1 takes the project's "EnemyParts" layer, if any
+  std::string BoneTag;    // of every bone; empty leaves them untagged
 };
 
 enum class RagdollBone : int {
-  Pelvis, Spine, Chest, Neck, Head,
-  UpperArmLeft, LowerArmLeft, HandLeft, UpperArmRight, LowerArmRight, HandRight,
-  UpperLegLeft, LowerLegLeft, UpperLegRight, LowerLegRight,
+  Pelvis,
+  Spine,
+  Chest,
+  Neck,
+  Head,
+  UpperArmLeft,
+  LowerArmLeft,
+  HandLeft,
+  UpperArmRight,
+  LowerArmRight,
+  HandRight,
+  UpperLegLeft,
+  LowerLegLeft,
+  UpperLegRight,
+  LowerLegRight,
 };
 
 struct Ragdoll {

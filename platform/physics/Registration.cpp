@@ -10,7 +10,9 @@
 
 namespace klonkeroo {
 namespace {
-PhysicsWorld* PhysicsOf(const Component& c) { return PhysicsWorld::For(c.GetGameObject().GetWorld()); }
+PhysicsWorld* PhysicsOf(const Component& c) {
+  return PhysicsWorld::For(c.GetGameObject().GetWorld());
+}
 }  // namespace
 
 void Collider::OnEnable() {
@@ -32,9 +34,17 @@ void CharacterJoint::OnDisable() {
   if (PhysicsWorld* physics = PhysicsOf(*this)) physics->Remove(*this);
 }
 
-Vector3 Rigidbody::Position() const { return GetTransform().Position(); }
-Quaternion Rigidbody::Rotation() const { return GetTransform().Rotation(); }
-void Rigidbody::MovePosition(const Vector3& position) { GetTransform().SetPosition(position); }
-void Rigidbody::MoveRotation(const Quaternion& rotation) { GetTransform().SetRotation(rotation); }
+Vector3 Rigidbody::Position() const {
+  return GetTransform().Position();
+}
+Quaternion Rigidbody::Rotation() const {
+  return GetTransform().Rotation();
+}
+void Rigidbody::MovePosition(const Vector3& position) {
+  GetTransform().SetPosition(position);
+}
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+  GetTransform().SetRotation(rotation);
+}
 
 }  // namespace klonkeroo

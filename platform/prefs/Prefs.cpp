@@ -21,7 +21,9 @@ bool Prefs::HasKey(const std::string& key) {
   return _unsaved.contains(key) || (_store && _store->HasKey(key));
 }
 
-bool Prefs::SetInt(const std::string& key, std::int32_t value) { return SetInts({{key, value}}); }
+bool Prefs::SetInt(const std::string& key, std::int32_t value) {
+  return SetInts({{key, value}});
+}
 
 bool Prefs::SetInts(const std::vector<std::pair<std::string, std::int32_t>>& values) {
   if (!_store) return false;
@@ -40,7 +42,9 @@ bool Prefs::SetInts(const std::vector<std::pair<std::string, std::int32_t>>& val
   return false;
 }
 
-bool Prefs::Flush() { return _unsaved.empty() || SetInts({}); }
+bool Prefs::Flush() {
+  return _unsaved.empty() || SetInts({});
+}
 
 bool Prefs::DeleteKey(const std::string& key) {
   _unsaved.erase(key);

@@ -38,7 +38,9 @@ class Prefs {
   static bool DeleteKey(const std::string& key);
   static bool DeleteAll();
 
-  static std::vector<std::string> UnusableKeys() { return _store ? _store->UnusableKeys() : std::vector<std::string>{}; }
+  static std::vector<std::string> UnusableKeys() {
+    return _store ? _store->UnusableKeys() : std::vector<std::string>{};
+  }
 
   // A safe point (a level's end): what is saved goes into the store's main file.
   static bool Checkpoint() { return _store && _store->Checkpoint(); }

@@ -76,12 +76,12 @@ bool SqlitePrefsStore::SetInts(const std::vector<std::pair<std::string, std::int
 bool SqlitePrefsStore::Checkpoint() {
   int logFrames = 0;
   int copied = 0;
-  const int result =
-      sqlite3_wal_checkpoint_v2(_connection.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
+  const int result = sqlite3_wal_checkpoint_v2(_connection.get(), nullptr,
+                                               SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
   // A store kept in a rollback journal (no log to copy) also answers OK.
   if (result == SQLITE_OK) return true;
-  _lastError = "cannot copy the log of " + _filePath.string() + " into it: " +
-               DescribeSqliteFailure(_connection.get(), result);
+  _lastError = "cannot copy the log of " + _filePath.string() +
+               " into it: " + DescribeSqliteFailure(_connection.get(), result);
   return false;
 }
 

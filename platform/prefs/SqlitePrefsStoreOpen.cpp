@@ -162,7 +162,8 @@ bool SqlitePrefsOpener::CheckHeader() {
   // log beside it the file may be in the middle of a checkpoint, which the log completes.
   std::error_code noLog;
   const std::uintmax_t logSize = std::filesystem::file_size(_file.native() + "-wal", noLog);
-  if (size % pageSize != 0 && (noLog || logSize == 0)) return Fail(Fault::Content, "it was cut short");
+  if (size % pageSize != 0 && (noLog || logSize == 0))
+    return Fail(Fault::Content, "it was cut short");
   return true;
 }
 
@@ -218,7 +219,8 @@ bool SqlitePrefsOpener::Configure() {
     return FailWith(set);
   }
   // Should the file system refuse the write-ahead log, SQLite keeps its rollback journal, which
-  // with NORMAL survives a killed game just the same, only slower; either way the answer is accepted.
+  // with NORMAL survives a killed game just the same, only slower; either way the answer is
+  // accepted.
   std::string mode;
   return QueryText("PRAGMA journal_mode = WAL", mode);
 }
@@ -292,8 +294,9 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& dataDirector
     if (!unusable.empty()) {
       std::string keys;
       for (const std::string& key : unusable) keys += (keys.empty() ? "" : ", ") + key;
-      result.Notice = "saved progress in " + file.string() + " holds values that are not 32-bit whole numbers (" +
-                      keys + "); they start again from their first values";
+      result.Notice = "saved progress in " + file.string() +
+                      " holds values that are not 32-bit whole numbers (" + keys +
+                      "); they start again from their first values";
     }
     return result;
   }

@@ -13,16 +13,16 @@ using Profile = std::vector<ProfileRing>;
 
 // A turned wooden bat: a knob, a thin handle, a long taper and a barrel with a rounded end.
 Profile Wood() {
-  return {{0.0f, 0.020f},   {0.006f, 0.026f}, {0.018f, 0.026f}, {0.026f, 0.017f}, {0.32f, 0.0175f},
-          {0.46f, 0.022f},  {0.60f, 0.031f},  {0.72f, 0.036f},  {0.98f, 0.038f},  {1.02f, 0.033f},
-          {1.04f, 0.022f},  {1.05f, 0.0f}};
+  return {{0.0f, 0.020f},   {0.006f, 0.026f}, {0.018f, 0.026f}, {0.026f, 0.017f},
+          {0.32f, 0.0175f}, {0.46f, 0.022f},  {0.60f, 0.031f},  {0.72f, 0.036f},
+          {0.98f, 0.038f},  {1.02f, 0.033f},  {1.04f, 0.022f},  {1.05f, 0.0f}};
 }
 
 // A metal bat: a flared knob, a taped handle, a sharp taper and a flat end cap with a lip.
 Profile Aluminium() {
-  return {{0.0f, 0.024f},   {0.012f, 0.030f}, {0.024f, 0.022f}, {0.034f, 0.018f}, {0.30f, 0.018f},
-          {0.36f, 0.019f},  {0.54f, 0.036f},  {1.02f, 0.036f},  {1.025f, 0.038f}, {1.04f, 0.038f},
-          {1.045f, 0.030f}, {1.045f, 0.0f}};
+  return {{0.0f, 0.024f},   {0.012f, 0.030f}, {0.024f, 0.022f}, {0.034f, 0.018f},
+          {0.30f, 0.018f},  {0.36f, 0.019f},  {0.54f, 0.036f},  {1.02f, 0.036f},
+          {1.025f, 0.038f}, {1.04f, 0.038f},  {1.045f, 0.030f}, {1.045f, 0.0f}};
 }
 
 // A slim glowing tube with raised rings along the barrel.
@@ -42,9 +42,9 @@ Profile Neon() {
 
 // A short, fat slugger: a barrel that swells well past the others.
 Profile Slugger() {
-  return {{0.0f, 0.022f},  {0.008f, 0.028f}, {0.02f, 0.02f},  {0.28f, 0.019f}, {0.42f, 0.028f},
-          {0.58f, 0.045f}, {0.80f, 0.052f},  {0.95f, 0.05f},  {1.0f, 0.042f},  {1.03f, 0.026f},
-          {1.04f, 0.0f}};
+  return {{0.0f, 0.022f},  {0.008f, 0.028f}, {0.02f, 0.02f},  {0.28f, 0.019f},
+          {0.42f, 0.028f}, {0.58f, 0.045f},  {0.80f, 0.052f}, {0.95f, 0.05f},
+          {1.0f, 0.042f},  {1.03f, 0.026f},  {1.04f, 0.0f}};
 }
 
 // The aluminium bat with grooves cut round its barrel.
@@ -94,7 +94,8 @@ MeshData Spikes() {
   for (int ring = 0; ring < 4; ++ring) {
     const float y = 0.70f + 0.09f * static_cast<float>(ring);
     for (int s = 0; s < 6; ++s) {
-      const float a = 2.0f * kPi * (static_cast<float>(s) + 0.5f * static_cast<float>(ring % 2)) / 6.0f;
+      const float a =
+          2.0f * kPi * (static_cast<float>(s) + 0.5f * static_cast<float>(ring % 2)) / 6.0f;
       const Vector3 out{std::cos(a), 0.0f, std::sin(a)};
       const Vector3 base = out * 0.032f + Vector3{0.0f, y, 0.0f};
       builder.Cone(base, base + out * 0.04f, 0.008f, 8);
@@ -110,7 +111,8 @@ MeshData Studs() {
   for (int ring = 0; ring < 6; ++ring) {
     const float y = 0.66f + 0.06f * static_cast<float>(ring);
     for (int s = 0; s < 8; ++s) {
-      const float a = 2.0f * kPi * (static_cast<float>(s) + 0.5f * static_cast<float>(ring % 2)) / 8.0f;
+      const float a =
+          2.0f * kPi * (static_cast<float>(s) + 0.5f * static_cast<float>(ring % 2)) / 8.0f;
       const Vector3 out{std::cos(a), 0.0f, std::sin(a)};
       const Vector3 across{-out.z, 0.0f, out.x};
       builder.Ellipsoid(out * 0.036f + Vector3{0.0f, y, 0.0f}, out * 0.008f, Vector3::Up() * 0.011f,
@@ -144,10 +146,9 @@ MeshData SwingRibbon() {
 }  // namespace
 
 const std::vector<std::string_view>& BatMeshes::Names() {
-  static const std::vector<std::string_view> names = {"WoodBat",    "AluminiumBat", "NeonBat",
-                                                      "SluggerBat", "GroovedBat",   "CrystalBat",
-                                                      "LumpyBat",   "BatSpikes",    "BatStuds",
-                                                      "SwingRibbon"};
+  static const std::vector<std::string_view> names = {
+      "WoodBat",    "AluminiumBat", "NeonBat",   "SluggerBat", "GroovedBat",
+      "CrystalBat", "LumpyBat",     "BatSpikes", "BatStuds",   "SwingRibbon"};
   return names;
 }
 

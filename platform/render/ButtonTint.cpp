@@ -12,14 +12,19 @@ std::optional<Color> ButtonTint::Tint() const {
   return std::nullopt;
 }
 
-void ButtonTint::OnPointerDown(const PointerEvent& /*event*/) { _pressed = true; }
+void ButtonTint::OnPointerDown(const PointerEvent& /*event*/) {
+  _pressed = true;
+}
 
-void ButtonTint::OnPointerUp(const PointerEvent& /*event*/) { _pressed = false; }
+void ButtonTint::OnPointerUp(const PointerEvent& /*event*/) {
+  _pressed = false;
+}
 
 void ButtonTint::OnPointerClick(const PointerEvent& /*event*/) {
   // Only what the button itself would act on: a greyed-out button does not toggle.
   const Button* button = GetGameObject().GetComponent<Button>();
-  if (button != nullptr && button->Interactable && button->IsActiveAndEnabled()) Selected = !Selected;
+  if (button != nullptr && button->Interactable && button->IsActiveAndEnabled())
+    Selected = !Selected;
 }
 
 }  // namespace klonkeroo

@@ -51,8 +51,8 @@ Matrix4 CameraView::Projection() const {
 
 Vector3 CameraView::WorldToScreenPoint(const Vector3& world) const {
   const Vector3 local = Rotation.Inverse() * (world - Position);
-  const float halfHeight = Orthographic ? OrthographicSize
-                                        : local.z * std::tan(FieldOfView * 0.5f * kDegToRad);
+  const float halfHeight =
+      Orthographic ? OrthographicSize : local.z * std::tan(FieldOfView * 0.5f * kDegToRad);
   const float halfWidth = halfHeight * Aspect();
   const float ndcX = halfWidth != 0.0f ? local.x / halfWidth : 0.0f;
   const float ndcY = halfHeight != 0.0f ? local.y / halfHeight : 0.0f;
@@ -63,8 +63,8 @@ Vector3 CameraView::WorldToScreenPoint(const Vector3& world) const {
 Vector3 CameraView::ScreenToWorldPoint(const Vector3& screen) const {
   const float ndcX = screen.x / static_cast<float>(ScreenWidth) * 2.0f - 1.0f;
   const float ndcY = screen.y / static_cast<float>(ScreenHeight) * 2.0f - 1.0f;
-  const float halfHeight = Orthographic ? OrthographicSize
-                                        : screen.z * std::tan(FieldOfView * 0.5f * kDegToRad);
+  const float halfHeight =
+      Orthographic ? OrthographicSize : screen.z * std::tan(FieldOfView * 0.5f * kDegToRad);
   const Vector3 local{ndcX * halfHeight * Aspect(), ndcY * halfHeight, screen.z};
   return Position + Rotation * local;
 }

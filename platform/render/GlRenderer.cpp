@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/Matrix4.h"
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/MeshBatch.h"
@@ -15,7 +16,6 @@
 #include "platform/render/gl/QuadBatch.h"
 #include "platform/render/gl/SceneGather.h"
 #include "platform/render/gl/SpriteTextures.h"
-#include "platform/render/Matrix4.h"
 #include "platform/render/gl/UiPass.h"
 #include "platform/window/GlSurface.h"
 
@@ -32,7 +32,8 @@ struct GlRenderer::Impl {
   gl::FontAtlas Font;
   gl::SpriteTextures Sprites;
   gl::ModelIcons Icons;
-  std::vector<std::pair<float, gl::MeshBatch*>> DrawOrder;  // this frame's, kept to spare allocations
+  std::vector<std::pair<float, gl::MeshBatch*>>
+      DrawOrder;  // this frame's, kept to spare allocations
 
   ~Impl() {
     glDeleteVertexArrays(1, &EmptyVao);
@@ -45,14 +46,16 @@ struct GlRenderer::Impl {
 namespace {
 
 // Half the frame's light taken away, then the text, white, a twelfth of the shorter side high.
-int DrawVeil(gl::QuadBatch& quads, const gl::FontAtlas* font, const std::string& text, int width, int height) {
+int DrawVeil(gl::QuadBatch& quads, const gl::FontAtlas* font, const std::string& text, int width,
+             int height) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   const Vector3 corners[4] = {{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}};
   quads.Add(corners, {0, 0, 0, 0.6f});
   if (font != nullptr && !text.empty()) {
     float size = std::min(w, h) / 12.0f;
-    if (const float measured = font->Measure(text, size); measured > 0.9f * w) size *= 0.9f * w / measured;
+    if (const float measured = font->Measure(text, size); measured > 0.9f * w)
+      size *= 0.9f * w / measured;
     const Vector2 baseline{(w - font->Measure(text, size)) * 0.5f,
                            h * 0.5f - (font->Ascent(size) - font->Descent(size)) * 0.5f};
     font->Emit(quads, text, baseline, size, Color::White());
@@ -66,7 +69,8 @@ GlRenderer::GlRenderer(Engine& engine, GlSurface& surface) : _engine(engine), _s
 
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(Engine& engine, GlSurface& surface, std::string* error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(Engine& engine, GlSurface& surface,
+                                               std::string* error) {
   std::unique_ptr<GlRenderer> renderer(new GlRenderer(engine, surface));
   auto impl = std::make_unique<Impl>();
   impl->MeshProgram = gl::BuildProgram(gl::kMeshVertex, gl::kMeshFragment, error);
@@ -77,7 +81,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Engine& engine, GlSurface& surfac
   if (impl->QuadProgram == 0) return nullptr;
   glGenVertexArrays(1, &impl->EmptyVao);
   for (std::string_view name : ProceduralMeshes::Names()) {
-    impl->Meshes.emplace(std::string(name), std::make_unique<gl::MeshBatch>(*ProceduralMeshes::Build(name)));
+    impl->Meshes.emplace(std::string(name),
+                         std::make_unique<gl::MeshBatch>(*ProceduralMeshes::Build(name)));
   }
   std::string fontError;
   if (!impl->Font.Load(gl::FontAtlas::kDefaultFont, &fontError)) Debug::EngineError(fontError);
@@ -108,7 +113,8 @@ void GlRenderer::Render() {
   auto drawSky = [&] {
     glDisable(GL_BLEND);
     glUseProgram(r.SkyProgram);
-    glUniform4f(glGetUniformLocation(r.SkyProgram, "uTop"), frame.SkyTop.r, frame.SkyTop.g, frame.SkyTop.b, 1.0f);
+    glUniform4f(glGetUniformLocation(r.SkyProgram, "uTop"), frame.SkyTop.r, frame.SkyTop.g,
+                frame.SkyTop.b, 1.0f);
     glUniform4f(glGetUniformLocation(r.SkyProgram, "uBottom"), frame.SkyBottom.r, frame.SkyBottom.g,
                 frame.SkyBottom.b, 1.0f);
     glBindVertexArray(r.EmptyVao);
@@ -126,14 +132,18 @@ void GlRenderer::Render() {
     glDisable(GL_CULL_FACE);  // scene meshes may be mirrored by negative scales
     const GLuint p = r.MeshProgram;
     glUseProgram(p);
-    glUniformMatrix4fv(glGetUniformLocation(p, "uViewProjection"), 1, GL_FALSE, frame.ViewProjection.M.data());
-    glUniform3f(glGetUniformLocation(p, "uCameraPosition"), frame.CameraPosition.x, frame.CameraPosition.y,
-                frame.CameraPosition.z);
-    glUniform3f(glGetUniformLocation(p, "uLightDirection"), frame.LightDirection.x, frame.LightDirection.y,
-                frame.LightDirection.z);
-    glUniform3f(glGetUniformLocation(p, "uLightColor"), frame.LightColor.r, frame.LightColor.g, frame.LightColor.b);
-    glUniform3f(glGetUniformLocation(p, "uAmbient"), frame.Ambient.r, frame.Ambient.g, frame.Ambient.b);
-    glUniform3f(glGetUniformLocation(p, "uFogColor"), frame.FogColor.r, frame.FogColor.g, frame.FogColor.b);
+    glUniformMatrix4fv(glGetUniformLocation(p, "uViewProjection"), 1, GL_FALSE,
+                       frame.ViewProjection.M.data());
+    glUniform3f(glGetUniformLocation(p, "uCameraPosition"), frame.CameraPosition.x,
+                frame.CameraPosition.y, frame.CameraPosition.z);
+    glUniform3f(glGetUniformLocation(p, "uLightDirection"), frame.LightDirection.x,
+                frame.LightDirection.y, frame.LightDirection.z);
+    glUniform3f(glGetUniformLocation(p, "uLightColor"), frame.LightColor.r, frame.LightColor.g,
+                frame.LightColor.b);
+    glUniform3f(glGetUniformLocation(p, "uAmbient"), frame.Ambient.r, frame.Ambient.g,
+                frame.Ambient.b);
+    glUniform3f(glGetUniformLocation(p, "uFogColor"), frame.FogColor.r, frame.FogColor.g,
+                frame.FogColor.b);
     glUniform2f(glGetUniformLocation(p, "uFogRange"), frame.FogStart, frame.FogEnd);
     glUniform1i(glGetUniformLocation(p, "uFog"), frame.Fog ? 1 : 0);
     // Near things first, so the depth test turns away what they hide before it is shaded: each
@@ -168,8 +178,8 @@ void GlRenderer::Render() {
     gl::AddShadows(_engine.GetWorld(), r.WorldQuads);
     calls += r.WorldQuads.Draw();
     glDisable(GL_DEPTH_TEST);
-    const int worldCanvasCalls =
-        r.Ui.Draw(width, height, r.Font.Loaded() ? &r.Font : nullptr, r.Sprites, worldTransform, true);
+    const int worldCanvasCalls = r.Ui.Draw(width, height, r.Font.Loaded() ? &r.Font : nullptr,
+                                           r.Sprites, worldTransform, true);
     glEnable(GL_DEPTH_TEST);
     calls += worldCanvasCalls;
     glUniformMatrix4fv(worldTransform, 1, GL_FALSE, frame.ViewProjection.M.data());
@@ -191,7 +201,8 @@ void GlRenderer::Render() {
   glUniform1i(glGetUniformLocation(r.QuadProgram, "uFont"), 0);
   glUniform1i(glGetUniformLocation(r.QuadProgram, "uSprite"), 1);
   const GLint transform = glGetUniformLocation(r.QuadProgram, "uTransform");
-  calls += r.Ui.Draw(width, height, r.Font.Loaded() ? &r.Font : nullptr, r.Sprites, transform, false);
+  calls +=
+      r.Ui.Draw(width, height, r.Font.Loaded() ? &r.Font : nullptr, r.Sprites, transform, false);
   if (_overlay) {
     // The UI pass leaves its pixel transform set only when it drew something.
     Matrix4 pixels;
@@ -207,10 +218,16 @@ void GlRenderer::Render() {
   _drawCalls = calls;
 }
 
-int GlRenderer::ModelIconsRendered() const { return _impl->Icons.Rendered(); }
+int GlRenderer::ModelIconsRendered() const {
+  return _impl->Icons.Rendered();
+}
 
-void GlRenderer::SetOverlay(std::string text) { _overlay = std::move(text); }
+void GlRenderer::SetOverlay(std::string text) {
+  _overlay = std::move(text);
+}
 
-void GlRenderer::ClearOverlay() { _overlay.reset(); }
+void GlRenderer::ClearOverlay() {
+  _overlay.reset();
+}
 
 }  // namespace klonkeroo

@@ -13,9 +13,9 @@ constexpr float kHandle = 0.0175f;  // the handle's radius
 enum class Build { Bare, Glove, Mitt, Metal, Crystal };
 
 struct HandPose {
-  float Height;      // the hand's middle along the handle
-  float PalmAngle;   // where the palm sits around the handle, radians from +x towards +z
-  Vector3 Forearm;   // where the forearm runs, from the wrist
+  float Height;     // the hand's middle along the handle
+  float PalmAngle;  // where the palm sits around the handle, radians from +x towards +z
+  Vector3 Forearm;  // where the forearm runs, from the wrist
 };
 
 // Both hands as a right-handed batter holds the bat: the upper hand's forearm runs down past
@@ -25,7 +25,9 @@ const HandPose kHands[2] = {
     {0.148f, 0.75f, Vector3{0.002f, -0.899f, 0.439f}.Normalized()},
 };
 
-Vector3 Around(float angle) { return {std::cos(angle), 0.0f, std::sin(angle)}; }
+Vector3 Around(float angle) {
+  return {std::cos(angle), 0.0f, std::sin(angle)};
+}
 
 Vector3 PalmCenter(const HandPose& hand, float out) {
   return Around(hand.PalmAngle) * (kHandle + out) + Vector3{0.0f, hand.Height, 0.0f};
@@ -57,15 +59,17 @@ std::vector<TubePoint> ArmLine(const HandPose& hand, float from, float to, float
 }
 
 // A finger curled round the handle from its knuckle, `sweep` radians, its tip a little thinner.
-std::vector<TubePoint> FingerLine(const HandPose& hand, float height, float radius, float sweep, int steps) {
+std::vector<TubePoint> FingerLine(const HandPose& hand, float height, float radius, float sweep,
+                                  int steps) {
   std::vector<TubePoint> points;
   const float start = hand.PalmAngle + 0.55f;
   for (int i = 0; i <= steps; ++i) {
     const float f = static_cast<float>(i) / static_cast<float>(steps);
     // The knuckle stands off the handle; the rest lies on it.
     const float lift = 0.010f * (1.0f - f) * (1.0f - f);
-    points.push_back({Around(start + sweep * f) * (kHandle + radius + lift) + Vector3{0.0f, height, 0.0f},
-                      radius * (1.0f - 0.22f * f)});
+    points.push_back(
+        {Around(start + sweep * f) * (kHandle + radius + lift) + Vector3{0.0f, height, 0.0f},
+         radius * (1.0f - 0.22f * f)});
   }
   return points;
 }
@@ -90,18 +94,21 @@ void AddHand(MeshBuilder& b, const HandPose& hand, Build build) {
   const float pad = build == Build::Glove ? 0.003f : 0.0f;
   if (build == Build::Mitt) {
     // One padded fist round the grip and a thumb pressed to it.
-    b.Ellipsoid(Vector3{0.0f, hand.Height, 0.0f} + out * 0.008f, out * 0.046f, along * 0.05f, across * 0.047f, 10, 16);
-    b.Ellipsoid(PalmCenter(hand, 0.01f) + Vector3{0.0f, 0.03f, 0.0f} - across * 0.03f, out * 0.02f, along * 0.03f,
-                across * 0.018f, 6, 10);
+    b.Ellipsoid(Vector3{0.0f, hand.Height, 0.0f} + out * 0.008f, out * 0.046f, along * 0.05f,
+                across * 0.047f, 10, 16);
+    b.Ellipsoid(PalmCenter(hand, 0.01f) + Vector3{0.0f, 0.03f, 0.0f} - across * 0.03f, out * 0.02f,
+                along * 0.03f, across * 0.018f, 6, 10);
   } else {
     // The palm and the back of the hand between the wrist and the knuckles.
     const bool metal = build == Build::Metal;
     if (metal) {
-      b.Tube({{PalmCenter(hand, 0.014f) - along * 0.042f, 0.026f}, {PalmCenter(hand, 0.014f) + along * 0.042f, 0.026f}},
+      b.Tube({{PalmCenter(hand, 0.014f) - along * 0.042f, 0.026f},
+              {PalmCenter(hand, 0.014f) + along * 0.042f, 0.026f}},
              4, true);
     } else {
       b.Ellipsoid(PalmCenter(hand, 0.014f + pad), out * (0.017f + pad), along * (0.045f + pad),
-                  across * (0.033f + pad), build == Build::Crystal ? 4 : 8, build == Build::Crystal ? 6 : 12);
+                  across * (0.033f + pad), build == Build::Crystal ? 4 : 8,
+                  build == Build::Crystal ? 6 : 12);
     }
     const float sweeps[4] = {3.7f, 4.3f, 4.0f, 3.4f};
     for (int f = 0; f < 4; ++f) {
@@ -120,12 +127,14 @@ void AddHand(MeshBuilder& b, const HandPose& hand, Build build) {
       }
     }
     const int sides = metal ? 4 : build == Build::Crystal ? 5 : 10;
-    b.Tube(ThumbLine(hand, 0.0105f + pad, metal || build == Build::Crystal ? 4 : 8), sides, metal || build == Build::Crystal);
+    b.Tube(ThumbLine(hand, 0.0105f + pad, metal || build == Build::Crystal ? 4 : 8), sides,
+           metal || build == Build::Crystal);
   }
   // The wrist; the forearm above it is its own mesh (a glove ends at the wrist).
   const bool faceted = build == Build::Metal || build == Build::Crystal;
-  b.Tube(ArmLine(hand, 0.0f, 0.07f, build == Build::Mitt || build == Build::Glove ? 0.003f : 0.0f, 3),
-         faceted ? 6 : 12, faceted);
+  b.Tube(
+      ArmLine(hand, 0.0f, 0.07f, build == Build::Mitt || build == Build::Glove ? 0.003f : 0.0f, 3),
+      faceted ? 6 : 12, faceted);
 }
 
 MeshData Hands(Build build) {
@@ -147,9 +156,9 @@ MeshData Arms(float from, float to, float extra, int sides = 14, bool flat = fal
 }  // namespace
 
 const std::vector<std::string_view>& HandMeshes::Names() {
-  static const std::vector<std::string_view> names = {"HandsBare",   "HandsGlove", "HandsMitt",
-                                                      "HandsMetal",  "HandsCrystal", "Forearms",
-                                                      "ForearmsFaceted", "HandCuffs", "MittCuffs", "Sleeves"};
+  static const std::vector<std::string_view> names = {
+      "HandsBare", "HandsGlove",      "HandsMitt", "HandsMetal", "HandsCrystal",
+      "Forearms",  "ForearmsFaceted", "HandCuffs", "MittCuffs",  "Sleeves"};
   return names;
 }
 

@@ -63,7 +63,9 @@ std::shared_ptr<Material> Material::Named(const std::string& name) {
   return Enter(std::make_shared<Material>(name));
 }
 
-std::shared_ptr<Material> Material::Find(std::string_view name) { return Live(name); }
+std::shared_ptr<Material> Material::Find(std::string_view name) {
+  return Live(name);
+}
 
 std::shared_ptr<Material> Material::Instance(const Material& source) {
   const std::string base = source.Name() + " (Instance";

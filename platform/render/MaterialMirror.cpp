@@ -24,7 +24,8 @@ void MaterialMirror::SourceChanged() {
 void MaterialMirror::Follow() {
   const Renderer* source = Source.Get();
   Renderer* own = GetComponent<Renderer>();
-  if (source == nullptr || own == nullptr || own == source || source->SharedMaterials() == _seen) return;
+  if (source == nullptr || own == nullptr || own == source || source->SharedMaterials() == _seen)
+    return;
   _seen = source->SharedMaterials();
   own->SetSharedMaterials(_seen);
 }

@@ -6,7 +6,8 @@ namespace klonkeroo {
 
 Matrix4 Matrix4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
   Matrix4 m;
-  const Vector3 axes[3] = {rotation * Vector3::Right() * scale.x, rotation * Vector3::Up() * scale.y,
+  const Vector3 axes[3] = {rotation * Vector3::Right() * scale.x,
+                           rotation * Vector3::Up() * scale.y,
                            rotation * Vector3::Forward() * scale.z};
   for (int c = 0; c < 3; ++c) {
     m.At(0, c) = axes[c].x;

@@ -41,7 +41,8 @@ void MeshBuilder::Cap(Vector3 center, Vector3 normal, const std::vector<Vector3>
   const std::uint32_t middle = Add(_mesh, center, normal);
   for (const Vector3& p : rim) Add(_mesh, p, normal);
   const auto count = static_cast<std::uint32_t>(rim.size());
-  for (std::uint32_t s = 0; s < count; ++s) Indices(_mesh, {middle, middle + 1 + s, middle + 1 + (s + 1) % count});
+  for (std::uint32_t s = 0; s < count; ++s)
+    Indices(_mesh, {middle, middle + 1 + s, middle + 1 + (s + 1) % count});
 }
 
 void MeshBuilder::Tube(const std::vector<TubePoint>& points, int sides, bool flat) {
@@ -55,7 +56,8 @@ void MeshBuilder::Tube(const std::vector<TubePoint>& points, int sides, bool fla
     const Vector3 ahead = points[std::min(i + 1, points.size() - 1)].Center;
     const Vector3 behind = points[i == 0 ? 0 : i - 1].Center;
     const Vector3 tangent = Unit(ahead - behind, Vector3::Up());
-    side = i == 0 ? Perpendicular(tangent) : Unit(side - tangent * Vector3::Dot(side, tangent), Perpendicular(tangent));
+    side = i == 0 ? Perpendicular(tangent)
+                  : Unit(side - tangent * Vector3::Dot(side, tangent), Perpendicular(tangent));
     const Vector3 other = Vector3::Cross(tangent, side);
     std::vector<Vector3> ring, ringNormals;
     for (int s = 0; s < sides; ++s) {
@@ -83,9 +85,10 @@ void MeshBuilder::Tube(const std::vector<TubePoint>& points, int sides, bool fla
       Indices(_mesh, {a, b, c, c, b, d});
     }
   }
-  Cap(points.front().Center, Unit(points.front().Center - points[1].Center, Vector3::Down()), rings.front());
-  Cap(points.back().Center, Unit(points.back().Center - points[points.size() - 2].Center, Vector3::Up()),
-      rings.back());
+  Cap(points.front().Center, Unit(points.front().Center - points[1].Center, Vector3::Down()),
+      rings.front());
+  Cap(points.back().Center,
+      Unit(points.back().Center - points[points.size() - 2].Center, Vector3::Up()), rings.back());
 }
 
 void MeshBuilder::Ellipsoid(Vector3 center, Vector3 u, Vector3 v, Vector3 w, int rings, int sides) {
@@ -96,7 +99,8 @@ void MeshBuilder::Ellipsoid(Vector3 center, Vector3 u, Vector3 v, Vector3 w, int
     const float polar = kPi * static_cast<float>(r) / static_cast<float>(rings);
     for (int s = 0; s <= sides; ++s) {
       const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
-      const float cu = std::sin(polar) * std::cos(a), cv = std::cos(polar), cw = std::sin(polar) * std::sin(a);
+      const float cu = std::sin(polar) * std::cos(a), cv = std::cos(polar),
+                  cw = std::sin(polar) * std::sin(a);
       // The normal of a stretched sphere: each axis' part divided by that axis' length.
       const Vector3 normal = u * (cu / (lu * lu)) + v * (cv / (lv * lv)) + w * (cw / (lw * lw));
       Add(_mesh, center + u * cu + v * cv + w * cw, normal);
@@ -113,7 +117,8 @@ void MeshBuilder::Ellipsoid(Vector3 center, Vector3 u, Vector3 v, Vector3 w, int
 
 void MeshBuilder::Lathe(const std::vector<ProfileRing>& rings, int sides, bool flat) {
   std::vector<TubePoint> points;
-  for (const ProfileRing& ring : rings) points.push_back({Vector3{0.0f, ring.Height, 0.0f}, ring.Radius});
+  for (const ProfileRing& ring : rings)
+    points.push_back({Vector3{0.0f, ring.Height, 0.0f}, ring.Radius});
   if (flat) {
     Tube(points, sides, true);
     return;
@@ -129,7 +134,8 @@ void MeshBuilder::Lathe(const std::vector<ProfileRing>& rings, int sides, bool f
     for (int s = 0; s <= sides; ++s) {
       const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
       const Vector3 out{std::cos(a), 0.0f, std::sin(a)};
-      Add(_mesh, Vector3{0.0f, rings[r].Height, 0.0f} + out * rings[r].Radius, out * rise + Vector3::Up() * slope);
+      Add(_mesh, Vector3{0.0f, rings[r].Height, 0.0f} + out * rings[r].Radius,
+          out * rise + Vector3::Up() * slope);
     }
   }
   const auto stride = static_cast<std::uint32_t>(sides + 1);

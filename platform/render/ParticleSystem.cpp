@@ -20,8 +20,9 @@ float NextUnit(std::uint32_t& state) {
 }
 
 // Confetti colours: paper red, yellow, green, blue, pink and orange.
-constexpr Color kConfetti[] = {{0.95f, 0.22f, 0.25f, 1.0f}, {1.0f, 0.85f, 0.15f, 1.0f}, {0.25f, 0.8f, 0.35f, 1.0f},
-                               {0.2f, 0.55f, 1.0f, 1.0f},   {1.0f, 0.4f, 0.75f, 1.0f},  {1.0f, 0.55f, 0.1f, 1.0f}};
+constexpr Color kConfetti[] = {{0.95f, 0.22f, 0.25f, 1.0f}, {1.0f, 0.85f, 0.15f, 1.0f},
+                               {0.25f, 0.8f, 0.35f, 1.0f},  {0.2f, 0.55f, 1.0f, 1.0f},
+                               {1.0f, 0.4f, 0.75f, 1.0f},   {1.0f, 0.55f, 0.1f, 1.0f}};
 constexpr int kConfettiColours = static_cast<int>(sizeof(kConfetti) / sizeof(kConfetti[0]));
 
 }  // namespace
@@ -43,7 +44,8 @@ void ParticleSystem::Play() {
     Particle particle{origin, direction * speed, 0.0f};
     particle.Angle = NextUnit(_seed) * 6.2831853f;
     particle.SpinRate = Spin * (NextUnit(_seed) * 2.0f - 1.0f);
-    particle.Hue = std::min(kConfettiColours - 1, static_cast<int>(NextUnit(_seed) * kConfettiColours));
+    particle.Hue =
+        std::min(kConfettiColours - 1, static_cast<int>(NextUnit(_seed) * kConfettiColours));
     _particles.push_back(particle);
   }
 }

@@ -29,9 +29,9 @@ class ParticleSystem : public Component {
   // The colour a particle has at the end of its life (fade it out with alpha 0).
   klonkeroo::Color EndColor{1.0f, 1.0f, 1.0f, 0.0f};
   std::int32_t Count = 30;
-  float Lifetime = 0.8f;   // seconds
-  float Speed = 4.0f;      // metres per second at launch
-  float Size = 0.15f;      // metres across
+  float Lifetime = 0.8f;  // seconds
+  float Speed = 4.0f;     // metres per second at launch
+  float Size = 0.15f;     // metres across
   float GravityModifier = 1.0f;
   // Seconds of its motion a particle is drawn along, as a streak `Size` wide (sparks); 0 draws
   // a square facing the camera.

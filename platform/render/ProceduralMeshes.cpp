@@ -1,10 +1,10 @@
 #include "platform/render/ProceduralMeshes.h"
 
-#include "platform/render/BatMeshes.h"
-#include "platform/render/HandMeshes.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/render/BatMeshes.h"
+#include "platform/render/HandMeshes.h"
 
 namespace klonkeroo {
 namespace {
@@ -43,7 +43,9 @@ MeshData Lathe(int rings, int segments, RingAt ringAt) {
       const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
       const Vector3 around{std::cos(a), 0.0f, std::sin(a)};
       mesh.Vertices.push_back({Vector3{around.x * radius, height, around.z * radius},
-                               Vector3{around.x * normalXZ, normalY, around.z * normalXZ}, {}, {}});
+                               Vector3{around.x * normalXZ, normalY, around.z * normalXZ},
+                               {},
+                               {}});
     }
   }
   const auto stride = static_cast<std::uint32_t>(segments + 1);
@@ -132,7 +134,8 @@ MeshData BlendSphere() {
 
 const std::vector<std::string_view>& ProceduralMeshes::Names() {
   static const std::vector<std::string_view> names = [] {
-    std::vector<std::string_view> all = {"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "BlendSphere"};
+    std::vector<std::string_view> all = {"Box",   "Sphere", "Capsule",    "Cylinder",
+                                         "Plane", "Quad",   "BlendSphere"};
     for (std::string_view name : HandMeshes::Names()) all.push_back(name);
     for (std::string_view name : BatMeshes::Names()) all.push_back(name);
     return all;

@@ -22,8 +22,9 @@ Color Renderer::DrawnColor() const {
 
 Color Renderer::DrawnEmission() const {
   const Material* material = SharedMaterial().get();
-  const Color own = material != nullptr && material->HasColor("_EmissionColor") ? material->GetColor("_EmissionColor")
-                                                                                : Color::Clear();
+  const Color own = material != nullptr && material->HasColor("_EmissionColor")
+                        ? material->GetColor("_EmissionColor")
+                        : Color::Clear();
   // Half as far as the colour, so a flash keeps some of the light's shading on the figure.
   const Color pulled = Color::Lerp(own, Color{Tint.r, Tint.g, Tint.b, own.a}, Tint.a * 0.5f);
   return {pulled.r, pulled.g, pulled.b, own.a};
@@ -60,10 +61,13 @@ bool Renderer::OwnsMaterial(std::size_t index) const {
   return std::find(_instances.begin(), _instances.end(), _materials[index]) != _instances.end();
 }
 
-void Renderer::AddMirror(MaterialMirror& mirror) { _mirrors.emplace_back(&mirror); }
+void Renderer::AddMirror(MaterialMirror& mirror) {
+  _mirrors.emplace_back(&mirror);
+}
 
 void Renderer::TellMirrors() {
-  std::erase_if(_mirrors, [](const Ref<MaterialMirror>& mirror) { return mirror.Get() == nullptr; });
+  std::erase_if(_mirrors,
+                [](const Ref<MaterialMirror>& mirror) { return mirror.Get() == nullptr; });
   // A mirror's own renderer may tell its own mirrors in turn; copy so that cannot disturb us.
   const std::vector<Ref<MaterialMirror>> mirrors = _mirrors;
   for (const Ref<MaterialMirror>& mirror : mirrors) {

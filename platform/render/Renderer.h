@@ -28,8 +28,8 @@ class Renderer : public Component {
   // capsules and cylinders stand two metres tall along y.
   std::string Mesh = "Box";
   // Pulls the drawn colour toward this colour by its alpha, and the glow half as far (0 draws
-  // the material as it is). A struck figure flashes white and a fallen one stays darkened this way, while the
-  // materials it shares with the living keep their colours.
+  // the material as it is). A struck figure flashes white and a fallen one stays darkened this way,
+  // while the materials it shares with the living keep their colours.
   klonkeroo::Color Tint = klonkeroo::Color::Clear();
 
   // The first material's colour and glow (white and none without one) as drawn, after the tint.

@@ -16,7 +16,9 @@ constexpr int kIconSize = 64;
 constexpr int kRoundSize = 128;
 constexpr int kSamples = 4;  // per axis: 16 samples a texel are enough for smooth edges
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 void Put(SpritePicture& p, int x, int y, float brightness, float alpha) {
   std::uint8_t* texel = &p.Rgba[(static_cast<std::size_t>(y) * p.Width + x) * 4];
@@ -40,8 +42,10 @@ SpritePicture Coverage(int width, int height, const Inside& inside) {
       int hits = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-          const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(width);
-          const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(height);
+          const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) /
+                          static_cast<float>(width);
+          const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) /
+                          static_cast<float>(height);
           hits += inside(u, v) ? 1 : 0;
         }
       }
@@ -61,23 +65,30 @@ SpritePicture Shaded(int width, int height, const std::function<float(float x, f
       float brightness = 0.0f;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-          const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(width);
-          const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(height);
+          const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) /
+                          static_cast<float>(width);
+          const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) /
+                          static_cast<float>(height);
           const float b = shade(u, v);
           if (b < 0.0f) continue;
           ++hits;
           brightness += b;
         }
       }
-      Put(p, x, y, hits > 0 ? brightness / static_cast<float>(hits) : 1.0f, static_cast<float>(hits) / (kSamples * kSamples));
+      Put(p, x, y, hits > 0 ? brightness / static_cast<float>(hits) : 1.0f,
+          static_cast<float>(hits) / (kSamples * kSamples));
     }
   }
   return p;
 }
 
-float Distance(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
+float Distance(float x, float y, float cx, float cy) {
+  return std::hypot(x - cx, y - cy);
+}
 
-bool Disc(float x, float y, float cx, float cy, float r) { return Distance(x, y, cx, cy) <= r; }
+bool Disc(float x, float y, float cx, float cy, float r) {
+  return Distance(x, y, cx, cy) <= r;
+}
 
 bool Box(float x, float y, float x0, float y0, float x1, float y1) {
   return x >= x0 && x <= x1 && y >= y0 && y <= y1;
@@ -118,7 +129,9 @@ std::vector<std::pair<float, float>> StarPoints() {
 
 // Distance from the falling diagonal of the square (top left to bottom right), for the slash
 // across a setting that is off.
-float SlashDistance(float x, float y) { return std::abs(x + y - 1.0f) * (0.5f * std::numbers::sqrt2_v<float>); }
+float SlashDistance(float x, float y) {
+  return std::abs(x + y - 1.0f) * (0.5f * std::numbers::sqrt2_v<float>);
+}
 
 bool Speaker(float x, float y) {
   return Box(x, y, 0.1f, 0.38f, 0.26f, 0.62f) ||
@@ -126,7 +139,8 @@ bool Speaker(float x, float y) {
 }
 
 bool Phone(float x, float y) {
-  return RoundedBox(x, y, 0.32f, 0.12f, 0.68f, 0.88f, 0.06f) && !Box(x, y, 0.38f, 0.22f, 0.62f, 0.8f);
+  return RoundedBox(x, y, 0.32f, 0.12f, 0.68f, 0.88f, 0.06f) &&
+         !Box(x, y, 0.38f, 0.22f, 0.62f, 0.8f);
 }
 
 // The picture with a bold slash through it and a clear band either side of the slash, so it
@@ -152,7 +166,7 @@ float CoinShade(float x, float y) {
   const float d = Distance(x, y, 0.5f, 0.5f);
   if (d > 0.48f) return -1.0f;
   if (d > 0.38f) return x + y > 1.0f ? 0.8f : 0.62f;  // the rim, lit from the top right
-  if (d > 0.35f) return 0.5f;                          // the groove inside the rim
+  if (d > 0.35f) return 0.5f;                         // the groove inside the rim
   if (Polygon(x, y, star)) return 0.68f;
   return 1.0f;
 }
@@ -163,14 +177,16 @@ bool Icon(std::string_view icon, float x, float y) {
     const float d = Distance(x, y, 0.28f, 0.5f);
     const bool head = d <= 0.2f && d >= 0.09f;
     const bool shaft = Box(x, y, 0.44f, 0.45f, 0.92f, 0.55f);
-    const bool teeth = Box(x, y, 0.72f, 0.3f, 0.79f, 0.45f) || Box(x, y, 0.84f, 0.34f, 0.91f, 0.45f);
+    const bool teeth =
+        Box(x, y, 0.72f, 0.3f, 0.79f, 0.45f) || Box(x, y, 0.84f, 0.34f, 0.91f, 0.45f);
     return head || shaft || teeth;
   }
   if (icon == "lock") {
     const bool body = RoundedBox(x, y, 0.18f, 0.08f, 0.82f, 0.54f, 0.06f);
     const bool hole = Disc(x, y, 0.5f, 0.34f, 0.06f) || Box(x, y, 0.47f, 0.18f, 0.53f, 0.32f);
     const float d = Distance(x, y, 0.5f, 0.6f);
-    const bool shackle = d >= 0.19f && d <= 0.28f && (y >= 0.6f || (y >= 0.5f && std::abs(x - 0.5f) > 0.19f));
+    const bool shackle =
+        d >= 0.19f && d <= 0.28f && (y >= 0.6f || (y >= 0.5f && std::abs(x - 0.5f) > 0.19f));
     return (body && !hole) || shackle;
   }
   if (icon == "star") {
@@ -183,13 +199,15 @@ bool Icon(std::string_view icon, float x, float y) {
     const bool speaker = Speaker(x, y);
     const float d = Distance(x, y, 0.46f, 0.5f);
     const float a = std::atan2(y - 0.5f, x - 0.46f);
-    const bool waves = std::abs(a) < pi / 4.0f && ((d >= 0.16f && d <= 0.23f) || (d >= 0.3f && d <= 0.37f));
+    const bool waves =
+        std::abs(a) < pi / 4.0f && ((d >= 0.16f && d <= 0.23f) || (d >= 0.3f && d <= 0.37f));
     return speaker || waves;
   }
   if (icon == "vibrate") {
     const bool phone = Phone(x, y);
     const bool buzz = Box(x, y, 0.18f, 0.3f, 0.24f, 0.7f) || Box(x, y, 0.76f, 0.3f, 0.82f, 0.7f) ||
-                      Box(x, y, 0.06f, 0.38f, 0.12f, 0.62f) || Box(x, y, 0.88f, 0.38f, 0.94f, 0.62f);
+                      Box(x, y, 0.06f, 0.38f, 0.12f, 0.62f) ||
+                      Box(x, y, 0.88f, 0.38f, 0.94f, 0.62f);
     return phone || buzz;
   }
   if (icon == "bat") {
@@ -242,13 +260,15 @@ bool Icon(std::string_view icon, float x, float y) {
 
 bool IsIcon(std::string_view icon) {
   const auto& names = SpriteGenerator::IconNames();
-  return std::find(names.begin(), names.end(), std::string("icon:") + std::string(icon)) != names.end();
+  return std::find(names.begin(), names.end(), std::string("icon:") + std::string(icon)) !=
+         names.end();
 }
 
 std::optional<int> Number(std::string_view text, int low, int high) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+    return std::nullopt;
   return value;
 }
 
@@ -257,7 +277,8 @@ SpritePicture Rounded(int radius) {
   const int border = radius + 1;
   const int size = 2 * border + 2;
   const float r = static_cast<float>(radius) / static_cast<float>(size);
-  SpritePicture p = Coverage(size, size, [r](float x, float y) { return RoundedBox(x, y, 0, 0, 1, 1, r); });
+  SpritePicture p =
+      Coverage(size, size, [r](float x, float y) { return RoundedBox(x, y, 0, 0, 1, 1, r); });
   p.Border = border;
   return p;
 }
@@ -289,8 +310,9 @@ SpritePicture Gradient() {
 
 const std::vector<std::string_view>& SpriteGenerator::IconNames() {
   static const std::vector<std::string_view> names = {
-      "icon:coin", "icon:key",  "icon:lock", "icon:star",  "icon:sound", "icon:sound-off", "icon:vibrate",
-      "icon:vibrate-off", "icon:play", "icon:retry", "icon:bat", "icon:hand", "icon:trail", "icon:back"};
+      "icon:coin",      "icon:key",     "icon:lock",        "icon:star", "icon:sound",
+      "icon:sound-off", "icon:vibrate", "icon:vibrate-off", "icon:play", "icon:retry",
+      "icon:bat",       "icon:hand",    "icon:trail",       "icon:back"};
   return names;
 }
 
@@ -304,7 +326,8 @@ std::optional<SpritePicture> SpriteGenerator::Generate(std::string_view name) {
     if (hex.size() != 6 || ec != std::errc() || end != hex.data() + hex.size()) return std::nullopt;
     std::optional<SpritePicture> picture = Generate(name.substr(0, hash));
     if (!picture) return std::nullopt;
-    const std::uint8_t rgb[3] = {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+    const std::uint8_t rgb[3] = {static_cast<std::uint8_t>(value >> 16),
+                                 static_cast<std::uint8_t>(value >> 8),
                                  static_cast<std::uint8_t>(value)};
     for (std::size_t i = 0; i < picture->Rgba.size(); i += 4) {
       for (std::size_t c = 0; c < 3; ++c) {
@@ -315,7 +338,8 @@ std::optional<SpritePicture> SpriteGenerator::Generate(std::string_view name) {
   }
   const std::size_t colon = name.find(':');
   const std::string_view kind = name.substr(0, colon);
-  const std::string_view argument = colon == std::string_view::npos ? std::string_view() : name.substr(colon + 1);
+  const std::string_view argument =
+      colon == std::string_view::npos ? std::string_view() : name.substr(colon + 1);
   const bool bare = colon == std::string_view::npos;
   if (kind == "rounded" && !bare) {
     if (const auto radius = Number(argument, 1, 256)) return Rounded(*radius);
@@ -331,7 +355,8 @@ std::optional<SpritePicture> SpriteGenerator::Generate(std::string_view name) {
     });
   }
   if (bare && kind == "circle") {
-    return Coverage(kRoundSize, kRoundSize, [](float x, float y) { return Disc(x, y, 0.5f, 0.5f, 0.5f); });
+    return Coverage(kRoundSize, kRoundSize,
+                    [](float x, float y) { return Disc(x, y, 0.5f, 0.5f, 0.5f); });
   }
   if (bare && kind == "glow") return Glow();
   if (bare && kind == "gradient") return Gradient();

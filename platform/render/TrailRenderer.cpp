@@ -16,7 +16,9 @@ constexpr std::size_t kMaxPoints = 256;
 
 }  // namespace
 
-void TrailRenderer::OnEnable() { _points.clear(); }
+void TrailRenderer::OnEnable() {
+  _points.clear();
+}
 
 void TrailRenderer::LateUpdate() {
   const float now = Time::GameTime();
@@ -25,7 +27,8 @@ void TrailRenderer::LateUpdate() {
   if (!Emitting) return;
   const Vector3 head = GetTransform().Position();
   // Two points at least so the head always has a segment to pull along.
-  if (_points.size() < 2 || (head - _points[_points.size() - 2].Position).Magnitude() >= MinVertexDistance) {
+  if (_points.size() < 2 ||
+      (head - _points[_points.size() - 2].Position).Magnitude() >= MinVertexDistance) {
     _points.push_back({head, now});
     if (_points.size() > kMaxPoints) _points.erase(_points.begin());
   } else {

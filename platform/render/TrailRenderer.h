@@ -32,9 +32,9 @@ class TrailRenderer : public Component {
     klonkeroo::Color Color;
   };
 
-  float Time = 0.5f;               // seconds a point stays
-  float StartWidth = 0.2f;         // metres, at the head
-  float EndWidth = 0.0f;           // metres, at the end of a point's life
+  float Time = 0.5f;        // seconds a point stays
+  float StartWidth = 0.2f;  // metres, at the head
+  float EndWidth = 0.0f;    // metres, at the end of a point's life
   klonkeroo::Color StartColor = klonkeroo::Color::White();
   klonkeroo::Color EndColor{1.0f, 1.0f, 1.0f, 0.0f};
   // A new point is recorded once the head has moved this far from the last one; in between the

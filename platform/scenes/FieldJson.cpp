@@ -47,7 +47,8 @@ nlohmann::json FieldToJson(const FieldInfo& field, const Component& component) {
   if (!field.IsArray) return FieldValueToJson(field, field.Get(component, 0));
   nlohmann::json array = nlohmann::json::array();
   const std::size_t count = field.Count(component);
-  for (std::size_t i = 0; i < count; ++i) array.push_back(FieldValueToJson(field, field.Get(component, i)));
+  for (std::size_t i = 0; i < count; ++i)
+    array.push_back(FieldValueToJson(field, field.Get(component, i)));
   return array;
 }
 

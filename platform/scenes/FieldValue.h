@@ -16,8 +16,7 @@ class Object;
 enum class FieldKind { Bool, Int, Float, String, Vector3, Color, Enum, ObjectRef, ComponentRef };
 
 // Enums travel as their 32-bit value; references as the target (nullptr when missing).
-using FieldValue =
-    std::variant<bool, std::int32_t, float, std::string, Vector3, Color, Object*>;
+using FieldValue = std::variant<bool, std::int32_t, float, std::string, Vector3, Color, Object*>;
 
 const char* FieldKindName(FieldKind kind);
 

@@ -35,7 +35,8 @@ bool SceneData::Refers(std::string_view field) const {
   const FieldDesc* given = Given(_desc, field);
   if (given == nullptr) return false;
   for (const ElementDesc& e : given->Elements) {
-    if (std::holds_alternative<RefTarget>(e) || std::holds_alternative<PrefabTarget>(e)) return true;
+    if (std::holds_alternative<RefTarget>(e) || std::holds_alternative<PrefabTarget>(e))
+      return true;
   }
   return false;
 }

@@ -19,10 +19,9 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/Debug.h"
 #include "platform/objects/World.h"
@@ -59,10 +58,14 @@ std::string ValidUtf8(const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
     const unsigned char lead = byte(i);
     std::size_t length = 0;
-    if (lead < 0x80) length = 1;
-    else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    if (lead < 0x80)
+      length = 1;
+    else if (lead >= 0xC2 && lead <= 0xDF)
+      length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+      length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+      length = 4;
     bool whole = length > 0 && i + length <= text.size();
     for (std::size_t k = 1; whole && k < length; ++k) whole = (byte(i + k) & 0xC0) == 0x80;
     // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8 either.
@@ -122,15 +125,23 @@ int Nesting(const std::string& text, int limit, std::size_t& deepestAt) {
 
 const char* JsonTypeName(const json& v) {
   switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a boolean";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case json::value_t::number_unsigned:
+      return "an integer";
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -160,7 +171,8 @@ Color ReadColor(const json& v, const std::string& where) {
     Fail(where, "expected a colour [r, g, b] or [r, g, b, a]");
   }
   return {FiniteNumber(v[0], where + "[0]"), FiniteNumber(v[1], where + "[1]"),
-          FiniteNumber(v[2], where + "[2]"), v.size() == 4 ? FiniteNumber(v[3], where + "[3]") : 1.0f};
+          FiniteNumber(v[2], where + "[2]"),
+          v.size() == 4 ? FiniteNumber(v[3], where + "[3]") : 1.0f};
 }
 
 ElementDesc ReadElement(const FieldInfo& field, const json& v, const std::string& where) {
@@ -172,19 +184,23 @@ ElementDesc ReadElement(const FieldInfo& field, const json& v, const std::string
       if (!v.is_number_integer()) {
         Fail(where, std::string("expected an integer, got ") + JsonTypeName(v));
       }
-      if (v.is_number_unsigned() ? v.get<std::uint64_t>() > 2147483647u
-                                 : (v.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-                                    v.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())) {
+      if (v.is_number_unsigned()
+              ? v.get<std::uint64_t>() > 2147483647u
+              : (v.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+                 v.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())) {
         Fail(where, "the integer does not fit in 32 bits");
       }
       return FieldValue(static_cast<std::int32_t>(v.get<std::int64_t>()));
     }
-    case FieldKind::Float: return FieldValue(FiniteNumber(v, where));
+    case FieldKind::Float:
+      return FieldValue(FiniteNumber(v, where));
     case FieldKind::String:
       if (!v.is_string()) Fail(where, std::string("expected a string, got ") + JsonTypeName(v));
       return FieldValue(v.get<std::string>());
-    case FieldKind::Vector3: return FieldValue(ReadVector3(v, where));
-    case FieldKind::Color: return FieldValue(ReadColor(v, where));
+    case FieldKind::Vector3:
+      return FieldValue(ReadVector3(v, where));
+    case FieldKind::Color:
+      return FieldValue(ReadColor(v, where));
     case FieldKind::Enum: {
       if (!v.is_string()) {
         Fail(where, "expected a name of " + field.Enum->Name + ", got " + JsonTypeName(v));
@@ -207,7 +223,8 @@ ElementDesc ReadElement(const FieldInfo& field, const json& v, const std::string
       if (field.Kind == FieldKind::ObjectRef && v.is_object() && v.size() == 1 &&
           v.contains("prefab") && v["prefab"].is_string()) {
         const std::string name = v["prefab"].get<std::string>();
-        if (!SceneLoader::IsSafeName(name)) Fail(where, "\"" + name + "\" is not a valid prefab name");
+        if (!SceneLoader::IsSafeName(name))
+          Fail(where, "\"" + name + "\" is not a valid prefab name");
         return PrefabTarget{name};
       }
       Fail(where, std::string("expected null, {\"ref\": \"id\"}") +
@@ -226,7 +243,8 @@ FieldDesc ReadField(const ComponentType& type, const std::string& name, const js
     Fail(where, type.Name + "." + name + " is run-time state; scene files cannot set it");
   }
   if (field->Access == FieldAccess::Property) {
-    Fail(where, type.Name + "." + name + " is a property the game computes; scene files cannot set it");
+    Fail(where,
+         type.Name + "." + name + " is a property the game computes; scene files cannot set it");
   }
   FieldDesc desc;
   desc.Field = field;
@@ -263,7 +281,8 @@ ComponentDesc ReadComponent(const json& v, const std::string& where) {
   if (desc.Type == nullptr) Fail(where, "unknown component type \"" + typeName + "\"");
   if (!desc.Type->Create) Fail(where, typeName + " is abstract and cannot be added");
   if (v.contains("id")) {
-    if (!v["id"].is_string() || v["id"].get<std::string>().empty()) Fail(where, "\"id\" must be a non-empty string");
+    if (!v["id"].is_string() || v["id"].get<std::string>().empty())
+      Fail(where, "\"id\" must be a non-empty string");
     desc.Id = v["id"].get<std::string>();
   }
   if (v.contains("enabled")) {
@@ -392,7 +411,8 @@ struct SceneLoader::Impl {
     if (isPrefab) {
       int roots = 0;
       for (const ObjectDesc& o : description->Objects) roots += o.Parent.empty() ? 1 : 0;
-      if (roots != 1) Fail(label, "a prefab must have exactly one root object, it has " + std::to_string(roots));
+      if (roots != 1)
+        Fail(label, "a prefab must have exactly one root object, it has " + std::to_string(roots));
     }
     return description;
   }
@@ -419,7 +439,8 @@ struct SceneLoader::Impl {
       if (!v["layer"].is_string()) Fail(where, "\"layer\" must be a layer name");
       desc.Layer = TheWorld.ProjectTags().NameToLayer(v["layer"].get<std::string>());
       if (desc.Layer < 0) {
-        Fail(where, "unknown layer \"" + v["layer"].get<std::string>() + "\" (add it to project.json)");
+        Fail(where,
+             "unknown layer \"" + v["layer"].get<std::string>() + "\" (add it to project.json)");
       }
     }
     if (v.contains("active")) {
@@ -432,8 +453,9 @@ struct SceneLoader::Impl {
   void ReadObject(const json& v, const std::string& parentId, const std::string& where,
                   SceneDescription& out) {
     if (!v.is_object()) Fail(where, "an object must be a JSON object");
-    CheckKeys(v, {"id", "name", "tag", "layer", "active", "parent", "position", "euler", "scale",
-                  "components", "children", "prefab", "overrides", "comment"},
+    CheckKeys(v,
+              {"id", "name", "tag", "layer", "active", "parent", "position", "euler", "scale",
+               "components", "children", "prefab", "overrides", "comment"},
               where);
     std::string id;
     if (v.contains("id")) {
@@ -456,7 +478,8 @@ struct SceneLoader::Impl {
     }
 
     std::size_t rootIndex = out.Objects.size();
-    if (rootIndex >= kMaxObjects) Fail(label, "more than " + std::to_string(kMaxObjects) + " objects");
+    if (rootIndex >= kMaxObjects)
+      Fail(label, "more than " + std::to_string(kMaxObjects) + " objects");
     if (v.contains("prefab")) {
       if (!v["prefab"].is_string()) Fail(label, "\"prefab\" must be a prefab name");
       ExpandPrefab(v["prefab"].get<std::string>(), id, label, out);
@@ -488,8 +511,8 @@ struct SceneLoader::Impl {
     }
   }
 
-  void ExpandPrefab(const std::string& name, const std::string& instanceId, const std::string& where,
-                    SceneDescription& out) {
+  void ExpandPrefab(const std::string& name, const std::string& instanceId,
+                    const std::string& where, SceneDescription& out) {
     std::shared_ptr<const SceneDescription> prefab = DescribePrefab(name, where);
     if (out.Objects.size() + prefab->Objects.size() > kMaxObjects) {
       Fail(where, "more than " + std::to_string(kMaxObjects) + " objects, with " +
@@ -530,22 +553,24 @@ struct SceneLoader::Impl {
     return {};
   }
 
-  void ApplyOverrides(const json& overrides, const std::string& instanceId, const std::string& where,
-                      SceneDescription& out, std::size_t rootIndex) {
+  void ApplyOverrides(const json& overrides, const std::string& instanceId,
+                      const std::string& where, SceneDescription& out, std::size_t rootIndex) {
     if (!overrides.is_array()) Fail(where, "\"overrides\" must be an array");
     for (std::size_t i = 0; i < overrides.size(); ++i) {
       const json& o = overrides[i];
       const std::string at = where + ".overrides[" + std::to_string(i) + "]";
       if (!o.is_object()) Fail(at, "an override must be an object");
-      CheckKeys(o, {"target", "name", "tag", "layer", "active", "position", "euler", "scale", "fields",
-                    "components", "comment"},
+      CheckKeys(o,
+                {"target", "name", "tag", "layer", "active", "position", "euler", "scale", "fields",
+                 "components", "comment"},
                 at);
       std::size_t index = rootIndex;
       if (o.contains("target")) {
         if (!o["target"].is_string()) Fail(at, "\"target\" must be an id inside the prefab");
         const std::string targetId = instanceId + "/" + o["target"].get<std::string>();
-        auto it = std::find_if(out.Objects.begin() + static_cast<std::ptrdiff_t>(rootIndex),
-                               out.Objects.end(), [&](const ObjectDesc& d) { return d.Id == targetId; });
+        auto it =
+            std::find_if(out.Objects.begin() + static_cast<std::ptrdiff_t>(rootIndex),
+                         out.Objects.end(), [&](const ObjectDesc& d) { return d.Id == targetId; });
         if (it == out.Objects.end()) {
           Fail(at, "the prefab has no object with id \"" + o["target"].get<std::string>() + "\"");
         }
@@ -557,8 +582,9 @@ struct SceneLoader::Impl {
       if (o.contains("fields")) {
         if (!o["fields"].is_object()) Fail(at, "\"fields\" must map component types to fields");
         for (auto it = o["fields"].begin(); it != o["fields"].end(); ++it) {
-          auto component = std::find_if(target.Components.begin(), target.Components.end(),
-                                        [&](const ComponentDesc& c) { return c.Type->Name == it.key(); });
+          auto component =
+              std::find_if(target.Components.begin(), target.Components.end(),
+                           [&](const ComponentDesc& c) { return c.Type->Name == it.key(); });
           if (component == target.Components.end()) {
             Fail(at, "the object has no " + it.key() + " component to override");
           }
@@ -575,7 +601,8 @@ struct SceneLoader::Impl {
     }
   }
 
-  std::shared_ptr<const SceneDescription> DescribePrefab(const std::string& name, const std::string& where) {
+  std::shared_ptr<const SceneDescription> DescribePrefab(const std::string& name,
+                                                         const std::string& where) {
     if (!IsSafeName(name)) Fail(where, "\"" + name + "\" is not a valid prefab name");
     if (auto it = Prefabs.find(name); it != Prefabs.end()) {
       Touched.insert(name);
@@ -587,10 +614,11 @@ struct SceneLoader::Impl {
       Fail(where, "prefab \"" + name + "\" contains itself");
     }
     const std::filesystem::path path = Assets / "prefabs" / (name + ".json");
-    if (!std::filesystem::exists(path)) Fail(where, "no prefab \"" + name + "\" (" + path.string() + ")");
+    if (!std::filesystem::exists(path))
+      Fail(where, "no prefab \"" + name + "\" (" + path.string() + ")");
     if (PrefabStack.size() >= kMaxPrefabDepth) {
-      Fail(where, "prefabs nested more than " + std::to_string(kMaxPrefabDepth) + " deep (prefab \"" +
-                      name + "\" inside " + PrefabStack.front() + " and " +
+      Fail(where, "prefabs nested more than " + std::to_string(kMaxPrefabDepth) +
+                      " deep (prefab \"" + name + "\" inside " + PrefabStack.front() + " and " +
                       std::to_string(PrefabStack.size() - 1) + " more)");
     }
     PrefabStack.push_back(name);
@@ -646,17 +674,21 @@ struct SceneLoader::Impl {
               CheckRef(*f.Field, *ref, objects, components, at);
               CheckCarried(*f.Field, OwnerOf(ref->Id, objects, d), at);
             } else if (const auto* prefab = std::get_if<PrefabTarget>(&f.Elements[i])) {
-              if (std::find(PrefabStack.begin(), PrefabStack.end(), prefab->Name) == PrefabStack.end()) {
-                std::shared_ptr<const SceneDescription> described = DescribePrefab(prefab->Name, at);
+              if (std::find(PrefabStack.begin(), PrefabStack.end(), prefab->Name) ==
+                  PrefabStack.end()) {
+                std::shared_ptr<const SceneDescription> described =
+                    DescribePrefab(prefab->Name, at);
                 for (const ObjectDesc& root : described->Objects) {
-                  if (root.Parent.empty()) CheckCarried(*f.Field, &root, at + " (prefab \"" + prefab->Name + "\")");
+                  if (root.Parent.empty())
+                    CheckCarried(*f.Field, &root, at + " (prefab \"" + prefab->Name + "\")");
                 }
               }
             }
           }
         }
         if (c.Type->Check) {
-          if (const std::string refused = c.Type->Check(SceneData(*c.Type, c)); !refused.empty()) Fail(c.Where, refused);
+          if (const std::string refused = c.Type->Check(SceneData(*c.Type, c)); !refused.empty())
+            Fail(c.Where, refused);
         }
       }
     }
@@ -664,7 +696,8 @@ struct SceneLoader::Impl {
   }
 
   // The object a reference lands on: the object of that id, or the one holding that component.
-  static const ObjectDesc* OwnerOf(const std::string& id, const std::map<std::string, const ObjectDesc*>& objects,
+  static const ObjectDesc* OwnerOf(const std::string& id,
+                                   const std::map<std::string, const ObjectDesc*>& objects,
                                    const SceneDescription& d) {
     if (auto o = objects.find(id); o != objects.end()) return o->second;
     for (const ObjectDesc& o : d.Objects) {
@@ -676,14 +709,16 @@ struct SceneLoader::Impl {
   }
 
   // A field that names only objects carrying a certain component (Carrying) refuses others.
-  static void CheckCarried(const FieldInfo& field, const ObjectDesc* object, const std::string& where) {
+  static void CheckCarried(const FieldInfo& field, const ObjectDesc* object,
+                           const std::string& where) {
     if (field.Carries == std::type_index(typeid(void)) || object == nullptr) return;
     for (const ComponentDesc& c : object->Components) {
       if (c.Type->IsA(field.Carries)) return;
     }
     const ComponentType* carried = TypeRegistry::Global().Find(field.Carries);
-    Fail(where, "\"" + object->Name + "\" carries no " + (carried != nullptr ? carried->Name : std::string("component")) +
-                    " (" + field.Name + " names only objects that do)");
+    Fail(where, "\"" + object->Name + "\" carries no " +
+                    (carried != nullptr ? carried->Name : std::string("component")) + " (" +
+                    field.Name + " names only objects that do)");
   }
 
   static void CheckRef(const FieldInfo& field, const RefTarget& ref,
@@ -712,7 +747,8 @@ struct SceneLoader::Impl {
   static std::string NoObjectOrComponent(const std::string& id) {
     return "no object or component with id \"" + id + "\"";
   }
-  static std::string NotA(const std::string& id, const ComponentType& type, const FieldInfo& field) {
+  static std::string NotA(const std::string& id, const ComponentType& type,
+                          const FieldInfo& field) {
     return "\"" + id + "\" is a " + type.Name + ", not a " + field.RefTypeName;
   }
   static std::string HasNo(const std::string& id, const FieldInfo& field) {
@@ -724,7 +760,8 @@ struct SceneLoader::Impl {
   Object* ResolveLiveRef(const FieldInfo& field, const RefTarget& ref, const std::string& where) {
     GameObject* object = TheWorld.Find(ref.Id, true);
     if (object == nullptr || object->GetScene() == &TheWorld.TemplateScene()) {
-      Fail(where, field.Kind == FieldKind::ObjectRef ? NoObject(ref.Id) : NoObjectOrComponent(ref.Id));
+      Fail(where,
+           field.Kind == FieldKind::ObjectRef ? NoObject(ref.Id) : NoObjectOrComponent(ref.Id));
     }
     if (field.Kind == FieldKind::ObjectRef) return object;
     if (field.RefType == std::type_index(typeid(Transform))) return &object->GetTransform();
@@ -734,17 +771,19 @@ struct SceneLoader::Impl {
     Fail(where, HasNo(ref.Id, field));
   }
 
-  SceneLoadResult EditField(Component& component, std::string_view fieldName, std::string_view valueJson,
-                            const std::string& where) {
+  SceneLoadResult EditField(Component& component, std::string_view fieldName,
+                            std::string_view valueJson, const std::string& where) {
     try {
       const ComponentType* type = component.Type();
       if (type == nullptr) Fail(where, "the component's type is not registered");
       const json v = ParseText(valueJson, where);
-      const FieldDesc desc = ReadField(*type, std::string(fieldName), v, where + "." + std::string(fieldName));
+      const FieldDesc desc =
+          ReadField(*type, std::string(fieldName), v, where + "." + std::string(fieldName));
       // Everything is read and resolved before the component is touched.
       std::vector<FieldValue> values;
       for (std::size_t i = 0; i < desc.Elements.size(); ++i) {
-        const std::string at = desc.Field->IsArray ? desc.Where + "[" + std::to_string(i) + "]" : desc.Where;
+        const std::string at =
+            desc.Field->IsArray ? desc.Where + "[" + std::to_string(i) + "]" : desc.Where;
         values.push_back(std::visit(
             [&](const auto& e) -> FieldValue {
               using E = std::decay_t<decltype(e)>;
@@ -763,7 +802,8 @@ struct SceneLoader::Impl {
       }
       if (desc.Field->IsArray) desc.Field->Resize(component, values.size());
       for (std::size_t i = 0; i < values.size(); ++i) {
-        if (!desc.Field->Set(component, i, values[i])) Fail(desc.Where, "the value does not fit the field");
+        if (!desc.Field->Set(component, i, values[i]))
+          Fail(desc.Where, "the value does not fit the field");
       }
       return {true, {}};
     } catch (const FileError& e) {
@@ -772,8 +812,8 @@ struct SceneLoader::Impl {
     }
   }
 
-  SceneLoadResult EditTransform(Transform& transform, std::string_view part, std::string_view valueJson,
-                                const std::string& where) {
+  SceneLoadResult EditTransform(Transform& transform, std::string_view part,
+                                std::string_view valueJson, const std::string& where) {
     try {
       const json v = ParseText(valueJson, where);
       ObjectDesc desc;
@@ -842,7 +882,8 @@ struct SceneLoader::Impl {
     }
   }
 
-  void SetField(Component& component, const FieldDesc& f, const std::map<std::string, GameObject*>& objects,
+  void SetField(Component& component, const FieldDesc& f,
+                const std::map<std::string, GameObject*>& objects,
                 const std::map<std::string, Component*>& components) {
     if (f.Field->IsArray) f.Field->Resize(component, f.Elements.size());
     for (std::size_t i = 0; i < f.Elements.size(); ++i) {
@@ -913,8 +954,8 @@ bool SceneLoader::IsSafeName(std::string_view name) {
   std::size_t start = 0;
   while (start <= name.size()) {
     const std::size_t slash = name.find('/', start);
-    const std::string_view segment =
-        name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    const std::string_view segment = name.substr(
+        start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (segment.empty() || segment == "." || segment == "..") return false;
     for (char c : segment) {
       const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -951,7 +992,8 @@ SceneLoadResult SceneLoader::Describe(std::string_view sceneName,
   try {
     _impl->PrefabStack.clear();
     _impl->Touched.clear();
-    auto description = _impl->DescribeFile(path, "scenes/" + std::string(sceneName) + ".json", false);
+    auto description =
+        _impl->DescribeFile(path, "scenes/" + std::string(sceneName) + ".json", false);
     _impl->Scenes[std::string(sceneName)] = description;
     _impl->SceneDeps[std::string(sceneName)] = _impl->Touched;
     *out = description;
@@ -966,8 +1008,8 @@ void SceneLoader::Create(const SceneDescription& description, Scene& scene) {
   _impl->Create(description, scene, nullptr);
 }
 
-SceneLoadResult SceneLoader::EditField(Component& component, std::string_view field, std::string_view valueJson,
-                                       const std::string& where) {
+SceneLoadResult SceneLoader::EditField(Component& component, std::string_view field,
+                                       std::string_view valueJson, const std::string& where) {
   return _impl->EditField(component, field, valueJson, where);
 }
 
@@ -1001,7 +1043,9 @@ SceneLoadResult SceneLoader::LoadProjectSettings() {
   try {
     const json root = _impl->ParseFile(path, "project.json");
     if (!root.is_object()) Fail("project.json", "the file must hold a JSON object");
-    CheckKeys(root, {"tags", "layers", "ignoreCollisions", "kinematicContacts", "tapThrough", "killHeight", "comment"},
+    CheckKeys(root,
+              {"tags", "layers", "ignoreCollisions", "kinematicContacts", "tapThrough",
+               "killHeight", "comment"},
               "project.json");
     Tags& tags = _impl->TheWorld.ProjectTags();
     if (root.contains("tags")) {
@@ -1014,9 +1058,10 @@ SceneLoadResult SceneLoader::LoadProjectSettings() {
     if (root.contains("layers")) {
       if (!root["layers"].is_object()) Fail("project.json: layers", "must map names to 8..31");
       for (auto it = root["layers"].begin(); it != root["layers"].end(); ++it) {
-        const bool inRange = it.value().is_number_integer() && it.value().get<std::int64_t>() >= 8 &&
-                             it.value().get<std::int64_t>() <= 31 && !(it.value().is_number_unsigned() &&
-                                                                      it.value().get<std::uint64_t>() > 31);
+        const bool inRange =
+            it.value().is_number_integer() && it.value().get<std::int64_t>() >= 8 &&
+            it.value().get<std::int64_t>() <= 31 &&
+            !(it.value().is_number_unsigned() && it.value().get<std::uint64_t>() > 31);
         if (!inRange) {
           Fail("project.json: layers." + it.key(), "a user layer is numbered 8 to 31");
         }
@@ -1056,7 +1101,8 @@ SceneLoadResult SceneLoader::LoadProjectSettings() {
     }
     if (root.contains("killHeight")) {
       const json& height = root["killHeight"];
-      if (!height.is_number() || !std::isfinite(height.get<double>()) || std::fabs(height.get<double>()) > 1e6) {
+      if (!height.is_number() || !std::isfinite(height.get<double>()) ||
+          std::fabs(height.get<double>()) > 1e6) {
         Fail("project.json: killHeight", "must be a height in metres");
       }
       tags.SetKillHeight(height.get<float>());

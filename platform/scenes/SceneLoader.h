@@ -34,7 +34,8 @@ class SceneLoader {
   static bool IsSafeName(std::string_view name);
 
   // Parses and validates a scene file without creating anything; cached by name.
-  SceneLoadResult Describe(std::string_view sceneName, std::shared_ptr<const SceneDescription>* out);
+  SceneLoadResult Describe(std::string_view sceneName,
+                           std::shared_ptr<const SceneDescription>* out);
   // Creates the objects of a validated description in `scene` (which must not run yet).
   void Create(const SceneDescription& description, Scene& scene);
   // Loads the project's tags and layers from project.json (absent file: built-in names only).
@@ -47,11 +48,11 @@ class SceneLoader {
   // as a scene file's value is, with the same messages ("<where>.<field>: <what is wrong>").
   // A reference {"ref": "Root/Child"} names an object of the open scenes by its hierarchy path.
   // Nothing changes when the value is refused.
-  SceneLoadResult EditField(Component& component, std::string_view field, std::string_view valueJson,
-                            const std::string& where);
+  SceneLoadResult EditField(Component& component, std::string_view field,
+                            std::string_view valueJson, const std::string& where);
   // The same for "position", "euler" or "scale" of a transform (local, as in scene files).
-  SceneLoadResult EditTransform(Transform& transform, std::string_view part, std::string_view valueJson,
-                                const std::string& where);
+  SceneLoadResult EditTransform(Transform& transform, std::string_view part,
+                                std::string_view valueJson, const std::string& where);
   // Every prefab a described scene uses, directly or through other prefabs, by name.
   std::vector<std::string> PrefabsUsedBy(std::string_view sceneName) const;
   // Forgets the files read so far, so that the next load reads them again.

@@ -12,7 +12,9 @@ SceneManager::SceneManager(World& world, EventLog& events, std::filesystem::path
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::LoadScene(std::string_view name) { Engine::Current()->Scenes().RequestLoad(name); }
+void SceneManager::LoadScene(std::string_view name) {
+  Engine::Current()->Scenes().RequestLoad(name);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
   return Engine::Current()->Scenes().RequestLoadAsync(name);

@@ -61,7 +61,9 @@ class SceneManager {
   // whatever scene it was leaving, which is the runner's to report.
   const std::string& LoadFailure() const { return _loadFailure; }
   // Called with the message whenever such a load fails.
-  void OnLoadFailure(std::function<void(const std::string&)> listener) { _onLoadFailure = std::move(listener); }
+  void OnLoadFailure(std::function<void(const std::string&)> listener) {
+    _onLoadFailure = std::move(listener);
+  }
 
  private:
   struct PendingAsync {

@@ -7,15 +7,24 @@ namespace klonkeroo {
 
 const char* FieldKindName(FieldKind kind) {
   switch (kind) {
-    case FieldKind::Bool: return "a boolean";
-    case FieldKind::Int: return "an integer";
-    case FieldKind::Float: return "a number";
-    case FieldKind::String: return "a string";
-    case FieldKind::Vector3: return "a 3-vector [x, y, z]";
-    case FieldKind::Color: return "a colour [r, g, b, a]";
-    case FieldKind::Enum: return "an enum name";
-    case FieldKind::ObjectRef: return "an object reference {\"ref\": id}";
-    case FieldKind::ComponentRef: return "a component reference {\"ref\": id}";
+    case FieldKind::Bool:
+      return "a boolean";
+    case FieldKind::Int:
+      return "an integer";
+    case FieldKind::Float:
+      return "a number";
+    case FieldKind::String:
+      return "a string";
+    case FieldKind::Vector3:
+      return "a 3-vector [x, y, z]";
+    case FieldKind::Color:
+      return "a colour [r, g, b, a]";
+    case FieldKind::Enum:
+      return "an enum name";
+    case FieldKind::ObjectRef:
+      return "an object reference {\"ref\": id}";
+    case FieldKind::ComponentRef:
+      return "a component reference {\"ref\": id}";
   }
   return "a value";
 }
@@ -45,17 +54,21 @@ const FieldInfo* ComponentType::FindField(std::string_view name) const {
 
 const char* CallArgumentName(CallArgument argument) {
   switch (argument) {
-    case CallArgument::None: return "no argument";
-    case CallArgument::Int: return "an integer";
-    case CallArgument::Bool: return "a boolean";
+    case CallArgument::None:
+      return "no argument";
+    case CallArgument::Int:
+      return "an integer";
+    case CallArgument::Bool:
+      return "a boolean";
   }
   return "an argument";
 }
 
 bool CallInfo::Call(Component& component, const CallValue& value) const {
-  const bool fits = (Argument == CallArgument::None && value.index() == 0) ||
-                    (Argument == CallArgument::Int && std::holds_alternative<std::int32_t>(value)) ||
-                    (Argument == CallArgument::Bool && std::holds_alternative<bool>(value));
+  const bool fits =
+      (Argument == CallArgument::None && value.index() == 0) ||
+      (Argument == CallArgument::Int && std::holds_alternative<std::int32_t>(value)) ||
+      (Argument == CallArgument::Bool && std::holds_alternative<bool>(value));
   if (!fits || !RunWith) return false;
   RunWith(component, value);
   return true;

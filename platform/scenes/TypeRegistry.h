@@ -73,11 +73,11 @@ struct FieldInfo {
   FieldKind Kind = FieldKind::Int;
   bool IsArray = false;
   FieldAccess Access = FieldAccess::SceneData;
-  const EnumType* Enum = nullptr;               // Kind == Enum
-  std::type_index RefType = typeid(void);       // Kind == ComponentRef: the referenced type
-  std::string RefTypeName;                      // for messages
-  std::function<std::size_t(const Component&)> Count;             // 1 for a scalar
-  std::function<void(Component&, std::size_t)> Resize;            // arrays only
+  const EnumType* Enum = nullptr;                       // Kind == Enum
+  std::type_index RefType = typeid(void);               // Kind == ComponentRef: the referenced type
+  std::string RefTypeName;                              // for messages
+  std::function<std::size_t(const Component&)> Count;   // 1 for a scalar
+  std::function<void(Component&, std::size_t)> Resize;  // arrays only
   std::function<FieldValue(const Component&, std::size_t)> Get;
   // False when the value cannot go in (a reference to the wrong type, say); null for a
   // read-only property.

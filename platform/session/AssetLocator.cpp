@@ -33,7 +33,8 @@ std::optional<std::filesystem::path> FindAssets(std::string* problem) {
   for (const auto& dir : candidates) {
     if (HoldsAssets(dir)) return std::filesystem::absolute(dir, ec).lexically_normal();
   }
-  if (problem != nullptr) *problem = "cannot find the game's assets (set KLONKEROO_ASSETS to the assets folder)";
+  if (problem != nullptr)
+    *problem = "cannot find the game's assets (set KLONKEROO_ASSETS to the assets folder)";
   return std::nullopt;
 }
 

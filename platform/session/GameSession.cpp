@@ -8,14 +8,11 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Services.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/CameraMath.h"
-#include "platform/session/PlayerNotice.h"
-#include "platform/session/ScreenAdPresenter.h"
-#include "platform/ui/UiHitTest.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/InstanceLock.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/render/CameraMath.h"
 #include "platform/services/CurlWebClient.h"
 #include "platform/services/DesktopAdsService.h"
 #include "platform/services/DesktopAnalyticsService.h"
@@ -24,6 +21,9 @@
 #include "platform/services/DesktopReviewService.h"
 #include "platform/services/ScriptedAdsService.h"
 #include "platform/services/WordTable.h"
+#include "platform/session/PlayerNotice.h"
+#include "platform/session/ScreenAdPresenter.h"
+#include "platform/ui/UiHitTest.h"
 
 namespace klonkeroo {
 
@@ -36,7 +36,8 @@ struct GameSession::Parts {
   std::unique_ptr<Engine> TheEngine;
   std::unique_ptr<PhysicsWorld> Physics;  // after the engine: it goes first
   std::unique_ptr<AdsService> Ads;
-  std::unique_ptr<ScreenAdPresenter> AdScreen;  // after Ads: gone before the service that points at it
+  std::unique_ptr<ScreenAdPresenter>
+      AdScreen;  // after Ads: gone before the service that points at it
   std::unique_ptr<NotificationService> Notifications;
   std::unique_ptr<AnalyticsService> Analytics;
   std::unique_ptr<HapticsService> Haptics;
@@ -65,9 +66,12 @@ std::unique_ptr<AudioDevice> OpenSound(const SessionOptions& options, EventLog& 
 
 ScriptedAdsService::Policy PolicyFor(AdsOutcome outcome) {
   switch (outcome) {
-    case AdsOutcome::Success: return ScriptedAdsService::Policy::Success;
-    case AdsOutcome::Fail: return ScriptedAdsService::Policy::Fail;
-    case AdsOutcome::None: return ScriptedAdsService::Policy::None;
+    case AdsOutcome::Success:
+      return ScriptedAdsService::Policy::Success;
+    case AdsOutcome::Fail:
+      return ScriptedAdsService::Policy::Fail;
+    case AdsOutcome::None:
+      return ScriptedAdsService::Policy::None;
   }
   return ScriptedAdsService::Policy::Success;
 }
@@ -110,19 +114,23 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
     return nullptr;
   }
   const Tags& project = engine.GetWorld().ProjectTags();
-  for (const auto& [a, b] : project.IgnoredCollisions()) parts->Physics->IgnoreLayerCollision(a, b, true);
-  for (const auto& [a, b] : project.KinematicContacts()) parts->Physics->ReportKinematicContacts(a, b, true);
+  for (const auto& [a, b] : project.IgnoredCollisions())
+    parts->Physics->IgnoreLayerCollision(a, b, true);
+  for (const auto& [a, b] : project.KinematicContacts())
+    parts->Physics->ReportKinematicContacts(a, b, true);
   parts->Physics->SetKillHeight(project.KillHeight());
   // A press reaches the collider under it along the main camera's ray (taps on targets),
   // through the layers the project lets taps pass.
-  engine.GetInput().SetColliderPicker(MakeColliderPicker(*parts->Physics, &MainCameraRay, project.TappableLayers()));
+  engine.GetInput().SetColliderPicker(
+      MakeColliderPicker(*parts->Physics, &MainCameraRay, project.TappableLayers()));
 
   EventLog& events = engine.Events();
   // The engine outlives the ads service (Parts' order), so the clock never reads a dead engine.
   const InterstitialSpacing spacing(options.MinimumInterstitialInterval,
                                     [&engine] { return engine.GetTime().UnscaledTime; });
   if (options.Headless) {
-    auto scriptedAds = std::make_unique<ScriptedAdsService>(events, PolicyFor(options.Ads), dir.Path);
+    auto scriptedAds =
+        std::make_unique<ScriptedAdsService>(events, PolicyFor(options.Ads), dir.Path);
     scriptedAds->SetInterstitialSpacing(spacing);
     parts->Ads = std::move(scriptedAds);
   } else {
@@ -195,8 +203,14 @@ GameSession::~GameSession() {
   Audio::Use(nullptr, nullptr);
 }
 
-Engine& GameSession::GetEngine() { return *_parts->TheEngine; }
-PrefsStore& GameSession::Store() { return *_parts->Store; }
-const std::filesystem::path& GameSession::DataDirectory() const { return _parts->DataDir; }
+Engine& GameSession::GetEngine() {
+  return *_parts->TheEngine;
+}
+PrefsStore& GameSession::Store() {
+  return *_parts->Store;
+}
+const std::filesystem::path& GameSession::DataDirectory() const {
+  return _parts->DataDir;
+}
 
 }  // namespace klonkeroo

@@ -29,7 +29,7 @@ struct SessionOptions {
   std::uint32_t Seed = 1;
   int ScreenWidth = 1080;
   int ScreenHeight = 1920;
-  bool ForceLog = false;      // keep game log lines and record them as events
+  bool ForceLog = false;  // keep game log lines and record them as events
   bool EchoLog = true;
 };
 

@@ -22,8 +22,13 @@ void RegisterPlatformTypes() {
   RegisterPathTypes();
   RegisterAudioTypes();
   static const bool adOverlay = [] {
-    TypeRegistry::Global().Register<AdVideoOverlay>("AdVideoOverlay").State("Remaining", &AdVideoOverlay::Remaining);
-    TypeRegistry::Global().Register<PlayerNotice>("PlayerNotice").State("Remaining", &PlayerNotice::Remaining).State("Stays", &PlayerNotice::Stays);
+    TypeRegistry::Global()
+        .Register<AdVideoOverlay>("AdVideoOverlay")
+        .State("Remaining", &AdVideoOverlay::Remaining);
+    TypeRegistry::Global()
+        .Register<PlayerNotice>("PlayerNotice")
+        .State("Remaining", &PlayerNotice::Remaining)
+        .State("Stays", &PlayerNotice::Stays);
     return true;
   }();
   (void)adOverlay;

@@ -19,7 +19,8 @@ void PlayerNotice::Update() {
 
 namespace {
 
-Text& Line(World& world, Transform& strip, const char* name, const std::string& text, float bottom, float top) {
+Text& Line(World& world, Transform& strip, const char* name, const std::string& text, float bottom,
+           float top) {
   GameObject& label = world.CreateObject(name, &strip);
   RectTransform& rect = label.AddComponent<RectTransform>();
   rect.AnchorMin = {0.0f, bottom};
@@ -34,8 +35,8 @@ Text& Line(World& world, Transform& strip, const char* name, const std::string& 
 
 }  // namespace
 
-void PlayerNotice::Show(World& world, EventLog& events, const std::string& type, const std::string& title,
-                        const std::string& detail, bool stays) {
+void PlayerNotice::Show(World& world, EventLog& events, const std::string& type,
+                        const std::string& title, const std::string& detail, bool stays) {
   events.Record(type, {{"text", title + ": " + detail}});
 
   GameObject& root = world.CreateObject(ObjectName, nullptr, &world.PersistentScene());

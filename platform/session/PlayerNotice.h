@@ -24,8 +24,8 @@ class PlayerNotice : public Component {
 
   // Records "title: detail" in `events` as an event of `type` and puts both lines on screen,
   // for ShownSeconds or, with `stays`, until the game ends.
-  static void Show(World& world, EventLog& events, const std::string& type, const std::string& title,
-                   const std::string& detail, bool stays = false);
+  static void Show(World& world, EventLog& events, const std::string& type,
+                   const std::string& title, const std::string& detail, bool stays = false);
 };
 
 }  // namespace klonkeroo

@@ -14,7 +14,8 @@
 namespace klonkeroo {
 namespace {
 
-RectTransform& Place(GameObject& o, Vector2 anchorMin, Vector2 anchorMax, Vector2 size, Vector2 at) {
+RectTransform& Place(GameObject& o, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
+                     Vector2 at) {
   RectTransform& rect = o.AddComponent<RectTransform>();
   rect.AnchorMin = anchorMin;
   rect.AnchorMax = anchorMax;
@@ -74,7 +75,8 @@ void ScreenAdPresenter::ShowNext() {
   shade.RaycastTarget = true;  // the game behind gets no presses while the advert runs
   Label(_world, root.GetTransform(), "Title", "Advertisement", {0, 300}, {900, 120});
   // What the player gets out of it, in words; the placement is for the reports, not for people.
-  const char* promise = request.Type == Kind::Rewarded ? "Watch to the end for your reward" : "The game goes on right after";
+  const char* promise = request.Type == Kind::Rewarded ? "Watch to the end for your reward"
+                                                       : "The game goes on right after";
   Label(_world, root.GetTransform(), "Placement", promise, {0, 150}, {900, 80});
   Text& countdown = Label(_world, root.GetTransform(), "Countdown",
                           std::to_string(static_cast<int>(VideoSeconds)), {0, -50}, {300, 160});

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 namespace klonkeroo {
@@ -19,7 +18,9 @@ double Worst(const std::vector<double>& values) {
   return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
 }
 
-double Milliseconds(double seconds) { return std::round(seconds * 1e6) / 1e3; }
+double Milliseconds(double seconds) {
+  return std::round(seconds * 1e6) / 1e3;
+}
 
 }  // namespace
 

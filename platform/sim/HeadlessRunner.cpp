@@ -37,10 +37,11 @@ std::string Summary(Engine& engine) {
     }
   }
   std::ostringstream line;
-  line << std::fixed << std::setprecision(2) << "klonkeroo sim: " << engine.Scenes().ActiveSceneName()
-       << ", " << engine.GetTime().FrameCount << " frames, " << engine.GetTime().GameTime << " s of game time, "
-       << won << (won == 1 ? " level" : " levels") << " won, " << errors << (errors == 1 ? " error" : " errors")
-       << " (--report FILE|- for the whole run)";
+  line << std::fixed << std::setprecision(2)
+       << "klonkeroo sim: " << engine.Scenes().ActiveSceneName() << ", "
+       << engine.GetTime().FrameCount << " frames, " << engine.GetTime().GameTime
+       << " s of game time, " << won << (won == 1 ? " level" : " levels") << " won, " << errors
+       << (errors == 1 ? " error" : " errors") << " (--report FILE|- for the whole run)";
   return line.str();
 }
 
@@ -49,18 +50,24 @@ bool Apply(const ScriptStep& step, Engine& engine) {
   PointerInput input;
   input.Position = step.Position;
   switch (step.Type) {
-    case ScriptStep::Kind::PointerDown: input.Type = PointerInput::Kind::Down; break;
-    case ScriptStep::Kind::PointerMove: input.Type = PointerInput::Kind::Move; break;
+    case ScriptStep::Kind::PointerDown:
+      input.Type = PointerInput::Kind::Down;
+      break;
+    case ScriptStep::Kind::PointerMove:
+      input.Type = PointerInput::Kind::Move;
+      break;
     case ScriptStep::Kind::PointerUp:
       input.Type = PointerInput::Kind::Up;
       if (!step.HasPosition) input.Position = engine.GetInput().PointerPosition();
       break;
-    case ScriptStep::Kind::Tap: input.Type = PointerInput::Kind::Tap; break;
+    case ScriptStep::Kind::Tap:
+      input.Type = PointerInput::Kind::Tap;
+      break;
     case ScriptStep::Kind::Click: {
       GameObject* target = engine.GetWorld().Find(step.Target);
       if (target == nullptr) {
-        Debug::EngineError("script: no active object '" + step.Target + "' to click at t=" +
-                           std::to_string(step.Time));
+        Debug::EngineError("script: no active object '" + step.Target +
+                           "' to click at t=" + std::to_string(step.Time));
         return false;
       }
       input.Type = PointerInput::Kind::Click;
@@ -90,13 +97,15 @@ std::optional<std::filesystem::path> AssetsFor(const RunnerIo& io, int& code) {
   if (!found) {
     io.Err << "klonkeroo: " << problem << "\n";
     // A wrong folder named by the player is bad input; none found at all is the machine's.
-    code = std::getenv("KLONKEROO_ASSETS") != nullptr && *std::getenv("KLONKEROO_ASSETS") != '\0' ? 2 : 1;
+    code = std::getenv("KLONKEROO_ASSETS") != nullptr && *std::getenv("KLONKEROO_ASSETS") != '\0'
+               ? 2
+               : 1;
   }
   return found;
 }
 
-std::unique_ptr<GameSession> OpenGame(const SimOptions& options, const std::filesystem::path& assets,
-                                      const RunnerIo& io) {
+std::unique_ptr<GameSession> OpenGame(const SimOptions& options,
+                                      const std::filesystem::path& assets, const RunnerIo& io) {
   SessionOptions session;
   session.Assets = assets;
   session.DataDirectory = options.DataDirectory;
@@ -118,8 +127,8 @@ std::unique_ptr<GameSession> OpenGame(const SimOptions& options, const std::file
 
 // The bot and the residents join the run and its first scene opens; false (said on stderr) when
 // one of them cannot.
-bool Populate(Engine& engine, const SimOptions& options, const std::vector<ResidentComponent>& residents,
-              const RunnerIo& io) {
+bool Populate(Engine& engine, const SimOptions& options,
+              const std::vector<ResidentComponent>& residents, const RunnerIo& io) {
   std::string error;
   if (options.Autoplay && !AddAutoplay(engine, options.Levels, &error)) {
     io.Err << "klonkeroo: --autoplay: " << error << "\n";
@@ -131,7 +140,8 @@ bool Populate(Engine& engine, const SimOptions& options, const std::vector<Resid
       return false;
     }
   }
-  const SceneLoadResult loaded = engine.Scenes().LoadNow(options.Scene.empty() ? "Boot" : options.Scene);
+  const SceneLoadResult loaded =
+      engine.Scenes().LoadNow(options.Scene.empty() ? "Boot" : options.Scene);
   if (!loaded.Ok) {
     io.Err << "klonkeroo: " << loaded.Error << "\n";
     return false;
@@ -142,9 +152,13 @@ bool Populate(Engine& engine, const SimOptions& options, const std::vector<Resid
 // The frames of one run, with the script's steps, the screenshots and the frame costs.
 class FrameRun {
  public:
-  FrameRun(Engine& engine, const SimOptions& options, const SimScript& script, OffscreenRenderer* renderer,
-           const RunnerIo& io)
-      : _engine(engine), _options(options), _script(script), _renderer(renderer), _io(io),
+  FrameRun(Engine& engine, const SimOptions& options, const SimScript& script,
+           OffscreenRenderer* renderer, const RunnerIo& io)
+      : _engine(engine),
+        _options(options),
+        _script(script),
+        _renderer(renderer),
+        _io(io),
         _shot(options.Screenshots.size(), false) {}
 
   void Run() {
@@ -226,7 +240,8 @@ class FrameRun {
 };
 
 // The report (or the summary line) and the frame costs; false when a file cannot be written.
-bool WriteOutputs(const SimOptions& options, GameSession& game, const FrameCostLog& costs, const RunnerIo& io) {
+bool WriteOutputs(const SimOptions& options, GameSession& game, const FrameCostLog& costs,
+                  const RunnerIo& io) {
   Engine& engine = game.GetEngine();
   // The report is the largest piece of work after the frames: built only when asked for.
   if (options.ReportFile == "-") {
@@ -254,7 +269,8 @@ bool WriteOutputs(const SimOptions& options, GameSession& game, const FrameCostL
 
 }  // namespace
 
-int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentComponent>& residents) {
+int RunSim(const SimOptions& options, RunnerIo io,
+           const std::vector<ResidentComponent>& residents) {
   RegisterPlatformTypes();
   int code = 0;
   const std::optional<std::filesystem::path> assets = AssetsFor(io, code);
@@ -277,7 +293,8 @@ int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentCom
   std::unique_ptr<OffscreenRenderer> renderer;
   if (options.Render) {
     std::string error;
-    renderer = OffscreenRenderer::Install(engine, options.ScreenWidth, options.ScreenHeight, &error);
+    renderer =
+        OffscreenRenderer::Install(engine, options.ScreenWidth, options.ScreenHeight, &error);
     if (!renderer) {
       io.Err << "klonkeroo: cannot render off-screen: " << error << "\n";
       return 1;

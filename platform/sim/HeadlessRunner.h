@@ -27,7 +27,8 @@ struct RunnerIo {
 };
 
 // `residents` (for runs in process: tests) join the run beside the bot, in every scene.
-int RunSim(const SimOptions& options, RunnerIo io, const std::vector<ResidentComponent>& residents = {});
+int RunSim(const SimOptions& options, RunnerIo io,
+           const std::vector<ResidentComponent>& residents = {});
 // Puts the game's autoplay bot into the run, to end it after `levels` won levels (0: never).
 bool AddAutoplay(Engine& engine, std::int32_t levels, std::string* error);
 int RunSimCommand(const std::vector<std::string>& args, RunnerIo io,

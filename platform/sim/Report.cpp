@@ -1,7 +1,6 @@
 #include "platform/sim/Report.h"
 
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
@@ -13,7 +12,9 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-json Vec(const Vector3& v) { return json::array({v.x, v.y, v.z}); }
+json Vec(const Vector3& v) {
+  return json::array({v.x, v.y, v.z});
+}
 
 json EventJson(const RecordedEvent& e) {
   json out = {{"frame", e.Frame}, {"t", e.Time}, {"type", e.Type}};

@@ -28,7 +28,8 @@ std::int64_t SimOptions::FrameCount() const {
   // The slack keeps 10 s at 1/60 s from becoming 601 frames through rounding.
   const double frames = std::ceil(Seconds / FrameTime - 1e-9);
   // Beyond what an int64 holds the conversion would be undefined; no run is that long anyway.
-  return frames >= 9.0e18 ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(frames);
+  return frames >= 9.0e18 ? std::numeric_limits<std::int64_t>::max()
+                          : static_cast<std::int64_t>(frames);
 }
 
 namespace {
@@ -84,7 +85,8 @@ std::string At(const std::string& v, Parsing& p) {
 std::string Seconds(const std::string& v, Parsing& p) {
   p.SawSeconds = true;
   if (p.Options.Frames) return "give --seconds or --frames, not both";
-  if (!ParsePositive(v, p.Options.Seconds)) return "--seconds needs a positive number, not '" + v + "'";
+  if (!ParsePositive(v, p.Options.Seconds))
+    return "--seconds needs a positive number, not '" + v + "'";
   return {};
 }
 
@@ -92,8 +94,8 @@ std::string Frames(const std::string& v, Parsing& p) {
   std::int64_t frames = 0;
   if (p.SawSeconds) return "give --seconds or --frames, not both";
   if (!ParseNumber(v, frames) || frames < 0 || frames > SimOptions::kMaxFrames) {
-    return "--frames needs a whole number of frames from 0 to " + std::to_string(SimOptions::kMaxFrames) +
-           ", not '" + v + "'";
+    return "--frames needs a whole number of frames from 0 to " +
+           std::to_string(SimOptions::kMaxFrames) + ", not '" + v + "'";
   }
   p.Options.Frames = frames;
   return {};
@@ -118,7 +120,8 @@ std::string Screen(const std::string& v, Parsing& p) {
 }
 
 std::string Seed(const std::string& v, Parsing& p) {
-  if (!ParseNumber(v, p.Options.Seed)) return "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+  if (!ParseNumber(v, p.Options.Seed))
+    return "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
   return {};
 }
 
@@ -130,10 +133,14 @@ std::string Levels(const std::string& v, Parsing& p) {
 }
 
 std::string Ads(const std::string& v, Parsing& p) {
-  if (v == "success") p.Options.Ads = AdsOutcome::Success;
-  else if (v == "fail") p.Options.Ads = AdsOutcome::Fail;
-  else if (v == "none") p.Options.Ads = AdsOutcome::None;
-  else return "--ads needs success, fail or none, not '" + v + "'";
+  if (v == "success")
+    p.Options.Ads = AdsOutcome::Success;
+  else if (v == "fail")
+    p.Options.Ads = AdsOutcome::Fail;
+  else if (v == "none")
+    p.Options.Ads = AdsOutcome::None;
+  else
+    return "--ads needs success, fail or none, not '" + v + "'";
   return {};
 }
 
@@ -145,13 +152,17 @@ constexpr ValueRule kValues[] = {
        return NonEmpty(v, p.Options.DataDirectory, "--data-dir needs a directory");
      }},
     {"--scene",
-     [](const std::string& v, Parsing& p) { return NonEmpty(v, p.Options.Scene, "--scene needs a scene name"); }},
+     [](const std::string& v, Parsing& p) {
+       return NonEmpty(v, p.Options.Scene, "--scene needs a scene name");
+     }},
     {"--seconds", Seconds},
     {"--frames", Frames},
     {"--dt", FrameTime},
     {"--screen", Screen},
     {"--script",
-     [](const std::string& v, Parsing& p) { return NonEmpty(v, p.Options.ScriptFile, "--script needs a file"); }},
+     [](const std::string& v, Parsing& p) {
+       return NonEmpty(v, p.Options.ScriptFile, "--script needs a file");
+     }},
     {"--report",
      [](const std::string& v, Parsing& p) {
        return NonEmpty(v, p.Options.ReportFile, "--report needs a file or -");
@@ -185,7 +196,8 @@ std::string ParseOne(const std::vector<std::string>& args, std::size_t& i, Parsi
 // How long the run is when the line does not say: a span per level to play, or up to the last
 // screenshot.
 void DeriveLength(SimOptions& o, bool sawSeconds) {
-  if (o.Levels > 0 && !sawSeconds && !o.Frames) o.Seconds = SimOptions::kAutoplaySecondsPerLevel * o.Levels;
+  if (o.Levels > 0 && !sawSeconds && !o.Frames)
+    o.Seconds = SimOptions::kAutoplaySecondsPerLevel * o.Levels;
   // Screenshots alone say how long a run must be: it ends with the last one.
   if (!o.Screenshots.empty() && !sawSeconds && !o.Frames && o.Levels == 0) {
     double last = 0.0;
@@ -198,8 +210,9 @@ void DeriveLength(SimOptions& o, bool sawSeconds) {
 std::string CheckTogether(const SimOptions& o, bool sawSeconds) {
   if (o.Levels > 0 && !o.Autoplay) return "--levels needs --autoplay";
   if (sawSeconds && o.FrameCount() > SimOptions::kMaxFrames) {
-    return "--seconds " + std::to_string(o.Seconds) + " at a frame time of " + std::to_string(o.FrameTime) +
-           " s is more than the " + std::to_string(SimOptions::kMaxFrames) + " frames a run may have";
+    return "--seconds " + std::to_string(o.Seconds) + " at a frame time of " +
+           std::to_string(o.FrameTime) + " s is more than the " +
+           std::to_string(SimOptions::kMaxFrames) + " frames a run may have";
   }
   return {};
 }
@@ -210,7 +223,8 @@ std::string CheckScreenshots(const SimOptions& o) {
     if (!o.Render) return "--screenshot needs --render";
     if (shot.At < 0.0) return "--screenshot " + shot.File + " needs --at TIME";
     if (shot.At > end + 1e-9) {
-      return "--at " + std::to_string(shot.At) + " is after the run ends (" + std::to_string(end) + " s)";
+      return "--at " + std::to_string(shot.At) + " is after the run ends (" + std::to_string(end) +
+             " s)";
     }
   }
   return {};
@@ -221,7 +235,8 @@ std::string CheckScreenshots(const SimOptions& o) {
 SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
   SimOptionsResult result;
   Parsing parsing{result.Options};
-  for (std::size_t i = 0; i < args.size() && result.Error.empty(); ++i) result.Error = ParseOne(args, i, parsing);
+  for (std::size_t i = 0; i < args.size() && result.Error.empty(); ++i)
+    result.Error = ParseOne(args, i, parsing);
   if (!result.Error.empty()) return result;
   result.Error = CheckTogether(result.Options, parsing.SawSeconds);
   if (!result.Error.empty()) return result;

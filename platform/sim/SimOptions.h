@@ -27,23 +27,23 @@ struct ScreenshotRequest {
 
 struct SimOptions {
   std::string DataDirectory;
-  std::string Scene;         // empty: start in the boot scene
-  double Seconds = 10.0;     // unscaled
+  std::string Scene;      // empty: start in the boot scene
+  double Seconds = 10.0;  // unscaled
   std::optional<std::int64_t> Frames;
   double FrameTime = 1.0 / 60.0;
   int ScreenWidth = 1080;
   int ScreenHeight = 1920;
   std::string ScriptFile;
-  std::string ReportFile;    // "-": standard output; empty: no report
+  std::string ReportFile;  // "-": standard output; empty: no report
   std::uint32_t Seed = 1;
   AdsOutcome Ads = AdsOutcome::Success;
   bool Log = false;
   bool Render = false;
   std::vector<ScreenshotRequest> Screenshots;
   bool Autoplay = false;
-  std::int32_t Levels = 0;   // 0: no limit
+  std::int32_t Levels = 0;  // 0: no limit
   std::string FrameCostsFile;
-  bool Dev = false;          // the developer tools look on, every frame (the report must not change)
+  bool Dev = false;  // the developer tools look on, every frame (the report must not change)
 
   static constexpr double kAutoplaySecondsPerLevel = 300.0;
   // The longest run asked for by --frames or --seconds: about two days of play at 60 frames a

@@ -3,30 +3,35 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace klonkeroo {
 namespace {
 
 using json = nlohmann::json;
 
-bool Finite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+bool Finite(const json& v) {
+  return v.is_number() && std::isfinite(v.get<double>());
+}
 
 // Screen positions, in pixels: well beyond any screen, but far from where arithmetic with them
 // (aim angles, squared distances) would overflow a float.
 constexpr double kMaxCoordinate = 100000.0;
 
-bool OnAnyScreen(const json& v) { return Finite(v) && std::fabs(v.get<double>()) <= kMaxCoordinate; }
+bool OnAnyScreen(const json& v) {
+  return Finite(v) && std::fabs(v.get<double>()) <= kMaxCoordinate;
+}
 
 std::string ReadStep(const json& step, ScriptStep& out) {
   if (!step.is_object()) return "a step must be an object";
-  if (!step.contains("t") || !Finite(step["t"]) || step["t"].get<double>() < 0 || step["t"].get<double>() > 1e9) {
+  if (!step.contains("t") || !Finite(step["t"]) || step["t"].get<double>() < 0 ||
+      step["t"].get<double>() > 1e9) {
     return "needs \"t\": a time in seconds, from 0 to 1e9";
   }
   out.Time = step["t"].get<double>();
-  const int actions = static_cast<int>(step.contains("pointer")) + static_cast<int>(step.contains("click")) +
+  const int actions = static_cast<int>(step.contains("pointer")) +
+                      static_cast<int>(step.contains("click")) +
                       static_cast<int>(step.contains("tap"));
   if (actions != 1) return "needs exactly one of \"pointer\", \"click\" or \"tap\"";
   for (auto it = step.begin(); it != step.end(); ++it) {
@@ -37,10 +42,14 @@ std::string ReadStep(const json& step, ScriptStep& out) {
   }
   if (step.contains("pointer")) {
     const json& kind = step["pointer"];
-    if (kind == "down") out.Type = ScriptStep::Kind::PointerDown;
-    else if (kind == "move") out.Type = ScriptStep::Kind::PointerMove;
-    else if (kind == "up") out.Type = ScriptStep::Kind::PointerUp;
-    else return "\"pointer\" must be \"down\", \"move\" or \"up\"";
+    if (kind == "down")
+      out.Type = ScriptStep::Kind::PointerDown;
+    else if (kind == "move")
+      out.Type = ScriptStep::Kind::PointerMove;
+    else if (kind == "up")
+      out.Type = ScriptStep::Kind::PointerUp;
+    else
+      return "\"pointer\" must be \"down\", \"move\" or \"up\"";
     const bool hasX = step.contains("x"), hasY = step.contains("y");
     if (hasX != hasY) return "give both \"x\" and \"y\"";
     if (hasX) {

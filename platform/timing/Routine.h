@@ -36,8 +36,8 @@ class [[nodiscard]] Routine {
   };
 
   struct promise_type {
-    RoutineTask* Task = nullptr;                 // the started routine this frame belongs to
-    std::coroutine_handle<> Continuation;        // the routine awaiting this one, if any
+    RoutineTask* Task = nullptr;           // the started routine this frame belongs to
+    std::coroutine_handle<> Continuation;  // the routine awaiting this one, if any
     std::exception_ptr Failure;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -67,9 +67,8 @@ void RoutineScheduler::Step() {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(_tasks.begin(), _tasks.end(), [](const auto& t) {
-    return !t->Finished && !t->Stopped;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      _tasks.begin(), _tasks.end(), [](const auto& t) { return !t->Finished && !t->Stopped; }));
 }
 
 void RoutineScheduler::Resume(RoutineTask& task) {

@@ -24,8 +24,8 @@ struct RoutineTask {
   Routine Root;
   std::coroutine_handle<> Leaf;  // innermost suspended routine, the one to resume
   RoutineWait Wait = RoutineWait::None;
-  double ResumeAt = 0.0;         // game time the Seconds wait ends
-  std::int64_t WaitFrame = 0;    // frame in which the wait began
+  double ResumeAt = 0.0;       // game time the Seconds wait ends
+  std::int64_t WaitFrame = 0;  // frame in which the wait began
   bool Finished = false;
   bool Stopped = false;
   bool Running = false;

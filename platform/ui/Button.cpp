@@ -29,7 +29,8 @@ void Button::CallBinding() {
   CallValue value;
   CallArgument wanted = CallArgument::None;
   switch (Argument) {
-    case ButtonArgument::None: break;
+    case ButtonArgument::None:
+      break;
     case ButtonArgument::Int:
       value = IntArgument;
       wanted = CallArgument::Int;
@@ -56,6 +57,8 @@ void Button::CallBinding() {
   }
 }
 
-void Button::OnPointerClick(const PointerEvent& /*event*/) { Click(); }
+void Button::OnPointerClick(const PointerEvent& /*event*/) {
+  Click();
+}
 
 }  // namespace klonkeroo

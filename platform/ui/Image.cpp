@@ -6,7 +6,9 @@
 namespace klonkeroo {
 
 // Scene files set the stored value directly, so reading clamps too.
-float Image::FillAmount() const { return std::clamp(_fillAmount, 0.0f, 1.0f); }
+float Image::FillAmount() const {
+  return std::clamp(_fillAmount, 0.0f, 1.0f);
+}
 
 void Image::SetFillAmount(float amount) {
   if (std::isnan(amount)) return;

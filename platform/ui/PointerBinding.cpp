@@ -6,9 +6,13 @@
 
 namespace klonkeroo {
 
-void PointerBinding::OnPointerDown(const PointerEvent& /*event*/) { Call(PressOperation); }
+void PointerBinding::OnPointerDown(const PointerEvent& /*event*/) {
+  Call(PressOperation);
+}
 
-void PointerBinding::OnPointerUp(const PointerEvent& /*event*/) { Call(ReleaseOperation); }
+void PointerBinding::OnPointerUp(const PointerEvent& /*event*/) {
+  Call(ReleaseOperation);
+}
 
 void PointerBinding::Call(const std::string& operation) {
   Component* target = Target.Get();

@@ -10,7 +10,9 @@
 namespace klonkeroo {
 namespace {
 
-constexpr Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+constexpr Vector2 Mul(Vector2 a, Vector2 b) {
+  return {a.x * b.x, a.y * b.y};
+}
 
 // Maps an element's own coordinates to canvas units: a scale per axis, then an offset. Layout
 // ignores rotation, so this is all the Transform chain amounts to.
@@ -58,8 +60,7 @@ Placed Place(const GameObject& object, const Placed& parent) {
   const Vector2 anchorMax = p.Min + Mul(p.Size, anchorMaxFraction);
   const Vector2 span = anchorMax - anchorMin;
   const Vector2 size = span + sizeDelta;
-  const Vector2 pivot =
-      anchorMin + Mul(span, pivotFraction) + anchored + Vector2{moved.x, moved.y};
+  const Vector2 pivot = anchorMin + Mul(span, pivotFraction) + anchored + Vector2{moved.x, moved.y};
   const Vector2 scale{scaled.x, scaled.y};
 
   Placed placed;
@@ -75,8 +76,8 @@ Placed PlaceCanvas(const Canvas& canvas) {
   return {UiRect{{0.0f, 0.0f}, canvas.ReferenceResolution}, ToCanvas{}};
 }
 
-void Collect(GameObject& object, const Placed& placed, Canvas& root,
-             const CanvasMapping& mapping, std::vector<UiElement>& out) {
+void Collect(GameObject& object, const Placed& placed, Canvas& root, const CanvasMapping& mapping,
+             std::vector<UiElement>& out) {
   const UiRect canvasRect = placed.Mapping.Apply(placed.Local);
   out.push_back(UiElement{&object, &root, canvasRect, mapping.ToScreen(canvasRect)});
   for (Transform* child : object.GetTransform().Children()) {

@@ -17,8 +17,8 @@ void RegisterUiTypes() {
   // Sessions, tests and tools all call this; the registry refuses a second registration.
   static const bool registered = [] {
     TypeRegistry& registry = TypeRegistry::Global();
-    registry.RegisterEnum<FillMethod>(
-        "FillMethod", {{"Horizontal", FillMethod::Horizontal}, {"Radial360", FillMethod::Radial360}});
+    registry.RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
+                                                     {"Radial360", FillMethod::Radial360}});
     registry.RegisterEnum<FillOrigin>("FillOrigin", {{"Top", FillOrigin::Top},
                                                      {"Right", FillOrigin::Right},
                                                      {"Bottom", FillOrigin::Bottom},
@@ -45,8 +45,8 @@ void RegisterUiTypes() {
         .Field("AnchoredPosition", &RectTransform::AnchoredPosition)
         .Field("SizeDelta", &RectTransform::SizeDelta);
     registry.RegisterEnum<CanvasScaleMode>(
-        "CanvasScaleMode", {{"Fit", CanvasScaleMode::Fit},
-                            {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize}});
+        "CanvasScaleMode",
+        {{"Fit", CanvasScaleMode::Fit}, {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize}});
     registry.Register<Canvas>("Canvas")
         .Field("ReferenceResolution", &Canvas::ReferenceResolution)
         .Field("ScaleMode", &Canvas::ScaleMode)

@@ -17,7 +17,9 @@ void SdlEventTranslator::Translate(const SDL_Event& e, const WindowGeometry& g, 
                    (1.0f - y) * static_cast<float>(g.DrawableHeight)};
   };
   switch (e.type) {
-    case SDL_QUIT: signals.Quit = true; break;
+    case SDL_QUIT:
+      signals.Quit = true;
+      break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_ESCAPE) signals.Quit = true;
       if (e.key.keysym.sym == SDLK_F12 && e.key.repeat == 0) signals.Screenshot = true;
@@ -30,8 +32,10 @@ void SdlEventTranslator::Translate(const SDL_Event& e, const WindowGeometry& g, 
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      input.Queue({e.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Kind::Down : PointerInput::Kind::Up,
-                   fromWindow(e.button.x, e.button.y), {}});
+      input.Queue(
+          {e.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Kind::Down : PointerInput::Kind::Up,
+           fromWindow(e.button.x, e.button.y),
+           {}});
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -51,7 +55,8 @@ void SdlEventTranslator::Translate(const SDL_Event& e, const WindowGeometry& g, 
       _finger = -1;
       input.Queue({PointerInput::Kind::Up, fromFinger(e.tfinger.x, e.tfinger.y), {}});
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

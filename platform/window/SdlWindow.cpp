@@ -3,8 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include "platform/input/Input.h"
-#include "platform/window/SdlEventTranslator.h"
 #include "platform/window/GlLoader.h"
+#include "platform/window/SdlEventTranslator.h"
 
 namespace klonkeroo {
 
@@ -28,8 +28,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, options.Width, options.Height, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       options.Width, options.Height, flags);
   if (window == nullptr) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -58,7 +59,9 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window)); }
+void SdlWindow::Present() {
+  SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
+}
 
 void SdlWindow::RefreshSize() {
   SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &_width, &_height);
@@ -67,7 +70,8 @@ void SdlWindow::RefreshSize() {
 WindowSignals SdlWindow::PollEvents(InputState& input) {
   WindowSignals signals;
   WindowGeometry geometry;
-  SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &geometry.WindowWidth, &geometry.WindowHeight);
+  SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &geometry.WindowWidth,
+                    &geometry.WindowHeight);
   geometry.DrawableWidth = _width;
   geometry.DrawableHeight = _height;
   SDL_Event e;

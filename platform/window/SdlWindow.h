@@ -15,7 +15,7 @@ class InputState;
 class SdlEventTranslator;
 
 struct WindowOptions {
-  int Width = 540;   // a portrait window; the canvas is letterboxed into whatever size it gets
+  int Width = 540;  // a portrait window; the canvas is letterboxed into whatever size it gets
   int Height = 960;
   bool Fullscreen = false;
   std::string Title = "Klonkeroo";
@@ -23,10 +23,10 @@ struct WindowOptions {
 
 // What the events of one poll asked of the game loop.
 struct WindowSignals {
-  bool Quit = false;           // window closed or Escape pressed
+  bool Quit = false;  // window closed or Escape pressed
   bool FocusLost = false;
   bool FocusGained = false;
-  bool Screenshot = false;     // F12
+  bool Screenshot = false;  // F12
   bool Resized = false;
 };
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "services/sounds/RecipeParts.h"
-#include "services/sounds/Recipes.h"
 #include "platform/audio/synth/BandPass.h"
 #include "platform/audio/synth/Envelope.h"
 #include "platform/audio/synth/Mixing.h"
 #include "platform/audio/synth/OnePoleLowPass.h"
+#include "services/sounds/RecipeParts.h"
+#include "services/sounds/Recipes.h"
 
 namespace klonkeroo::clips {
 
@@ -35,7 +35,8 @@ Signal BarrelExplode(int variant, std::uint32_t seed) {
   Signal blast = noise.WhiteSignal(0.9f);
   synth::OnePoleLowPass closing(7000.0f);
   for (std::size_t i = 0; i < blast.size(); ++i) {
-    if (i % kControlStep == 0) closing.SetCutoff(7000.0f * std::exp(-synth::TimeOf(i) / 0.12f) + 250.0f);
+    if (i % kControlStep == 0)
+      closing.SetCutoff(7000.0f * std::exp(-synth::TimeOf(i) / 0.12f) + 250.0f);
     blast[i] = closing.Process(blast[i]);
   }
   synth::ApplyExpDecay(blast, 0.28f, 0.002f);

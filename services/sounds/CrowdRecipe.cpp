@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "services/sounds/RecipeParts.h"
-#include "services/sounds/Recipes.h"
 #include "platform/audio/synth/BandPass.h"
 #include "platform/audio/synth/Envelope.h"
 #include "platform/audio/synth/Mixing.h"
 #include "platform/audio/synth/OnePoleLowPass.h"
 #include "platform/audio/synth/Oscillator.h"
+#include "services/sounds/RecipeParts.h"
+#include "services/sounds/Recipes.h"
 
 namespace klonkeroo::clips {
 
@@ -71,7 +71,8 @@ Signal Cheers(int variant, std::uint32_t seed) {
     if (i % 32 == 0) {
       const float t = synth::TimeOf(i);
       float flutter = 1.0f;
-      for (int k = 0; k < 3; ++k) flutter += 0.12f * std::sin(kTwoPi * flutterRate[k] * t + flutterPhase[k]);
+      for (int k = 0; k < 3; ++k)
+        flutter += 0.12f * std::sin(kTwoPi * flutterRate[k] * t + flutterPhase[k]);
       level = flutter * CrowdLevel(t, variant);
     }
     const float x = noise.Pink();

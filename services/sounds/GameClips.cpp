@@ -29,12 +29,15 @@ const std::vector<ClipFamily>& GameClipFamilies() {
 }
 
 // The families live as long as the program, as the library's makers need.
-ClipLibrary SynthesiseGameClips() { return ClipsMadeOnUse(GameClipFamilies()); }
+ClipLibrary SynthesiseGameClips() {
+  return ClipsMadeOnUse(GameClipFamilies());
+}
 
 std::shared_ptr<const ClipLibrary> GameClipLibrary() {
   static std::once_flag once;
   static std::shared_ptr<const ClipLibrary> library;
-  std::call_once(once, [] { library = std::make_shared<const ClipLibrary>(SynthesiseGameClips()); });
+  std::call_once(once,
+                 [] { library = std::make_shared<const ClipLibrary>(SynthesiseGameClips()); });
   return library;
 }
 

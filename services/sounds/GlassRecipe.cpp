@@ -1,8 +1,8 @@
 // A pane shattering: a bright crash, then shards tinkling down.
 
+#include "platform/audio/synth/Mixing.h"
 #include "services/sounds/RecipeParts.h"
 #include "services/sounds/Recipes.h"
-#include "platform/audio/synth/Mixing.h"
 
 namespace klonkeroo::clips {
 

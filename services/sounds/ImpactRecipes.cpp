@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "services/sounds/RecipeParts.h"
-#include "services/sounds/Recipes.h"
 #include "platform/audio/synth/Envelope.h"
 #include "platform/audio/synth/Mixing.h"
+#include "services/sounds/RecipeParts.h"
+#include "services/sounds/Recipes.h"
 
 namespace klonkeroo::clips {
 
@@ -47,8 +47,10 @@ Signal BatHitBox(int /*variant*/, std::uint32_t seed) {
   Noise noise(seed);
   // A hollow crate: a handful of plank modes rung by a short knock.
   Signal s = Thump(115.0f, 70.0f, 0.25f, 0.05f);
-  static constexpr float kModes[][3] = {
-      {190.0f, 1.0f, 0.09f}, {410.0f, 0.6f, 0.06f}, {690.0f, 0.4f, 0.04f}, {1130.0f, 0.25f, 0.025f}};
+  static constexpr float kModes[][3] = {{190.0f, 1.0f, 0.09f},
+                                        {410.0f, 0.6f, 0.06f},
+                                        {690.0f, 0.4f, 0.04f},
+                                        {1130.0f, 0.25f, 0.025f}};
   for (const auto& m : kModes) AddPing(s, 0.0f, m[0], m[1] * 0.8f, m[2]);
   MixInto(s, NoiseBurst(noise, 0.06f, 0.008f, 100.0f, 2500.0f), 1.5f);
   synth::Normalize(s, 0.85f);
@@ -70,7 +72,9 @@ Signal WoodBarrelSmash(int variant, std::uint32_t seed) {
     const float u = noise.Uniform(0.0f, 1.0f);
     const float at = 0.32f * u * u;
     const float level = 0.9f * (1.0f - 1.5f * at) * noise.Uniform(0.4f, 1.0f);
-    MixInto(s, BandBurst(noise, 0.08f, noise.Uniform(0.008f, 0.025f), noise.Uniform(800.0f, 3500.0f), 3.0f),
+    MixInto(s,
+            BandBurst(noise, 0.08f, noise.Uniform(0.008f, 0.025f), noise.Uniform(800.0f, 3500.0f),
+                      3.0f),
             level * 2.2f, at);
     AddPing(s, at, noise.Uniform(250.0f, 900.0f) * p, level * 0.25f, 0.03f);
   }

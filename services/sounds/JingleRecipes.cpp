@@ -4,14 +4,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "services/sounds/RecipeParts.h"
-#include "services/sounds/Recipes.h"
 #include "platform/audio/synth/Envelope.h"
 #include "platform/audio/synth/Mixing.h"
 #include "platform/audio/synth/OnePoleHighPass.h"
 #include "platform/audio/synth/OnePoleLowPass.h"
 #include "platform/audio/synth/Oscillator.h"
 #include "platform/audio/synth/Tones.h"
+#include "services/sounds/RecipeParts.h"
+#include "services/sounds/Recipes.h"
 
 namespace klonkeroo::clips {
 
@@ -45,7 +45,8 @@ Signal PlayerDie(int /*variant*/, std::uint32_t /*seed*/) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (i % 16 == 0) {
       const float t = synth::TimeOf(i);
-      const float hz = 520.0f * std::exp(fall * std::min(t, 1.1f)) * (1.0f + 0.035f * std::sin(kTwoPi * 7.0f * t));
+      const float hz = 520.0f * std::exp(fall * std::min(t, 1.1f)) *
+                       (1.0f + 0.035f * std::sin(kTwoPi * 7.0f * t));
       tone.SetFrequency(hz);
       sub.SetFrequency(0.5f * hz);
     }

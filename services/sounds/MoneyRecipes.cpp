@@ -1,8 +1,8 @@
 // Coins: a bright pick-up ding, and a chest spilling a cascade of them.
 
+#include "platform/audio/synth/Mixing.h"
 #include "services/sounds/RecipeParts.h"
 #include "services/sounds/Recipes.h"
-#include "platform/audio/synth/Mixing.h"
 
 namespace klonkeroo::clips {
 

@@ -1,5 +1,6 @@
 // The klonkeroo binary as a user runs it: verbs, exit codes, messages, any working directory.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,12 +8,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <thread>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -41,7 +40,8 @@ class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device seed;
-    _root = fs::temp_directory_path() / ("klonkeroo-app-" + std::to_string(seed()) + std::to_string(seed()));
+    _root = fs::temp_directory_path() /
+            ("klonkeroo-app-" + std::to_string(seed()) + std::to_string(seed()));
     fs::create_directories(_root / "cwd");
     _data = _root / "data";
   }
@@ -57,7 +57,8 @@ class CommandLine : public ::testing::Test {
     for (const auto& a : args) command += " " + Quote(a);
     command += " >" + Quote((_root / "out").string()) + " 2>" + Quote((_root / "err").string());
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(_root / "out"), Slurp(_root / "err")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(_root / "out"),
+            Slurp(_root / "err")};
   }
   Outcome Prefs(const std::vector<std::string>& args) {
     std::vector<std::string> full = {"prefs", "--data-dir", _data.string()};
@@ -84,11 +85,15 @@ TEST_F(CommandLine, PrefsSetsGetsListsDeletesAndResets) {
 
 TEST_F(CommandLine, BadCommandLinesExitWithTwo) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"prefs"}, {"prefs", "--data-dir", "/tmp/x", "get"},
+       {std::vector<std::string>{"prefs"},
+        {"prefs", "--data-dir", "/tmp/x", "get"},
         {"prefs", "--data-dir", "/tmp/x", "set", "Level", "three"},
         {"prefs", "--data-dir", "/tmp/x", "set", "Level", "2147483648"},
-        {"prefs", "--data-dir", "/tmp/x", "shred"}, {"prefs", "--data-dir", "/tmp/x", "set", "", "5"},
-        {"prefs", "--data-dir", "/tmp/x", "get", ""}, {"sim", "--frames", "-3"}, {"dance"}}) {
+        {"prefs", "--data-dir", "/tmp/x", "shred"},
+        {"prefs", "--data-dir", "/tmp/x", "set", "", "5"},
+        {"prefs", "--data-dir", "/tmp/x", "get", ""},
+        {"sim", "--frames", "-3"},
+        {"dance"}}) {
     const Outcome o = Run(args);
     EXPECT_EQ(o.Code, 2) << args.back();
     EXPECT_FALSE(o.Err.empty()) << args.back();
@@ -100,18 +105,24 @@ TEST_F(CommandLine, BadCommandLinesExitWithTwo) {
 TEST_F(CommandLine, AWrongAssetsFolderIsNamedAndRefused) {
   fs::create_directories(_root / "empty");
   for (const char* command : {"sim", "play"}) {
-    const Outcome o = Run({command, "--data-dir", _data.string()}, "KLONKEROO_ASSETS=" + Quote((_root / "empty").string()));
+    const Outcome o = Run({command, "--data-dir", _data.string()},
+                          "KLONKEROO_ASSETS=" + Quote((_root / "empty").string()));
     EXPECT_EQ(o.Code, 2) << command << ": " << o.Err;
-    EXPECT_NE(o.Err.find("KLONKEROO_ASSETS is " + (_root / "empty").string() + ", which holds no scenes/Boot.json"),
+    EXPECT_NE(o.Err.find("KLONKEROO_ASSETS is " + (_root / "empty").string() +
+                         ", which holds no scenes/Boot.json"),
               std::string::npos)
         << command << ": " << o.Err;
   }
 }
 
 TEST_F(CommandLine, HelpOfEveryCommandPrintsTheUsageAndIsNoError) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--help"}, {"-h"}, {"help"}, {"play", "--help"}, {"sim", "--help"},
-        {"sim", "--frames", "3", "-h"}, {"prefs", "--help"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                               {"-h"},
+                                               {"help"},
+                                               {"play", "--help"},
+                                               {"sim", "--help"},
+                                               {"sim", "--frames", "3", "-h"},
+                                               {"prefs", "--help"}}) {
     const Outcome o = Run(args);
     EXPECT_EQ(o.Code, 0) << args.back() << ": " << o.Err;
     EXPECT_NE(o.Out.find("usage: klonkeroo"), std::string::npos) << args.back();
@@ -123,14 +134,16 @@ TEST_F(CommandLine, ASimWithoutAReportSaysInOneLineWhatItDid) {
   ASSERT_EQ(o.Code, 0) << o.Err;
   EXPECT_TRUE(o.Out.empty());
   EXPECT_NE(o.Err.find("klonkeroo sim: "), std::string::npos) << o.Err;
-  EXPECT_NE(o.Err.find(", 30 frames, 0.50 s of game time, 0 levels won, 0 errors"), std::string::npos) << o.Err;
+  EXPECT_NE(o.Err.find(", 30 frames, 0.50 s of game time, 0 levels won, 0 errors"),
+            std::string::npos)
+      << o.Err;
 }
 
 TEST_F(CommandLine, ARenderRunEndsWithItsLastScreenshot) {
   const fs::path shot = _root / "shot.png";
   // The GL driver keeps a few allocations to the end of the process, as in the render tests.
-  const Outcome o = Run({"sim", "--data-dir", _data.string(), "--screen", "90x160", "--render", "--screenshot",
-                         shot.string(), "--at", "0.5", "--report", "-"},
+  const Outcome o = Run({"sim", "--data-dir", _data.string(), "--screen", "90x160", "--render",
+                         "--screenshot", shot.string(), "--at", "0.5", "--report", "-"},
                         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
   if (o.Code == 1 && o.Err.find("off-screen") != std::string::npos) GTEST_SKIP() << o.Err;
   ASSERT_EQ(o.Code, 0) << o.Err;
@@ -157,7 +170,7 @@ TEST_F(CommandLine, ASecondInstanceOnTheSameDataDirectoryRefusesToStart) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-        // Headless runs go as fast as they can: enough frames to outlast the test.
+    // Headless runs go as fast as they can: enough frames to outlast the test.
     execl(KLONKEROO_BINARY, KLONKEROO_BINARY, "sim", "--data-dir", _data.c_str(), "--frames",
           "10000000", static_cast<char*>(nullptr));
     _exit(127);

@@ -45,8 +45,12 @@ class Playback : public ::testing::Test {
   ClipLibrary _library;
 };
 
-std::string NameOf(const RecordedEvent& e) { return std::get<std::string>(*e.Find("name")); }
-double VolumeOf(const RecordedEvent& e) { return std::get<double>(*e.Find("volume")); }
+std::string NameOf(const RecordedEvent& e) {
+  return std::get<std::string>(*e.Find("name"));
+}
+double VolumeOf(const RecordedEvent& e) {
+  return std::get<double>(*e.Find("volume"));
+}
 
 TEST_F(Playback, TheRecorderLogsEachOneShotAsASoundEventInItsFrame) {
   _engine.Events().SetClock(5, 0.25);
@@ -100,7 +104,8 @@ TEST_F(Playback, InstallingAgainStartsAFreshRecordOfReports) {
 TEST(PlaybackWithoutDevice, PlayingBeforeAnyDeviceIsInstalledAborts) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Audio::Use(nullptr, nullptr);
-  EXPECT_DEATH(Audio::PlayOneShot(AudioClip("beep"), 1.0f), "before any audio device was installed");
+  EXPECT_DEATH(Audio::PlayOneShot(AudioClip("beep"), 1.0f),
+               "before any audio device was installed");
 }
 
 struct VolumeCase {
@@ -118,12 +123,13 @@ TEST_P(SourceVolume, PlaysAtTheSourceVolumeTimesTheScale) {
   EXPECT_NEAR(VolumeOf(sounds[0]), GetParam().Played, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Volumes, SourceVolume,
-                         ::testing::Values(VolumeCase{1.0f, 1.0f, 1.0}, VolumeCase{0.5f, 0.7f, 0.35},
-                                           VolumeCase{0.25f, 2.0f, 0.5}, VolumeCase{0.8f, 0.0f, 0.0},
-                                           // base volume outside 0..1 is held to it; a negative scale is silence
-                                           VolumeCase{1.5f, 0.5f, 0.5}, VolumeCase{-0.5f, 1.0f, 0.0},
-                                           VolumeCase{1.0f, -1.0f, 0.0}));
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, SourceVolume,
+    ::testing::Values(VolumeCase{1.0f, 1.0f, 1.0}, VolumeCase{0.5f, 0.7f, 0.35},
+                      VolumeCase{0.25f, 2.0f, 0.5}, VolumeCase{0.8f, 0.0f, 0.0},
+                      // base volume outside 0..1 is held to it; a negative scale is silence
+                      VolumeCase{1.5f, 0.5f, 0.5}, VolumeCase{-0.5f, 1.0f, 0.0},
+                      VolumeCase{1.0f, -1.0f, 0.0}));
 
 TEST_F(Playback, OneShotsOnOneSourceOverlapAndTheDefaultScaleIsOne) {
   AudioSource& source = NewSource(0.5f);
@@ -171,11 +177,13 @@ TEST(ClipLibrary, FindsByNameAndListsNamesInOrder) {
   EXPECT_EQ(library.Names(), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(library.Size(), 2u);
   EXPECT_TRUE(library.Contains("a"));
-  EXPECT_EQ(library.Find("b").Samples()->Samples.size(), 10u) << "a second clip of a name replaces the first";
+  EXPECT_EQ(library.Find("b").Samples()->Samples.size(), 10u)
+      << "a second clip of a name replaces the first";
   const AudioClip missing = library.Find("c");
   EXPECT_EQ(missing.Name(), "c");
   EXPECT_FALSE(missing.IsResolved());
-  EXPECT_EQ(library.Find("a").SharedSamples(), library.Find("a").SharedSamples()) << "copies share samples";
+  EXPECT_EQ(library.Find("a").SharedSamples(), library.Find("a").SharedSamples())
+      << "copies share samples";
   EXPECT_NEAR(library.Find("b").Samples()->Seconds(), 10.0 / 44100.0, 1e-12);
 }
 

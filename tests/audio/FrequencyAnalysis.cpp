@@ -33,8 +33,8 @@ void Fft(std::vector<Complex>& a) {
   }
 }
 
-std::vector<Complex> Transform(const std::vector<float>& signal, std::size_t begin, std::size_t count,
-                               bool window) {
+std::vector<Complex> Transform(const std::vector<float>& signal, std::size_t begin,
+                               std::size_t count, bool window) {
   std::size_t n = 1;
   while (n < count) n <<= 1;
   std::vector<Complex> a(n);
@@ -93,7 +93,8 @@ double Centroid(const std::vector<float>& signal, std::size_t begin, std::size_t
   return total > 0.0 ? weighted / total : 0.0;
 }
 
-double ZeroCrossingFrequency(const std::vector<float>& signal, std::size_t begin, std::size_t count) {
+double ZeroCrossingFrequency(const std::vector<float>& signal, std::size_t begin,
+                             std::size_t count) {
   std::size_t crossings = 0;
   const std::size_t end = std::min(signal.size(), begin + count);
   for (std::size_t i = begin + 1; i < end; ++i) {

@@ -16,7 +16,8 @@ double PowerAt(const std::vector<float>& signal, std::size_t begin, std::size_t 
 // Frequency of the strongest FFT bin of samples [begin, begin + count).
 double PeakFrequency(const std::vector<float>& signal, std::size_t begin, std::size_t count);
 // Frequency from the number of sign changes over samples [begin, begin + count).
-double ZeroCrossingFrequency(const std::vector<float>& signal, std::size_t begin, std::size_t count);
+double ZeroCrossingFrequency(const std::vector<float>& signal, std::size_t begin,
+                             std::size_t count);
 // Power-weighted mean frequency of samples [begin, begin + count).
 double Centroid(const std::vector<float>& signal, std::size_t begin, std::size_t count);
 double RmsOf(const std::vector<float>& signal);

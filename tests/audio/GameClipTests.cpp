@@ -22,18 +22,21 @@ struct Family {
 
 // The names scene data uses; changing them breaks every scene that names a clip.
 constexpr Family kFamilies[] = {
-    {"bat_hit_enemy", 4, 0.15, 0.6},   {"glass_break", 3, 0.5, 2.0},      {"ball_hit", 3, 0.1, 0.5},
-    {"barrel_explode", 3, 1.0, 3.0},   {"money", 3, 0.2, 1.0},            {"wood_barrel_smash", 3, 0.3, 1.2},
-    {"money_chest", 1, 1.0, 3.0},      {"rocket_throw", 1, 0.5, 2.0},     {"cheers", 3, 1.5, 4.0},
-    {"bat_hit_box", 1, 0.1, 0.6},      {"player_die", 1, 0.6, 2.0},       {"player_on_finish", 1, 0.6, 2.5},
-    {"open_skin", 1, 0.6, 2.5},        {"random_skin", 3, 0.02, 0.1},     {"bat_whoosh", 1, 0.2, 0.5},
-    {"body_thud", 1, 0.2, 0.6},
+    {"bat_hit_enemy", 4, 0.15, 0.6}, {"glass_break", 3, 0.5, 2.0},
+    {"ball_hit", 3, 0.1, 0.5},       {"barrel_explode", 3, 1.0, 3.0},
+    {"money", 3, 0.2, 1.0},          {"wood_barrel_smash", 3, 0.3, 1.2},
+    {"money_chest", 1, 1.0, 3.0},    {"rocket_throw", 1, 0.5, 2.0},
+    {"cheers", 3, 1.5, 4.0},         {"bat_hit_box", 1, 0.1, 0.6},
+    {"player_die", 1, 0.6, 2.0},     {"player_on_finish", 1, 0.6, 2.5},
+    {"open_skin", 1, 0.6, 2.5},      {"random_skin", 3, 0.02, 0.1},
+    {"bat_whoosh", 1, 0.2, 0.5},     {"body_thud", 1, 0.2, 0.6},
 };
 
 std::vector<std::string> NamesOf(const Family& family) {
   if (family.Variants == 1) return {family.Stem};
   std::vector<std::string> names;
-  for (int v = 1; v <= family.Variants; ++v) names.push_back(std::string(family.Stem) + "_" + std::to_string(v));
+  for (int v = 1; v <= family.Variants; ++v)
+    names.push_back(std::string(family.Stem) + "_" + std::to_string(v));
   return names;
 }
 
@@ -48,7 +51,9 @@ const std::vector<float>& Samples(const std::string& name) {
   return clip.Samples()->Samples;
 }
 
-std::size_t At(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
+std::size_t At(double seconds) {
+  return static_cast<std::size_t>(seconds * kRate);
+}
 
 TEST(GameClips, TheLibraryHoldsEveryFamilyWithItsVariantsAndNothingElse) {
   std::set<std::string> expected;
@@ -90,7 +95,8 @@ TEST_P(EachFamily, VariantsSoundDifferent) {
       const std::vector<float>& b = Samples(names[j]);
       std::vector<float> difference(std::min(a.size(), b.size()));
       for (std::size_t k = 0; k < difference.size(); ++k) difference[k] = a[k] - b[k];
-      EXPECT_GT(RmsOf(difference), 0.3 * std::max(RmsOf(a), RmsOf(b))) << names[i] << " vs " << names[j];
+      EXPECT_GT(RmsOf(difference), 0.3 * std::max(RmsOf(a), RmsOf(b)))
+          << names[i] << " vs " << names[j];
     }
   }
 }
@@ -148,7 +154,8 @@ TEST_P(EachCharacter, EnergySitsWhereTheSoundBelongs) {
   for (const Family& f : kFamilies) {
     if (std::string(f.Stem) != c.Stem) continue;
     for (const std::string& name : NamesOf(f)) {
-      EXPECT_GE(BandFraction(Samples(name), c.LoHz, c.HiHz), c.MinShare) << name << " should be " << c.What;
+      EXPECT_GE(BandFraction(Samples(name), c.LoHz, c.HiHz), c.MinShare)
+          << name << " should be " << c.What;
     }
   }
 }
@@ -175,16 +182,19 @@ TEST(GameClips, TheFinishFanfareIsACMajorArpeggioAndChord) {
 
 TEST(GameClips, PitchMovesTheWayEachCueGoes) {
   const std::vector<float>& die = Samples("player_die");
-  EXPECT_GT(Centroid(die, At(0.05), At(0.1)), 2.0 * Centroid(die, At(0.9), At(0.1))) << "the fall goes down";
+  EXPECT_GT(Centroid(die, At(0.05), At(0.1)), 2.0 * Centroid(die, At(0.9), At(0.1)))
+      << "the fall goes down";
   const std::vector<float>& reveal = Samples("open_skin");
-  EXPECT_LT(Centroid(reveal, 0, At(0.3)), Centroid(reveal, At(0.35), At(0.3))) << "the sparkle runs up";
+  EXPECT_LT(Centroid(reveal, 0, At(0.3)), Centroid(reveal, At(0.35), At(0.3)))
+      << "the sparkle runs up";
   const std::vector<float>& rocket = Samples("rocket_throw");
   EXPECT_GT(Centroid(rocket, At(0.3), At(0.1)), 1.5 * Centroid(rocket, At(0.9), At(0.1)))
       << "the whoosh passes and falls away";
   const std::vector<float>& swing = Samples("bat_whoosh");
   EXPECT_GT(Centroid(swing, At(0.13), At(0.06)), 1.5 * Centroid(swing, At(0.0), At(0.06)))
       << "the bat's rush climbs as it passes";
-  EXPECT_GT(Centroid(swing, At(0.13), At(0.06)), 1.5 * Centroid(swing, At(0.26), At(0.06))) << "and falls away";
+  EXPECT_GT(Centroid(swing, At(0.13), At(0.06)), 1.5 * Centroid(swing, At(0.26), At(0.06)))
+      << "and falls away";
   const std::vector<float>& thud = Samples("body_thud");
   EXPECT_LT(Centroid(thud, 0, At(0.1)), 0.3 * Centroid(swing, At(0.13), At(0.06)))
       << "a body landing is a low thud, not a rush of air";
@@ -194,8 +204,9 @@ TEST(GameClips, CheersSwellUpAndDieDown) {
   for (const char* name : {"cheers_1", "cheers_2", "cheers_3"}) {
     const std::vector<float>& s = Samples(name);
     auto rms = [&](double from, double to) {
-      return RmsOf(std::vector<float>(s.begin() + static_cast<std::ptrdiff_t>(At(from)),
-                                      s.begin() + static_cast<std::ptrdiff_t>(std::min(At(to), s.size()))));
+      return RmsOf(
+          std::vector<float>(s.begin() + static_cast<std::ptrdiff_t>(At(from)),
+                             s.begin() + static_cast<std::ptrdiff_t>(std::min(At(to), s.size()))));
     };
     EXPECT_GT(rms(0.5, 1.0), 2.0 * rms(0.0, 0.1)) << name;
     EXPECT_GT(rms(0.5, 1.0), 2.0 * rms(2.3, 2.6)) << name;

@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "platform/audio/Audio.h"
-#include "services/sounds/GameClips.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/SdlMixerAudioDevice.h"
 #include "platform/session/GameSession.h"
+#include "services/sounds/GameClips.h"
 #include "tests/support/TempDirectory.h"
 
 namespace klonkeroo::test {
@@ -23,7 +23,8 @@ class SdlMixer : public ::testing::Test {
 
   static AudioClip Clip(const std::string& name) { return GameClipLibrary()->Find(name); }
 
-  std::unique_ptr<SdlMixerAudioDevice> OpenDevice(int channels = SdlMixerAudioDevice::kDefaultChannels) {
+  std::unique_ptr<SdlMixerAudioDevice> OpenDevice(
+      int channels = SdlMixerAudioDevice::kDefaultChannels) {
     std::string error;
     auto device = SdlMixerAudioDevice::Open(&error, channels);
     EXPECT_NE(device, nullptr) << error;
@@ -60,7 +61,8 @@ TEST_F(SdlMixer, WhenEveryChannelIsBusyTheOldestSoundGivesWay) {
   auto device = OpenDevice(4);
   ASSERT_NE(device, nullptr);
   ASSERT_EQ(device->Channels(), 4);
-  for (const char* name : {"cheers_1", "cheers_2", "cheers_3", "barrel_explode_1"}) device->PlayOneShot(Clip(name), 1.0f);
+  for (const char* name : {"cheers_1", "cheers_2", "cheers_3", "barrel_explode_1"})
+    device->PlayOneShot(Clip(name), 1.0f);
   device->PlayOneShot(Clip("money_chest"), 1.0f);
   EXPECT_EQ(device->PlayingChannels(), 4);
   EXPECT_EQ(device->ClipOn(0), "money_chest");

@@ -39,10 +39,11 @@ TEST_P(ToneFrequency, CrossesZeroTwicePerCycleAndStaysInRange) {
   EXPECT_GT(PeakOf(s), 0.95);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waveforms, ToneFrequency,
-                         ::testing::Values(ToneCase{Waveform::Sine, 440.0f}, ToneCase{Waveform::Sine, 1000.0f},
-                                           ToneCase{Waveform::Sine, 3000.0f}, ToneCase{Waveform::Square, 220.0f},
-                                           ToneCase{Waveform::Saw, 330.0f}, ToneCase{Waveform::Triangle, 880.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Waveforms, ToneFrequency,
+    ::testing::Values(ToneCase{Waveform::Sine, 440.0f}, ToneCase{Waveform::Sine, 1000.0f},
+                      ToneCase{Waveform::Sine, 3000.0f}, ToneCase{Waveform::Square, 220.0f},
+                      ToneCase{Waveform::Saw, 330.0f}, ToneCase{Waveform::Triangle, 880.0f}));
 
 TEST(Tone, SineStartsSilentAndFollowsTheSineFunction) {
   const Signal s = Tone(Waveform::Sine, 440.0f, 0.01f);
@@ -66,9 +67,10 @@ TEST_P(SweepPitch, PitchAtEachMomentFollowsTheCurve) {
   const std::size_t window = s.size() / 10;
   for (std::size_t w = 0; w < 10; ++w) {
     const double u = (static_cast<double>(w) + 0.5) / 10.0;
-    const double expected = curve == SweepCurve::Exponential ? from * std::pow(to / from, u)
-                                                              : from + (to - from) * u;
-    EXPECT_NEAR(ZeroCrossingFrequency(s, w * window, window), expected, expected * 0.03) << "window " << w;
+    const double expected =
+        curve == SweepCurve::Exponential ? from * std::pow(to / from, u) : from + (to - from) * u;
+    EXPECT_NEAR(ZeroCrossingFrequency(s, w * window, window), expected, expected * 0.03)
+        << "window " << w;
   }
 }
 
@@ -93,9 +95,11 @@ TEST_P(AdsrShape, LevelIsPiecewiseLinear) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, AdsrShape,
-    ::testing::Values(AdsrPoint{0.0f, 1.0f, 0.0f}, AdsrPoint{0.05f, 1.0f, 0.5f}, AdsrPoint{0.1f, 1.0f, 1.0f},
-                      AdsrPoint{0.2f, 1.0f, 0.75f}, AdsrPoint{0.3f, 1.0f, 0.5f}, AdsrPoint{0.8f, 1.0f, 0.5f},
-                      AdsrPoint{1.2f, 1.0f, 0.25f}, AdsrPoint{1.4f, 1.0f, 0.0f}, AdsrPoint{3.0f, 1.0f, 0.0f},
+    ::testing::Values(AdsrPoint{0.0f, 1.0f, 0.0f}, AdsrPoint{0.05f, 1.0f, 0.5f},
+                      AdsrPoint{0.1f, 1.0f, 1.0f}, AdsrPoint{0.2f, 1.0f, 0.75f},
+                      AdsrPoint{0.3f, 1.0f, 0.5f}, AdsrPoint{0.8f, 1.0f, 0.5f},
+                      AdsrPoint{1.2f, 1.0f, 0.25f}, AdsrPoint{1.4f, 1.0f, 0.0f},
+                      AdsrPoint{3.0f, 1.0f, 0.0f},
                       // let go during the attack: the release starts from where the note was
                       AdsrPoint{0.05f, 0.05f, 0.5f}, AdsrPoint{0.25f, 0.05f, 0.25f}));
 
@@ -158,7 +162,8 @@ TEST_P(OnePoleGain, LowAndHighPassMatchTheirTransferFunctions) {
   EXPECT_NEAR(MeasuredGain(OnePoleHighPass(1000.0f), hz), OnePoleHighPassGain(1000.0, hz), 0.02);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frequencies, OnePoleGain, ::testing::Values(100.0, 500.0, 1000.0, 4000.0, 12000.0));
+INSTANTIATE_TEST_SUITE_P(Frequencies, OnePoleGain,
+                         ::testing::Values(100.0, 500.0, 1000.0, 4000.0, 12000.0));
 
 TEST(Filters, LowPassDampsHighFrequenciesMoreThanLowOnes) {
   EXPECT_GT(MeasuredGain(OnePoleLowPass(800.0f), 200.0), 0.9);

@@ -11,8 +11,9 @@ namespace klonkeroo::test {
 
 RunReport PlayLevels(const std::filesystem::path& data, std::int32_t levels, std::uint32_t seed,
                      std::vector<std::string> extra, const std::vector<std::string>& residents) {
-  std::vector<std::string> args{"--autoplay", "--levels", std::to_string(levels), "--seed", std::to_string(seed),
-                                "--data-dir", data.string(), "--report", "-"};
+  std::vector<std::string> args{"--autoplay",  "--levels",           std::to_string(levels),
+                                "--seed",      std::to_string(seed), "--data-dir",
+                                data.string(), "--report",           "-"};
   args.insert(args.end(), extra.begin(), extra.end());
   RegisterTestTypes();
   std::vector<ResidentComponent> joining;

@@ -14,7 +14,8 @@ namespace klonkeroo::test {
 // `klonkeroo sim --autoplay --levels N --seed S` on the game's assets, in process; `residents`
 // (test components by registered name) join every scene of the run.
 RunReport PlayLevels(const std::filesystem::path& data, std::int32_t levels, std::uint32_t seed,
-                     std::vector<std::string> extra = {}, const std::vector<std::string>& residents = {});
+                     std::vector<std::string> extra = {},
+                     const std::vector<std::string>& residents = {});
 
 // The levels of the boot scene's list, in the order they are played.
 std::vector<std::string> LevelList();

@@ -41,7 +41,8 @@ TEST(Autoplay, APressThatDidNothingIsMadeAgain) {
   test::TempDirectory data;
   const RunReport r = PlayLevels(data.Path(), 2, 3, {"--seconds", "90"}, {"DeafStartPanel"});
   ASSERT_EQ(r.Code, 0) << r.Err;
-  EXPECT_GE(r.Field("DeafStartPanel", "DeafStartPanel", "PressesLost").get<int>(), 1) << "no press was lost";
+  EXPECT_GE(r.Field("DeafStartPanel", "DeafStartPanel", "PressesLost").get<int>(), 1)
+      << "no press was lost";
   EXPECT_EQ(Outcomes(r, "won").size(), 2u) << r.Events("autoplay").size() << " outcomes";
 }
 
@@ -67,17 +68,21 @@ TEST(Autoplay, StruckBodiesStayWholeAndOnTheGroundOfEverySixLevels) {
 json Hopeless() {
   LevelParts level;
   level.GameHud = true;
-  level.Enemies = {{{"id", "E0"},
-                    {"name", "E0"},
-                    {"prefab", "EnemyBat"},
-                    {"position", {0, 0, 12}},
-                    {"overrides",
-                     json::array({{{"fields",
-                                    {{"Enemy", {{"_runSpeed", 1.0}, {"_idleAttackDistance", 9}, {"SlowDownKoef", 0}}}}}}})}}};
+  level.Enemies = {
+      {{"id", "E0"},
+       {"name", "E0"},
+       {"prefab", "EnemyBat"},
+       {"position", {0, 0, 12}},
+       {"overrides",
+        json::array(
+            {{{"fields",
+               {{"Enemy",
+                 {{"_runSpeed", 1.0}, {"_idleAttackDistance", 9}, {"SlowDownKoef", 0}}}}}}})}}};
   level.Extra.push_back({{"id", "Ground"},
                          {"name", "Ground"},
                          {"position", {0, -0.5, 0}},
-                         {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"Size", {40, 1, 120}}}}}})}});
+                         {"components", json::array({{{"type", "BoxCollider"},
+                                                      {"fields", {{"Size", {40, 1, 120}}}}}})}});
   return LevelScene(level);
 }
 

@@ -31,15 +31,18 @@ TEST(CampaignSoak, TheBotWinsEveryLevelOfTheListAndTheMoneyAddsUp) {
   const std::int32_t levels = SoakLevels();
   const std::uint32_t seed = 7;
   test::TempDirectory data;
-  const RunReport r = PlayLevels(data.Path(), levels, seed, {"--seconds", std::to_string(levels * 150)});
+  const RunReport r =
+      PlayLevels(data.Path(), levels, seed, {"--seconds", std::to_string(levels * 150)});
   ASSERT_EQ(r.Code, 0) << r.Err;
   for (const json& e : r.Events("error")) ADD_FAILURE() << e["text"];
-  ASSERT_EQ(r.Events("autoplayDone").size(), 1u) << "the run did not get through its levels in time";
+  ASSERT_EQ(r.Events("autoplayDone").size(), 1u)
+      << "the run did not get through its levels in time";
   const std::vector<json> won = Outcomes(r, "won");
   ASSERT_EQ(won.size(), static_cast<std::size_t>(levels));
   const std::vector<std::string> list = LevelList();
   for (std::size_t i = 0; i < won.size(); ++i) {
-    EXPECT_EQ(won[i]["scene"], list[i % list.size()]) << "level " << i + 1 << ": the list wraps after its end";
+    EXPECT_EQ(won[i]["scene"], list[i % list.size()])
+        << "level " << i + 1 << ": the list wraps after its end";
   }
   EXPECT_EQ(r.Pref("Level"), levels + 1);
   EXPECT_GT(r.Events("autoplayChestRoom").size(), 0u) << "keys on the levels open the chest room";

@@ -17,7 +17,9 @@ TEST(Framing, WalkersStopTwoAndAHalfToThreeMetresAheadInTheMiddleOfTheView) {
   const RunReport r = PlayLevels(data.Path(), 1, 1, {"--scene", "Backyard"}, {"StandOffWatch"});
   ASSERT_EQ(r.Code, 0) << r.Err;
   ASSERT_EQ(Outcomes(r, "won").size(), 1u) << r.Events("autoplay").size() << " outcomes";
-  const auto watched = [&](const char* field) { return r.Field("StandOffWatch", "StandOffWatch", field); };
+  const auto watched = [&](const char* field) {
+    return r.Field("StandOffWatch", "StandOffWatch", field);
+  };
   ASSERT_GE(watched("Stands").get<int>(), 3) << "walkers that stopped in front of the player";
   EXPECT_GE(watched("Nearest").get<double>(), 2.5);
   EXPECT_LE(watched("Farthest").get<double>(), 3.0);

@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/session/Resident.h"
 #include "platform/sim/HeadlessRunner.h"
@@ -25,7 +24,8 @@ json StateAfter(const test::TempDirectory& dir, std::vector<std::string> args) {
   args.insert(args.end(), {"--data-dir", (dir.Path() / "data").string(), "--screen", "540x960"});
   RegisterTestTypes();
   std::ostringstream out, err;
-  const int code = RunSimCommand(args, {out, err, GAME_ASSETS}, {{"PlayStateFile", {{"Path", file.string()}}}});
+  const int code =
+      RunSimCommand(args, {out, err, GAME_ASSETS}, {{"PlayStateFile", {{"Path", file.string()}}}});
   EXPECT_EQ(code, 0) << err.str();
   std::ifstream in(file);
   return json::parse(in, nullptr, false);

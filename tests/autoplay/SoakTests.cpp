@@ -23,10 +23,12 @@ TEST_P(Soak, TenLevelsOfAutoplayLeaveSavedProgressThatAddsUp) {
   const std::uint32_t seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   test::TempDirectory data;
-  const RunReport r = PlayLevels(data.Path(), kLevelsPerRun, seed, {"--seconds", std::to_string(kSecondsPerRun)});
+  const RunReport r =
+      PlayLevels(data.Path(), kLevelsPerRun, seed, {"--seconds", std::to_string(kSecondsPerRun)});
   ASSERT_EQ(r.Code, 0) << r.Err;
   for (const json& e : r.Events("error")) ADD_FAILURE() << e["text"];
-  ASSERT_EQ(r.Events("autoplayDone").size(), 1u) << "the run did not get through its levels in time";
+  ASSERT_EQ(r.Events("autoplayDone").size(), 1u)
+      << "the run did not get through its levels in time";
 
   const std::vector<json> won = Outcomes(r, "won");
   const std::vector<json> lost = Outcomes(r, "lost");

@@ -57,7 +57,8 @@ void StandOffWatch::Update() {
     forward.y = 0.0f;
     const float distance = apart.Magnitude();
     const float cosine = Vector3::Dot(apart.Normalized(), forward.Normalized());
-    const float bearing = std::acos(std::clamp(cosine, -1.0f, 1.0f)) * 180.0f / std::numbers::pi_v<float>;
+    const float bearing =
+        std::acos(std::clamp(cosine, -1.0f, 1.0f)) * 180.0f / std::numbers::pi_v<float>;
     Nearest = Stands == 0 ? distance : std::min(Nearest, distance);
     Farthest = std::max(Farthest, distance);
     WidestBearing = std::max(WidestBearing, bearing);

@@ -13,7 +13,7 @@ namespace klonkeroo::test {
 class StandOffWatch : public Component {
  public:
   std::int32_t Stands = 0;
-  float Nearest = 0.0f;      // metres, of all stands
+  float Nearest = 0.0f;  // metres, of all stands
   float Farthest = 0.0f;
   float WidestBearing = 0.0f;  // degrees off the camera's forward
 

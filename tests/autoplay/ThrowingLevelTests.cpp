@@ -23,7 +23,8 @@ TEST(BallLevel, TheBotKnocksTheBeachBallsAwayAndWinsWithBothHoopsCheered) {
   EXPECT_EQ(won[0]["scene"], "Skyline");
   EXPECT_EQ(r.Field("Player", "Player", "Weapon"), "Throwable");
   for (const std::string ball : {"Beachball 1", "Beachball 2"}) {
-    EXPECT_EQ(r.Field(ball + "/Body", "Rigidbody", "IsKinematic"), false) << ball << " still waits on the track";
+    EXPECT_EQ(r.Field(ball + "/Body", "Rigidbody", "IsKinematic"), false)
+        << ball << " still waits on the track";
   }
   for (const std::string hoop : {"Dummy 1 Hoop", "Dummy 2 Hoop"}) {
     EXPECT_EQ(r.Field(hoop, "HoopChecker", "_isEmpty"), false) << "no body went through " << hoop;
@@ -43,7 +44,8 @@ TEST(GlassLevel, AKnifeBreaksThePaneAcrossTheRoadAndThePotsOnItDrop) {
     EXPECT_EQ(r.Field(pot, "Rigidbody", "IsKinematic"), false) << pot << " was never let fall";
     const json* object = r.Object(pot);
     ASSERT_NE(object, nullptr) << pot;
-    EXPECT_LT((*object)["position"][1].get<double>(), 1.0) << pot << " did not come down from the frame";
+    EXPECT_LT((*object)["position"][1].get<double>(), 1.0)
+        << pot << " did not come down from the frame";
   }
 }
 

@@ -32,9 +32,11 @@ const char* const kLevel = R"({"objects": [
 ]})";
 
 DevToolsTest::DevToolsTest() {
-  std::filesystem::copy_file(std::filesystem::path(KLONKEROO_SOURCE_DIR) / "assets" / "project.json",
-                             _assets.Path() / "project.json");
-  std::filesystem::copy(std::filesystem::path(KLONKEROO_SOURCE_DIR) / "assets" / "words", _assets.Path() / "words");
+  std::filesystem::copy_file(
+      std::filesystem::path(KLONKEROO_SOURCE_DIR) / "assets" / "project.json",
+      _assets.Path() / "project.json");
+  std::filesystem::copy(std::filesystem::path(KLONKEROO_SOURCE_DIR) / "assets" / "words",
+                        _assets.Path() / "words");
   _assets.Write("scenes/Level.json", kLevel);
 }
 

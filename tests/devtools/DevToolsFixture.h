@@ -24,7 +24,9 @@ class DevToolsTest : public ::testing::Test {
   DevToolsTest();
 
   // Writes a scene or prefab file (relative to the assets folder).
-  void Write(const std::string& relative, const std::string& text) { _assets.Write(relative, text); }
+  void Write(const std::string& relative, const std::string& text) {
+    _assets.Write(relative, text);
+  }
   // Opens the session and loads `scene`; false (with a failure) when either cannot be done.
   bool Open(const std::string& scene);
   void Frames(int count);

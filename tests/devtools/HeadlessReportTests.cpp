@@ -15,11 +15,13 @@ namespace {
 
 std::string Report(const std::vector<std::string>& extra, std::string* err) {
   TempDirectory data;
-  std::vector<std::string> args{"--data-dir", data.Path().string(), "--scene", "Playground", "--seconds", "5",
-                                "--autoplay", "--report", "-"};
+  std::vector<std::string> args{"--data-dir", data.Path().string(), "--scene",
+                                "Playground", "--seconds",          "5",
+                                "--autoplay", "--report",           "-"};
   args.insert(args.end(), extra.begin(), extra.end());
   std::ostringstream out, errors;
-  const int code = RunSimCommand(args, {out, errors, std::filesystem::path(KLONKEROO_SOURCE_DIR) / "assets"});
+  const int code =
+      RunSimCommand(args, {out, errors, std::filesystem::path(KLONKEROO_SOURCE_DIR) / "assets"});
   *err = errors.str();
   return code == 0 ? out.str() : "exit " + std::to_string(code);
 }
@@ -33,9 +35,9 @@ TEST(DevToolsHeadless, LookingAtEverythingEveryFrameChangesNoReport) {
   // Reports are large: a difference is shown where it starts, not as a diff of the whole.
   const auto [a, b] = std::mismatch(plain.begin(), plain.end(), dev.begin(), dev.end());
   const std::size_t at = static_cast<std::size_t>(a - plain.begin());
-  EXPECT_TRUE(plain == dev) << "the reports part at byte " << at << ":\n  without: "
-                            << plain.substr(at > 200 ? at - 200 : 0, 400) << "\n  with:    "
-                            << dev.substr(at > 200 ? at - 200 : 0, 400);
+  EXPECT_TRUE(plain == dev) << "the reports part at byte " << at
+                            << ":\n  without: " << plain.substr(at > 200 ? at - 200 : 0, 400)
+                            << "\n  with:    " << dev.substr(at > 200 ? at - 200 : 0, 400);
   (void)b;
 }
 

@@ -5,9 +5,8 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/path/PathFollower.h"
 #include "platform/render/Light.h"
@@ -25,7 +24,8 @@ class HotReloadTest : public DevToolsTest {
  protected:
   HotReloadTest() {
     json level = json::parse(kLevel);
-    level["objects"].push_back(json::parse(R"({"id": "Crate1", "prefab": "Crate", "position": [2, 0, 2]})"));
+    level["objects"].push_back(
+        json::parse(R"({"id": "Crate1", "prefab": "Crate", "position": [2, 0, 2]})"));
     _level = level;
     Write("scenes/Level.json", level.dump(1));
     Write("prefabs/Crate.json", kCrate);
@@ -55,7 +55,8 @@ TEST_F(HotReloadTest, AChangedSceneFileReloadsTheLevelWhereTheRideWas) {
   ASSERT_TRUE(FramesUntil([&] { return Ride() > 0.05f; }));
   GameObject* oldLamp = &Object("Lamp");
   json changed = _level;
-  changed["objects"].push_back(json::parse(R"({"id": "Added", "name": "Added", "components": []})"));
+  changed["objects"].push_back(
+      json::parse(R"({"id": "Added", "name": "Added", "components": []})"));
   Write("scenes/Level.json", changed.dump(1));
   float before = 0.0f;
   ASSERT_TRUE(FramesUntil([&] { return Tools().Reloader().Reloads() == 1; }, &before));
@@ -90,7 +91,9 @@ TEST_F(HotReloadTest, ABrokenFileLeavesTheLevelRunningAndShowsTheLoadersMessage)
   broken["objects"][0]["components"][0]["fields"]["Wideness"] = 3;
   Write("scenes/Level.json", broken.dump(1));
   ASSERT_TRUE(FramesUntil([&] { return !Tools().Reloader().Error().empty(); }));
-  EXPECT_EQ(Tools().Reloader().Error(), "scenes/Level.json: objects[0] ('Camera').components[0] (Camera).Wideness: Camera has no field \"Wideness\"");
+  EXPECT_EQ(Tools().Reloader().Error(),
+            "scenes/Level.json: objects[0] ('Camera').components[0] (Camera).Wideness: Camera has "
+            "no field \"Wideness\"");
   EXPECT_EQ(Tools().Reloader().Reloads(), 0);
   EXPECT_EQ(&Object("Lamp"), lamp) << "the running level was replaced";
   EXPECT_EQ(Tools().Selected(), lamp);
@@ -106,7 +109,8 @@ TEST_F(HotReloadTest, ABrokenFileLeavesTheLevelRunningAndShowsTheLoadersMessage)
   Write("scenes/Level.json", _level.dump(1));
   ASSERT_TRUE(FramesUntil([&] { return Tools().Reloader().Reloads() == 1; }));
   EXPECT_TRUE(Tools().Reloader().Error().empty());
-  EXPECT_NE(Tools().Selected(), nullptr) << "the object looked at is looked at again after the reload";
+  EXPECT_NE(Tools().Selected(), nullptr)
+      << "the object looked at is looked at again after the reload";
   EXPECT_EQ(Tools().Selected(), &Object("Lamp"));
 }
 

@@ -37,9 +37,13 @@ class InspectorEdit : public DevToolsTest, public ::testing::WithParamInterface<
  protected:
   // What the loader says about `value` for this field in a scene file, after the field's place.
   std::string LoaderWords(const EditCase& c) {
-    const std::string value = c.Field == "Path" || c.Field == "ConnectedBody" ? DevTools::PathsAsReferences(c.Bad) : c.Bad;
+    const std::string value = c.Field == "Path" || c.Field == "ConnectedBody"
+                                  ? DevTools::PathsAsReferences(c.Bad)
+                                  : c.Bad;
     Write("scenes/Bad.json", R"({"objects": [{"id": "Lamp", "components": [{"type": "Light"}]},
-      {"id": "Other", "components": [{"type": ")" + c.Component + R"(", "fields": {")" + c.Field + "\": " + value + "}}]}]}");
+      {"id": "Other", "components": [{"type": ")" +
+                                 c.Component + R"(", "fields": {")" + c.Field + "\": " + value +
+                                 "}}]}]}");
     std::shared_ptr<const SceneDescription> description;
     const SceneLoadResult result = GetEngine().Scenes().Loader().Describe("Bad", &description);
     EXPECT_FALSE(result.Ok) << "the loader took " << value;
@@ -59,8 +63,10 @@ TEST_P(InspectorEdit, AGoodValueReachesTheComponentAndABadOneIsRefusedWithTheLoa
   ASSERT_NE(field, nullptr);
   Tools().Select(&object);
 
-  const bool reference = field->Kind == FieldKind::ObjectRef || field->Kind == FieldKind::ComponentRef;
-  const SceneLoadResult good = Tools().EditField(*component, c.Field, reference ? DevTools::PathsAsReferences(c.Good) : c.Good);
+  const bool reference =
+      field->Kind == FieldKind::ObjectRef || field->Kind == FieldKind::ComponentRef;
+  const SceneLoadResult good = Tools().EditField(
+      *component, c.Field, reference ? DevTools::PathsAsReferences(c.Good) : c.Good);
   ASSERT_TRUE(good.Ok) << good.Error;
   EXPECT_EQ(FieldToJson(*field, *component), json::parse(c.Reported));
   EXPECT_TRUE(Tools().LastEditError().empty());
@@ -68,12 +74,14 @@ TEST_P(InspectorEdit, AGoodValueReachesTheComponentAndABadOneIsRefusedWithTheLoa
   bool shown = false;
   for (const DevTools::ComponentRows& rows : Tools().Inspect()) {
     for (const DevTools::FieldRow& row : rows.Fields) {
-      if (rows.Type == c.Component && row.Field == field) shown = json::parse(row.Json) == json::parse(c.Reported);
+      if (rows.Type == c.Component && row.Field == field)
+        shown = json::parse(row.Json) == json::parse(c.Reported);
     }
   }
   EXPECT_TRUE(shown);
 
-  const SceneLoadResult bad = Tools().EditField(*component, c.Field, reference ? DevTools::PathsAsReferences(c.Bad) : c.Bad);
+  const SceneLoadResult bad = Tools().EditField(
+      *component, c.Field, reference ? DevTools::PathsAsReferences(c.Bad) : c.Bad);
   EXPECT_FALSE(bad.Ok);
   EXPECT_EQ(bad.Error, c.Path + ": " + c.Component + "." + c.Field + ": " + LoaderWords(c));
   EXPECT_EQ(Tools().LastEditError(), bad.Error);
@@ -83,14 +91,19 @@ TEST_P(InspectorEdit, AGoodValueReachesTheComponentAndABadOneIsRefusedWithTheLoa
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, InspectorEdit,
-    ::testing::Values(
-        EditCase{"Number", "Figure/Head", "CharacterJoint", "SwingLimit", "45", "45.0", "\"wide\""},
-        EditCase{"Bool", "Rider", "PathFollower", "Follow", "false", "false", "1"},
-        EditCase{"Enum", "Figure/Head", "CharacterJoint", "Kind", "\"Hinge\"", "\"Hinge\"", "\"Ball\""},
-        EditCase{"Vector", "Figure/Head", "CharacterJoint", "Anchor", "[0, -0.5, 0.25]", "[0.0, -0.5, 0.25]", "[1, 2]"},
-        EditCase{"Colour", "Lamp", "Light", "Color", "[1, 0.5, 0, 1]", "[1.0, 0.5, 0.0, 1.0]", "[1, 0]"},
-        EditCase{"Reference", "Rider", "PathFollower", "Path", "\"Siding\"", "\"Siding\"", "\"Lamp\""},
-        EditCase{"JointReference", "Figure/Head", "CharacterJoint", "ConnectedBody", "null", "null", "\"Lamp\""}),
+    ::testing::Values(EditCase{"Number", "Figure/Head", "CharacterJoint", "SwingLimit", "45",
+                               "45.0", "\"wide\""},
+                      EditCase{"Bool", "Rider", "PathFollower", "Follow", "false", "false", "1"},
+                      EditCase{"Enum", "Figure/Head", "CharacterJoint", "Kind", "\"Hinge\"",
+                               "\"Hinge\"", "\"Ball\""},
+                      EditCase{"Vector", "Figure/Head", "CharacterJoint", "Anchor",
+                               "[0, -0.5, 0.25]", "[0.0, -0.5, 0.25]", "[1, 2]"},
+                      EditCase{"Colour", "Lamp", "Light", "Color", "[1, 0.5, 0, 1]",
+                               "[1.0, 0.5, 0.0, 1.0]", "[1, 0]"},
+                      EditCase{"Reference", "Rider", "PathFollower", "Path", "\"Siding\"",
+                               "\"Siding\"", "\"Lamp\""},
+                      EditCase{"JointReference", "Figure/Head", "CharacterJoint", "ConnectedBody",
+                               "null", "null", "\"Lamp\""}),
     CaseName{});
 
 TEST_F(DevToolsTest, AReferenceIsShownAsAPathThatSelectsItsObject) {
@@ -122,7 +135,8 @@ TEST_F(DevToolsTest, TheSceneTreeListsObjectsWithTheirTagsAndFindsThemByName) {
   ASSERT_TRUE(Open("Level"));
   Object("Sensor").SetActive(false);
   const std::vector<DevTools::TreeRow> all = Tools().SceneTree("");
-  auto row = [&](const std::vector<DevTools::TreeRow>& rows, const std::string& label) -> const DevTools::TreeRow* {
+  auto row = [&](const std::vector<DevTools::TreeRow>& rows,
+                 const std::string& label) -> const DevTools::TreeRow* {
     for (const auto& r : rows) {
       if (r.Label == label) return &r;
     }

@@ -11,17 +11,22 @@
 namespace klonkeroo::test {
 namespace {
 
-bool Near(const Vector3& a, const Vector3& b, float tolerance) { return (a - b).Magnitude() <= tolerance; }
+bool Near(const Vector3& a, const Vector3& b, float tolerance) {
+  return (a - b).Magnitude() <= tolerance;
+}
 
 std::size_t Count(const std::vector<DebugLine>& lines, const Color& tint) {
-  return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const DebugLine& l) { return l.Tint == tint; }));
+  return static_cast<std::size_t>(std::count_if(
+      lines.begin(), lines.end(), [&](const DebugLine& l) { return l.Tint == tint; }));
 }
 
 // Lines of `tint` with an end within `radius` of `centre`.
-std::size_t CountNear(const std::vector<DebugLine>& lines, const Color& tint, const Vector3& centre, float radius) {
-  return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const DebugLine& l) {
-    return l.Tint == tint && (Near(l.From, centre, radius) || Near(l.To, centre, radius));
-  }));
+std::size_t CountNear(const std::vector<DebugLine>& lines, const Color& tint, const Vector3& centre,
+                      float radius) {
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const DebugLine& l) {
+        return l.Tint == tint && (Near(l.From, centre, radius) || Near(l.To, centre, radius));
+      }));
 }
 
 TEST_F(DevToolsTest, TriggersAndSolidsAreDrawnApartAndTheSelectedFiguresBonesStandOut) {
@@ -54,7 +59,8 @@ TEST_F(DevToolsTest, ContactsShowAndABodyAtRestIsDrawnAsleep) {
     Frames(1);
     lines = Tools().PhysicsLines();
     touching = touching || CountNear(lines, PhysicsDebugColors::Contact, {-3, 0, 0}, 0.3f) > 0;
-    asleep = CountNear(lines, PhysicsDebugColors::Sleeping, Object("Ball").GetTransform().Position(), 0.35f) > 0;
+    asleep = CountNear(lines, PhysicsDebugColors::Sleeping,
+                       Object("Ball").GetTransform().Position(), 0.35f) > 0;
   }
   EXPECT_TRUE(touching) << "no contact point under the ball";
   EXPECT_TRUE(asleep) << "the ball at rest was never drawn asleep";
@@ -72,7 +78,8 @@ TEST(LineProjection, LinesBehindTheCameraAreCutAtItsNearPlane) {
   view.ScreenHeight = 100;
   view.Near = 0.5f;
   // Straight ahead, 10 m away, across the middle of the screen.
-  const std::vector<ScreenLine> ahead = ProjectLines(view, {{{-1, 0, 10}, {1, 0, 10}, Color::White()}});
+  const std::vector<ScreenLine> ahead =
+      ProjectLines(view, {{{-1, 0, 10}, {1, 0, 10}, Color::White()}});
   ASSERT_EQ(ahead.size(), 1u);
   EXPECT_NEAR(ahead[0].Y0, 50.0f, 0.01f);
   EXPECT_LT(ahead[0].X0, 100.0f);

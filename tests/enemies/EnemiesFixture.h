@@ -17,7 +17,6 @@
 
 namespace klonkeroo::test {
 
-
 class EnemiesTest : public testing::Test {
  protected:
   // A power of two, so fractions and game time add up without rounding.

@@ -21,8 +21,7 @@ struct OperationCase {
   const char* Logged;  // nullptr: the value does not fit and nothing is called
 };
 
-class RegisteredOperation : public EngineTest,
-                            public testing::WithParamInterface<OperationCase> {};
+class RegisteredOperation : public EngineTest, public testing::WithParamInterface<OperationCase> {};
 
 TEST_P(RegisteredOperation, RunsOnlyWithAValueOfItsArgumentKind) {
   GameObject& object = world.CreateObject("Host");
@@ -52,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"BoostTakesItsInteger", "Boost", CallArgument::Int, CallValue{-7},
                       "Boost -7"},
         OperationCase{"BoostRefusesNothing", "Boost", CallArgument::Int, CallValue{}, nullptr},
-        OperationCase{"BoostRefusesABoolean", "Boost", CallArgument::Int, CallValue{true},
-                      nullptr},
+        OperationCase{"BoostRefusesABoolean", "Boost", CallArgument::Int, CallValue{true}, nullptr},
         OperationCase{"ShieldTakesTrue", "Shield", CallArgument::Bool, CallValue{true},
                       "Shield up"},
         OperationCase{"ShieldTakesFalse", "Shield", CallArgument::Bool, CallValue{false},

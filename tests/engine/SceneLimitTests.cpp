@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/scenes/SceneManager.h"
@@ -38,7 +37,10 @@ std::string DeepChildren(int depth) {
 // Prefabs Chain0 … Chain<depth - 1>, each holding the next; the scene holds Chain0.
 std::string PrefabChain(const std::filesystem::path& assets, int depth) {
   for (int i = 0; i < depth; ++i) {
-    const std::string inner = i + 1 < depth ? ", \"children\": [{\"id\": \"In\", \"prefab\": \"Chain" + std::to_string(i + 1) + "\"}]" : "";
+    const std::string inner = i + 1 < depth
+                                  ? ", \"children\": [{\"id\": \"In\", \"prefab\": \"Chain" +
+                                        std::to_string(i + 1) + "\"}]"
+                                  : "";
     Write(assets / "prefabs" / ("Chain" + std::to_string(i) + ".json"),
           "{\"objects\": [{\"id\": \"Link\"" + inner + "}]}");
   }
@@ -48,11 +50,13 @@ std::string PrefabChain(const std::filesystem::path& assets, int depth) {
 // `count` instances of a prefab of `size` objects.
 std::string ManyInstances(const std::filesystem::path& assets, int count, int size) {
   std::string prefab = "{\"objects\": [{\"id\": \"Root\"}";
-  for (int i = 1; i < size; ++i) prefab += ", {\"id\": \"P" + std::to_string(i) + "\", \"parent\": \"Root\"}";
+  for (int i = 1; i < size; ++i)
+    prefab += ", {\"id\": \"P" + std::to_string(i) + "\", \"parent\": \"Root\"}";
   Write(assets / "prefabs" / "Pebble.json", prefab + "]}");
   std::string text = "{\"objects\": [";
   for (int i = 0; i < count; ++i) {
-    text += (i ? ", " : "") + std::string("{\"id\": \"I") + std::to_string(i) + "\", \"prefab\": \"Pebble\"}";
+    text += (i ? ", " : "") + std::string("{\"id\": \"I") + std::to_string(i) +
+            "\", \"prefab\": \"Pebble\"}";
   }
   return text + "]}";
 }
@@ -96,31 +100,45 @@ TEST_P(SceneLimits, AFileBeyondALimitIsRefusedNamingItAndTheEngineCarriesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SceneLimits,
     testing::Values(
-        LimitCase{"ChildrenTenThousandDeep", [](auto&) { return DeepChildren(10000); },
-                  "scenes/Made.json: line 1, column 1400: arrays and objects nested more than 200 deep"},
+        LimitCase{
+            "ChildrenTenThousandDeep", [](auto&) { return DeepChildren(10000); },
+            "scenes/Made.json: line 1, column 1400: arrays and objects nested more than 200 deep"},
         LimitCase{"ChildrenNinetyDeep", [](auto&) { return DeepChildren(90); }, ""},
-        LimitCase{"ArraysAMillionDeep",
-                  [](auto&) { return "{\"objects\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}"; },
-                  "scenes/Made.json: line 1, column 212: arrays and objects nested more than 200 deep"},
-        LimitCase{"BracketsInsideAStringAreNoNesting",
-                  [](auto&) { return "{\"objects\": [{\"id\": \"" + std::string(5000, '[') + "\"}]}"; }, ""},
-        LimitCase{"PrefabsFortyDeep", [](auto& a) { return PrefabChain(a, 40); },
-                  "prefabs nested more than 16 deep (prefab \"Chain16\" inside Chain0 and 15 more)"},
+        LimitCase{
+            "ArraysAMillionDeep",
+            [](auto&) {
+              return "{\"objects\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}";
+            },
+            "scenes/Made.json: line 1, column 212: arrays and objects nested more than 200 deep"},
+        LimitCase{
+            "BracketsInsideAStringAreNoNesting",
+            [](auto&) { return "{\"objects\": [{\"id\": \"" + std::string(5000, '[') + "\"}]}"; },
+            ""},
+        LimitCase{
+            "PrefabsFortyDeep", [](auto& a) { return PrefabChain(a, 40); },
+            "prefabs nested more than 16 deep (prefab \"Chain16\" inside Chain0 and 15 more)"},
         LimitCase{"PrefabsSixteenDeep", [](auto& a) { return PrefabChain(a, 16); }, ""},
         LimitCase{"TwentyThousandInstances", [](auto& a) { return ManyInstances(a, 20000, 5); },
                   "scenes/Made.json: objects[10000] ('I10000'): more than 50000 objects"},
         LimitCase{"NineThousandInstances", [](auto& a) { return ManyInstances(a, 9000, 5); }, ""},
         LimitCase{"TwoBigInstances", [](auto& a) { return ManyInstances(a, 2, 30000); },
-                  "scenes/Made.json: objects[1] ('I1'): more than 50000 objects, with 30000 in each \"Pebble\""},
+                  "scenes/Made.json: objects[1] ('I1'): more than 50000 objects, with 30000 in "
+                  "each \"Pebble\""},
         LimitCase{"NineMegabytes",
-                  [](auto&) { return "{\"comment\": \"" + std::string(9 * 1024 * 1024, 'x') + "\", \"objects\": []}"; },
-                  "scenes/Made.json: is 9437214 bytes long, more than the 8388608 a scene or prefab file may have"},
+                  [](auto&) {
+                    return "{\"comment\": \"" + std::string(9 * 1024 * 1024, 'x') +
+                           "\", \"objects\": []}";
+                  },
+                  "scenes/Made.json: is 9437214 bytes long, more than the 8388608 a scene or "
+                  "prefab file may have"},
         LimitCase{"NotUtf8InAPrefab",
                   [](auto& a) {
-                    Write(a / "prefabs" / "Bad.json", "{\"objects\": [{\"id\": \"B\", \"name\": \"Bad\xff\"}]}");
+                    Write(a / "prefabs" / "Bad.json",
+                          "{\"objects\": [{\"id\": \"B\", \"name\": \"Bad\xff\"}]}");
                     return std::string(R"({"objects": [{"id": "Thing", "prefab": "Bad"}]})");
                   },
-                  "prefabs/Bad.json: line 1, column 38: not valid JSON (syntax error while parsing value - invalid "
+                  "prefabs/Bad.json: line 1, column 38: not valid JSON (syntax error while parsing "
+                  "value - invalid "
                   "string: ill-formed UTF-8 byte; last read: '\"Bad\\xFF')"}),
     CaseName());
 
@@ -128,7 +146,8 @@ TEST(SceneLimitMessages, ABrokenByteIsQuotedAsItsNumber) {
   RegisterTestTypes();
   TempDirectory assets;
   Write(assets.Path() / "project.json", R"({"tags": [], "layers": {}})");
-  Write(assets.Path() / "scenes" / "Bad.json", "{\"objects\": [{\"id\": \"B\", \"name\": \"Bad\xc3\x28\"}]}");
+  Write(assets.Path() / "scenes" / "Bad.json",
+        "{\"objects\": [{\"id\": \"B\", \"name\": \"Bad\xc3\x28\"}]}");
   Engine engine(assets.Path());
   ASSERT_TRUE(engine.Scenes().Loader().LoadProjectSettings().Ok);
   const SceneLoadResult result = engine.Scenes().LoadNow("Bad");

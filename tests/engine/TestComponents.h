@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/CaseName.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/Color.h"
 #include "platform/objects/ObjectTemplates.h"
 #include "platform/objects/World.h"
+#include "tests/support/CaseName.h"
 
 namespace klonkeroo::test {
 

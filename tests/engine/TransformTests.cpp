@@ -234,7 +234,8 @@ Vector3 ChainPosition(const Transform& t) {
 }
 
 Quaternion ChainRotation(const Transform& t) {
-  return t.Parent() ? (ChainRotation(*t.Parent()) * t.LocalRotation()).Normalized() : t.LocalRotation();
+  return t.Parent() ? (ChainRotation(*t.Parent()) * t.LocalRotation()).Normalized()
+                    : t.LocalRotation();
 }
 
 Vector3 ChainScale(const Transform& t) {
@@ -246,9 +247,12 @@ struct ChainChange {
   std::function<void(Transform& top, Transform& middle, Transform& other)> Apply;
 };
 
-void PrintTo(const ChainChange& change, std::ostream* out) { *out << change.Name; }
+void PrintTo(const ChainChange& change, std::ostream* out) {
+  *out << change.Name;
+}
 
-class WorldValuesAfterAChange : public Placement, public testing::WithParamInterface<ChainChange> {};
+class WorldValuesAfterAChange : public Placement,
+                                public testing::WithParamInterface<ChainChange> {};
 
 // The leaf's world values are read (and kept) first; the change higher up must reach them.
 TEST_P(WorldValuesAfterAChange, FollowTheChangeUpTheChain) {
@@ -276,18 +280,48 @@ TEST_P(WorldValuesAfterAChange, FollowTheChangeUpTheChain) {
 INSTANTIATE_TEST_SUITE_P(
     Placement, WorldValuesAfterAChange,
     testing::Values(
-        ChainChange{"TopMoved", [](Transform& top, Transform&, Transform&) { top.SetLocalPosition({5, 0, 0}); }},
-        ChainChange{"TopPlacedInTheWorld", [](Transform& top, Transform&, Transform&) { top.SetPosition({0, 7, 0}); }},
-        ChainChange{"TopTurned", [](Transform& top, Transform&, Transform&) { top.SetLocalRotation(Quaternion::Euler(0, 90, 0)); }},
-        ChainChange{"TopTurnedByEuler", [](Transform& top, Transform&, Transform&) { top.SetLocalEulerAngles({45, 0, 0}); }},
-        ChainChange{"TopRotatedInSelfSpace", [](Transform& top, Transform&, Transform&) { top.Rotate(Vector3::Up(), 30.0f); }},
-        ChainChange{"TopScaled", [](Transform& top, Transform&, Transform&) { top.SetLocalScale({1, 3, 0.5f}); }},
-        ChainChange{"MiddleScaledInTheWorld", [](Transform&, Transform& m, Transform&) { m.SetLossyScale({1, 1, 1}); }},
-        ChainChange{"MiddleLookingAway", [](Transform&, Transform& m, Transform&) { m.LookAt({10, 0, -10}); }},
-        ChainChange{"MiddleTurnedAroundAPoint", [](Transform&, Transform& m, Transform&) { m.RotateAround({0, 0, 0}, Vector3::Up(), 60); }},
-        ChainChange{"MiddleTranslated", [](Transform&, Transform& m, Transform&) { m.Translate({0, 0, 3}); }},
-        ChainChange{"MiddleMovedUnderAnother", [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }},
-        ChainChange{"MiddleTakenOutOfTheChain", [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, false); }}),
+        ChainChange{"TopMoved",
+                    [](Transform& top, Transform&, Transform&) {
+                      top.SetLocalPosition({5, 0, 0});
+                    }},
+        ChainChange{"TopPlacedInTheWorld",
+                    [](Transform& top, Transform&, Transform&) {
+                      top.SetPosition({0, 7, 0});
+                    }},
+        ChainChange{"TopTurned",
+                    [](Transform& top, Transform&, Transform&) {
+                      top.SetLocalRotation(Quaternion::Euler(0, 90, 0));
+                    }},
+        ChainChange{"TopTurnedByEuler",
+                    [](Transform& top, Transform&, Transform&) {
+                      top.SetLocalEulerAngles({45, 0, 0});
+                    }},
+        ChainChange{"TopRotatedInSelfSpace", [](Transform& top, Transform&,
+                                                Transform&) { top.Rotate(Vector3::Up(), 30.0f); }},
+        ChainChange{"TopScaled",
+                    [](Transform& top, Transform&, Transform&) {
+                      top.SetLocalScale({1, 3, 0.5f});
+                    }},
+        ChainChange{"MiddleScaledInTheWorld",
+                    [](Transform&, Transform& m, Transform&) {
+                      m.SetLossyScale({1, 1, 1});
+                    }},
+        ChainChange{"MiddleLookingAway",
+                    [](Transform&, Transform& m, Transform&) {
+                      m.LookAt({10, 0, -10});
+                    }},
+        ChainChange{"MiddleTurnedAroundAPoint",
+                    [](Transform&, Transform& m, Transform&) {
+                      m.RotateAround({0, 0, 0}, Vector3::Up(), 60);
+                    }},
+        ChainChange{"MiddleTranslated",
+                    [](Transform&, Transform& m, Transform&) {
+                      m.Translate({0, 0, 3});
+                    }},
+        ChainChange{"MiddleMovedUnderAnother",
+                    [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }},
+        ChainChange{"MiddleTakenOutOfTheChain",
+                    [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, false); }}),
     CaseName());
 
 }  // namespace

@@ -36,9 +36,9 @@ TEST_F(Aim, YawAndPitchStayWithinTheirLimits) {
   struct Case {
     float Yaw, Pitch, ClampedYaw, ClampedPitch;
   };
-  for (const Case c : {Case{55, 0, 40, 0}, Case{-55, 0, -40, 0}, Case{300, 0, -40, 0}, Case{330, 0, 330, 0},
-                       Case{20, 45, 20, 30}, Case{0, -45, 0, -30}, Case{0, 340, 0, 340}, Case{0, 300, 0, -30},
-                       Case{400, 0, 40, 0}}) {
+  for (const Case c : {Case{55, 0, 40, 0}, Case{-55, 0, -40, 0}, Case{300, 0, -40, 0},
+                       Case{330, 0, 330, 0}, Case{20, 45, 20, 30}, Case{0, -45, 0, -30},
+                       Case{0, 340, 0, 340}, Case{0, 300, 0, -30}, Case{400, 0, 40, 0}}) {
     AimAt(c.Yaw, c.Pitch);
     const Vector3 aim = GetVector(*player, "_targetRotateHandsEuler");
     EXPECT_FLOAT_EQ(aim.y, c.ClampedYaw) << "yaw " << c.Yaw;
@@ -53,9 +53,11 @@ TEST_F(Aim, EachAimPlacesTheHands) {
     float Yaw, Pitch;
     Vector3 Position;
   };
-  for (const Case c : {Case{10, 0, {0.094f, 0, 8}}, Case{-10, -35, {-0.18941f, 1.69995f, 9.001f}},
-                       Case{0, 350, {0, 0, 7.714f}}, Case{0, -10, {0, 0.4857f, 8.286f}},
-                       Case{330, 0, {0.282f, 0, 8}}, Case{40, 30, {0.376f * (30 * 2.03f / 70 + 1), 0, 7.142f}}, Case{0, 60, {0, 0, 6.856f}}}) {
+  for (const Case c :
+       {Case{10, 0, {0.094f, 0, 8}}, Case{-10, -35, {-0.18941f, 1.69995f, 9.001f}},
+        Case{0, 350, {0, 0, 7.714f}}, Case{0, -10, {0, 0.4857f, 8.286f}},
+        Case{330, 0, {0.282f, 0, 8}}, Case{40, 30, {0.376f * (30 * 2.03f / 70 + 1), 0, 7.142f}},
+        Case{0, 60, {0, 0, 6.856f}}}) {
     AimAt(c.Yaw, c.Pitch);
     const Vector3 at = GetVector(*player, "_targetMoveHandsPos");
     EXPECT_NEAR(at.x, c.Position.x, 1e-4) << c.Yaw << "/" << c.Pitch;
@@ -67,7 +69,8 @@ TEST_F(Aim, EachAimPlacesTheHands) {
 TEST_F(Aim, APressTurnsTheStartAimFromTheRestAim) {
   player->StartControl(Vector3{12, 5, 0});
   EXPECT_EQ(GetVector(*player, "_startRotateHandsEuler"), (Vector3{-5, 12, 0}));
-  EXPECT_EQ(GetVector(*player, "_targetRotateHandsEuler"), (Vector3{0, 0, 0})) << "the press alone sets no target";
+  EXPECT_EQ(GetVector(*player, "_targetRotateHandsEuler"), (Vector3{0, 0, 0}))
+      << "the press alone sets no target";
   EXPECT_FLOAT_EQ(std::get<float>(Get(*player, "_startSwipeKoef")), 3.0f);
 }
 
@@ -78,7 +81,8 @@ TEST(Chase, HalfTheAngleAFrameAtTheStartOfAHoldThenASixthAndNoDirectionAtRest) {
   GameRun run;
   run.WriteScene("Chase", LevelScene(level));
   // A press 20 units right of the aiming centre, held still.
-  const json script = json::array({{{"t", 0.5}, {"pointer", "down"}, {"x", 540 + 20 * 6.48}, {"y", 680}}});
+  const json script =
+      json::array({{{"t", 0.5}, {"pointer", "down"}, {"x", 540 + 20 * 6.48}, {"y", 680}}});
   const RunReport r = run.Run({"--scene", "Chase", "--seconds", "4.5"}, script);
   ASSERT_EQ(r.Code, 0) << r.Err;
   const std::vector<std::string> samples = r.LogsStartingWith("sample ");

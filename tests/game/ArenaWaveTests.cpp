@@ -27,8 +27,11 @@ class ArenaWaves : public ::testing::TestWithParam<Case> {};
 TEST_P(ArenaWaves, ReleaseTheNextWaveWhenTheCountReachesAWaveTotal) {
   const Case& c = GetParam();
   LevelParts level;
-  level.Controller = {{"ArenaMode", true}, {"_firstWaveCount", c.Waves[0]}, {"_secondWaveCount", c.Waves[1]},
-                      {"_thirdWaveCount", c.Waves[2]}, {"_fourthWaveCount", c.Waves[3]}};
+  level.Controller = {{"ArenaMode", true},
+                      {"_firstWaveCount", c.Waves[0]},
+                      {"_secondWaveCount", c.Waves[1]},
+                      {"_thirdWaveCount", c.Waves[2]},
+                      {"_fourthWaveCount", c.Waves[3]}};
   for (int i = 0; i < 6; ++i) {
     json enemy = EnemyObject("E" + std::to_string(i), "Default", {3.0 * i - 8, 0, 20}, 0.5);
     enemy["active"] = i < c.Waves[0];  // later waves wait inactive until released
@@ -45,36 +48,64 @@ TEST_P(ArenaWaves, ReleaseTheNextWaveWhenTheCountReachesAWaveTotal) {
   const RunReport r = run.Run({"--scene", "Arena", "--seconds", "2"});
   ASSERT_EQ(r.Code, 0) << r.Err;
 
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(r.ActiveInHierarchy("E" + std::to_string(i)), c.Active[i]) << "enemy " << i;
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(r.ActiveInHierarchy("E" + std::to_string(i)), c.Active[i]) << "enemy " << i;
   std::vector<std::string> waveLogs;
   for (const std::string& line : r.Logs()) {
-    if (line == kFirst || line == kSecond || line == kThird || line == kOver) waveLogs.push_back(line);
+    if (line == kFirst || line == kSecond || line == kThird || line == kOver)
+      waveLogs.push_back(line);
   }
   EXPECT_EQ(waveLogs, c.Logs);
   const std::vector<json> sounds = r.Events("sound");
-  const bool finished = std::any_of(sounds.begin(), sounds.end(), [](const json& s) { return s["name"] == "player_on_finish"; });
+  const bool finished = std::any_of(sounds.begin(), sounds.end(),
+                                    [](const json& s) { return s["name"] == "player_on_finish"; });
   EXPECT_EQ(finished, c.Won);
-  const int listedDeaths = static_cast<int>(std::count_if(c.Deaths.begin(), c.Deaths.end(),
-                                                          [](const std::string& d) { return d.rfind("death ", 0) == 0; }));
+  const int listedDeaths =
+      static_cast<int>(std::count_if(c.Deaths.begin(), c.Deaths.end(), [](const std::string& d) {
+        return d.rfind("death ", 0) == 0;
+      }));
   EXPECT_EQ(r.Field("Level", "GameController", "CurrentEnemyNumber"), listedDeaths);
   EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Waves, ArenaWaves,
-    ::testing::Values(
-        Case{"EmptySecondWaveReleasesTheThirdWithIt", {2, 0, 3, 1}, {"death 0", "death 1"},
-             {true, true, true, true, true, false}, {kFirst, kSecond}, false},
-        Case{"FifthDeathReleasesTheFourthWave", {2, 0, 3, 1}, {"death 0", "death 1", "death 2", "death 3", "death 4"},
-             {true, true, true, true, true, true}, {kFirst, kSecond, kThird}, false},
-        Case{"SixthDeathWins", {2, 0, 3, 1}, {"death 0", "death 1", "death 2", "death 3", "death 4", "death 5"},
-             {true, true, true, true, true, true}, {kFirst, kSecond, kThird, kOver}, true},
-        Case{"EmptyFourthWaveWinsRightAfterTheThirdWaveTest", {1, 1, 1, 0}, {"death 0", "death 1", "death 2"},
-             {true, true, true, false, false, false}, {kFirst, kSecond, kThird, kOver}, true},
-        Case{"AStrayDeathOnAWaveTotalRepeatsThatRelease", {2, 0, 3, 1}, {"death 0", "death 1", "deathOf Stray"},
-             {true, true, true, true, true, false}, {kFirst, kSecond, kFirst, kSecond}, false},
-        Case{"AStrayDeathElsewhereChangesNothing", {2, 0, 3, 1}, {"deathOf Stray", "death 0"},
-             {true, true, false, false, false, false}, {}, false}),
+    ::testing::Values(Case{"EmptySecondWaveReleasesTheThirdWithIt",
+                           {2, 0, 3, 1},
+                           {"death 0", "death 1"},
+                           {true, true, true, true, true, false},
+                           {kFirst, kSecond},
+                           false},
+                      Case{"FifthDeathReleasesTheFourthWave",
+                           {2, 0, 3, 1},
+                           {"death 0", "death 1", "death 2", "death 3", "death 4"},
+                           {true, true, true, true, true, true},
+                           {kFirst, kSecond, kThird},
+                           false},
+                      Case{"SixthDeathWins",
+                           {2, 0, 3, 1},
+                           {"death 0", "death 1", "death 2", "death 3", "death 4", "death 5"},
+                           {true, true, true, true, true, true},
+                           {kFirst, kSecond, kThird, kOver},
+                           true},
+                      Case{"EmptyFourthWaveWinsRightAfterTheThirdWaveTest",
+                           {1, 1, 1, 0},
+                           {"death 0", "death 1", "death 2"},
+                           {true, true, true, false, false, false},
+                           {kFirst, kSecond, kThird, kOver},
+                           true},
+                      Case{"AStrayDeathOnAWaveTotalRepeatsThatRelease",
+                           {2, 0, 3, 1},
+                           {"death 0", "death 1", "deathOf Stray"},
+                           {true, true, true, true, true, false},
+                           {kFirst, kSecond, kFirst, kSecond},
+                           false},
+                      Case{"AStrayDeathElsewhereChangesNothing",
+                           {2, 0, 3, 1},
+                           {"deathOf Stray", "death 0"},
+                           {true, true, false, false, false, false},
+                           {},
+                           false}),
     [](const ::testing::TestParamInfo<Case>& tested) { return std::string(tested.param.Name); });
 
 }  // namespace

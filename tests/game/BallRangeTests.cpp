@@ -24,8 +24,10 @@ class BallRange : public ::testing::Test {
     const std::filesystem::path assets = GAME_ASSETS;
     GameRun run;
     run.WriteScene("BallRange", ReadJson(assets / "scenes" / "BallRange.json"));
-    const json script = ReadJson(assets.parent_path() / "scripts" / "throwing" / "ball-range-win.json");
-    report = new RunReport(run.Run({"--scene", "BallRange", "--seconds", "18", "--screen", "540x960"}, script));
+    const json script =
+        ReadJson(assets.parent_path() / "scripts" / "throwing" / "ball-range-win.json");
+    report = new RunReport(
+        run.Run({"--scene", "BallRange", "--seconds", "18", "--screen", "540x960"}, script));
   }
   static void TearDownTestSuite() {
     delete report;
@@ -41,7 +43,8 @@ TEST_F(BallRange, TheScriptedRideEndsOnTheWinScreen) {
   ASSERT_EQ(report->Code, 0) << report->Err;
   EXPECT_TRUE(report->Events("error").empty()) << report->Report["events"];
   EXPECT_TRUE(report->ActiveInHierarchy("Hud/WinPanel"));
-  EXPECT_EQ(report->Field("Level", "GameController", "CurrentEnemyNumber"), 2) << "both dummies fell";
+  EXPECT_EQ(report->Field("Level", "GameController", "CurrentEnemyNumber"), 2)
+      << "both dummies fell";
 }
 
 TEST_F(BallRange, TheHandsHoldABallAndEveryThrowWasOne) {

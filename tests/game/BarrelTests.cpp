@@ -32,7 +32,8 @@ class Barrels : public PropTest {
     object.AddComponent<SphereCollider>().IsTrigger = true;
     Explosive& barrel = object.AddComponent<Explosive>();
     barrel.BehaviourType = type;
-    Set(barrel, "_barrelCollider", Obj(&Make(name + "Solid", &object.GetTransform()).AddComponent<BoxCollider>()));
+    Set(barrel, "_barrelCollider",
+        Obj(&Make(name + "Solid", &object.GetTransform()).AddComponent<BoxCollider>()));
     Set(barrel, "_targetFlyPoint", Obj(&Point(name + "Target", {0, 0, 30})));
     Set(barrel, "_ricochetLeftFlyPoint", Obj(&Point(name + "RicoLeft", {-6, 0, 12})));
     Set(barrel, "_ricochetRightFlyPoint", Obj(&Point(name + "RicoRight", {6, 0, 12})));
@@ -55,7 +56,8 @@ class Barrels : public PropTest {
   }
 
   Enemy& Victim(Explosive& barrel, const std::string& list, std::size_t index) {
-    Enemy& enemy = MakeEnemy(barrel.GetGameObject().Name() + list + std::to_string(index), {0, 0, 30});
+    Enemy& enemy =
+        MakeEnemy(barrel.GetGameObject().Name() + list + std::to_string(index), {0, 0, 30});
     Set(barrel, list, Obj(&enemy), index);
     return enemy;
   }
@@ -101,19 +103,21 @@ TEST_P(HitTag, OnlyTheBatAThrownWeaponOrAnArenaAttackSetsItOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, HitTag,
-    ::testing::Values(TagCase{"InstantByBat", ExplosiveType::InstantBoom, "Bat", false, true},
-                      TagCase{"InstantByKnife", ExplosiveType::InstantBoom, "Knife", false, true},
-                      TagCase{"InstantIgnoresAnArenaAttack", ExplosiveType::InstantBoom, "Death", true, false},
-                      TagCase{"InstantIgnoresABone", ExplosiveType::InstantBoom, "EnemyBone", false, false},
-                      TagCase{"FlyingByBat", ExplosiveType::FlyAndBoom, "Bat", false, true},
-                      TagCase{"FlyingByAnArenaAttack", ExplosiveType::FlyAndBoom, "Death", true, true},
-                      TagCase{"FlyingIgnoresAnAttackOutsideTheArena", ExplosiveType::FlyAndBoom, "Death", false, false},
-                      TagCase{"FlyingIgnoresAnUntaggedBody", ExplosiveType::FlyAndBoom, "", false, false},
-                      TagCase{"FlyingIgnoresAPlayerBall", ExplosiveType::FlyAndBoom, "PlayerBall", false, false},
-                      TagCase{"OnlyFlyByKnife", ExplosiveType::OnlyFly, "Knife", false, true},
-                      TagCase{"CatchIgnoresTheBat", ExplosiveType::CatchAndBoom, "Bat", false, false},
-                      TagCase{"CatchIgnoresAnArenaAttack", ExplosiveType::CatchAndBoom, "Death", true, false},
-                      TagCase{"NoneIgnoresTheBat", ExplosiveType::None, "Bat", false, false}),
+    ::testing::Values(
+        TagCase{"InstantByBat", ExplosiveType::InstantBoom, "Bat", false, true},
+        TagCase{"InstantByKnife", ExplosiveType::InstantBoom, "Knife", false, true},
+        TagCase{"InstantIgnoresAnArenaAttack", ExplosiveType::InstantBoom, "Death", true, false},
+        TagCase{"InstantIgnoresABone", ExplosiveType::InstantBoom, "EnemyBone", false, false},
+        TagCase{"FlyingByBat", ExplosiveType::FlyAndBoom, "Bat", false, true},
+        TagCase{"FlyingByAnArenaAttack", ExplosiveType::FlyAndBoom, "Death", true, true},
+        TagCase{"FlyingIgnoresAnAttackOutsideTheArena", ExplosiveType::FlyAndBoom, "Death", false,
+                false},
+        TagCase{"FlyingIgnoresAnUntaggedBody", ExplosiveType::FlyAndBoom, "", false, false},
+        TagCase{"FlyingIgnoresAPlayerBall", ExplosiveType::FlyAndBoom, "PlayerBall", false, false},
+        TagCase{"OnlyFlyByKnife", ExplosiveType::OnlyFly, "Knife", false, true},
+        TagCase{"CatchIgnoresTheBat", ExplosiveType::CatchAndBoom, "Bat", false, false},
+        TagCase{"CatchIgnoresAnArenaAttack", ExplosiveType::CatchAndBoom, "Death", true, false},
+        TagCase{"NoneIgnoresTheBat", ExplosiveType::None, "Bat", false, false}),
     [](const auto& tested) { return std::string(tested.param.Name); });
 
 // --- Where the swipe sends it ------------------------------------------------------------
@@ -136,7 +140,8 @@ TEST_P(SingleTargetSwipe, FliesStraightOnTheExpectedSwipeAndRicochetsOnTheOther)
   Hit(barrel, "Bat", c.H, c.V);
   ASSERT_TRUE(Flying(barrel));
   EXPECT_EQ(GetBool(barrel, "_needToRichochet"), c.Rico);
-  EXPECT_TRUE(Logged("delta x " + std::to_string(-c.BarrelX))) << "the first hit measures from x = 0";
+  EXPECT_TRUE(Logged("delta x " + std::to_string(-c.BarrelX)))
+      << "the first hit measures from x = 0";
   EXPECT_TRUE(Logged(c.Branch));
   EXPECT_TRUE(Logged(std::abs(c.BarrelX) < 8 ? "Ожидаем преимущественно вертикальный свайп"
                                              : "Ожидаем преимущественно горизонтальный свайп"));
@@ -162,9 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeCase{"NearSidewaysLeftRicochetsLeft", 3, -0.5f, 0.1f, true, {-6, 0, 12}, kNotVertical},
         SwipeCase{"NearTieIsSidewaysAndRicochets", 3, 0.3f, 0.3f, true, {6, 0, 12}, kNotVertical},
         SwipeCase{"FarSidewaysFliesStraight", 8, -0.5f, 0.1f, false, {0, 0, 30}, kNotVertical},
-        SwipeCase{"FarOnTheLeftSidewaysFliesStraight", -12, 0.5f, 0.1f, false, {0, 0, 30}, kNotVertical},
-        SwipeCase{"FarTieIsSidewaysAndFliesStraight", 10, -0.3f, -0.3f, false, {0, 0, 30}, kNotVertical},
-        SwipeCase{"FarUpwardRicochetsBySideOfSwipe", 10, -0.1f, 0.5f, true, {-6, 0, 12}, kVertical}),
+        SwipeCase{
+            "FarOnTheLeftSidewaysFliesStraight", -12, 0.5f, 0.1f, false, {0, 0, 30}, kNotVertical},
+        SwipeCase{
+            "FarTieIsSidewaysAndFliesStraight", 10, -0.3f, -0.3f, false, {0, 0, 30}, kNotVertical},
+        SwipeCase{
+            "FarUpwardRicochetsBySideOfSwipe", 10, -0.1f, 0.5f, true, {-6, 0, 12}, kVertical}),
     [](const auto& tested) { return std::string(tested.param.Name); });
 
 TEST_F(Barrels, AFlightTakesItsTimeInScaledTimeAndArcsAboveTheLine) {
@@ -205,7 +213,8 @@ TEST_P(RicochetMode, EasyModeGoesOnToTheTargetOtherwiseTheBarrelExplodesHarmless
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RicochetMode,
-                         ::testing::Values(ModeCase{"Easy", true, true}, ModeCase{"Hard", false, false}),
+                         ::testing::Values(ModeCase{"Easy", true, true},
+                                           ModeCase{"Hard", false, false}),
                          [](const auto& tested) { return std::string(tested.param.Name); });
 
 // --- Multi-target barrels ----------------------------------------------------------------
@@ -256,17 +265,19 @@ TEST_P(MultiTargetBarrel, HarmsTheListsOfTheDirectionItFlewOnly) {
     EXPECT_EQ(!killed[direction]->IsAlive, harmed) << direction;
     EXPECT_EQ(!detonated[direction]->IsAlive(), harmed) << direction;
     EXPECT_EQ(broken[direction]->IsBroken(), harmed) << direction;
-    EXPECT_EQ(!dropped[direction]->IsKinematic && dropped[direction]->UseGravity, harmed) << direction;
+    EXPECT_EQ(!dropped[direction]->IsKinematic && dropped[direction]->UseGravity, harmed)
+        << direction;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, MultiTargetBarrel,
-                         ::testing::Values(MultiCase{"UpwardIsForward", 0.1f, 0.5f, "Forward", {0, 0, 30}},
-                                           MultiCase{"DownwardIsForward", 0.1f, -0.5f, "Forward", {0, 0, 30}},
-                                           MultiCase{"SidewaysLeft", -0.5f, 0.1f, "Left", {-10, 0, 20}},
-                                           MultiCase{"SidewaysRight", 0.5f, 0.1f, "Right", {10, 0, 20}},
-                                           MultiCase{"TieGoesBySideOfSwipe", -0.3f, 0.3f, "Left", {-10, 0, 20}}),
-                         [](const auto& tested) { return std::string(tested.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Directions, MultiTargetBarrel,
+    ::testing::Values(MultiCase{"UpwardIsForward", 0.1f, 0.5f, "Forward", {0, 0, 30}},
+                      MultiCase{"DownwardIsForward", 0.1f, -0.5f, "Forward", {0, 0, 30}},
+                      MultiCase{"SidewaysLeft", -0.5f, 0.1f, "Left", {-10, 0, 20}},
+                      MultiCase{"SidewaysRight", 0.5f, 0.1f, "Right", {10, 0, 20}},
+                      MultiCase{"TieGoesBySideOfSwipe", -0.3f, 0.3f, "Left", {-10, 0, 20}}),
+    [](const auto& tested) { return std::string(tested.param.Name); });
 
 // --- Explosions --------------------------------------------------------------------------
 
@@ -283,7 +294,8 @@ TEST_F(Barrels, BoomTwiceChangesNothingTheSecondTime) {
   EXPECT_FALSE(victim.IsAlive);
   EXPECT_EQ(rig.Controller->OpenChestMoney, 1);
   const std::vector<std::string> first = TakeSounds();
-  EXPECT_EQ(std::count(first.begin(), first.end(), "barrel_explode_1"), 2) << "its own, and once more for its victims";
+  EXPECT_EQ(std::count(first.begin(), first.end(), "barrel_explode_1"), 2)
+      << "its own, and once more for its victims";
   const auto* stave = static_cast<Rigidbody*>(std::get<Object*>(Get(barrel, "_cellsRb", 0)));
   const Vector3 velocity = stave->Velocity;
   EXPECT_EQ(velocity, (Vector3{3.0f, 20.0f, 0.0f})) << "0.1 m out along x: × 30, and 20 up";
@@ -478,7 +490,8 @@ TEST_P(BarrelOnPlayer, GoesOffOnThePlayerOnAThrowingLevelOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BarrelOnPlayer,
-                         ::testing::Values(PlayerCase{"ThrowingLevel", true, true}, PlayerCase{"BatLevel", false, false}),
+                         ::testing::Values(PlayerCase{"ThrowingLevel", true, true},
+                                           PlayerCase{"BatLevel", false, false}),
                          [](const auto& tested) { return std::string(tested.param.Name); });
 
 }  // namespace

@@ -71,7 +71,8 @@ void BodyWatch::Rescan() {
     }
   }
   std::erase_if(_enemies, [&](const auto& entry) {
-    return std::none_of(_refs.begin(), _refs.end(), [&](const Ref<Enemy>& ref) { return ref.Get() == entry.first; });
+    return std::none_of(_refs.begin(), _refs.end(),
+                        [&](const Ref<Enemy>& ref) { return ref.Get() == entry.first; });
   });
   for (GameObject* object : world->Objects()) {
     if (object->Name() == "Ground Collider") {
@@ -96,7 +97,8 @@ void BodyWatch::Rescan() {
       float limb = 0.0f;
       const Transform* t = &bone->GetTransform();
       for (; t != nullptr && t != &pelvis; t = t->Parent()) {
-        if (t->Parent() != nullptr) limb += Vector3::Distance(t->Position(), t->Parent()->Position());
+        if (t->Parent() != nullptr)
+          limb += Vector3::Distance(t->Position(), t->Parent()->Position());
       }
       if (t == nullptr) continue;  // not under the pelvis: not part of this body
       watched.Bones.push_back(bone);
@@ -128,17 +130,19 @@ void BodyWatch::Check(Watched& watched, const std::string& name) {
     const float ground = _hasGround ? _groundHigh.y : 0.0f;
     if (beyond > StretchMargin && !torn) {
       torn = true;
-      Fault(name + ": " + watched.Bones[i]->GetGameObject().Name() + " is " + std::to_string(beyond) +
-            " m beyond its limb");
+      Fault(name + ": " + watched.Bones[i]->GetGameObject().Name() + " is " +
+            std::to_string(beyond) + " m beyond its limb");
     }
     if (p.y < ground - SinkMargin && !sunk) {
       sunk = true;
-      Fault(name + ": " + watched.Bones[i]->GetGameObject().Name() + " is below the ground at " + At(p));
+      Fault(name + ": " + watched.Bones[i]->GetGameObject().Name() + " is below the ground at " +
+            At(p));
     }
     if (_hasGround && !outside &&
         (p.x < _groundLow.x || p.x > _groundHigh.x || p.z < _groundLow.z || p.z > _groundHigh.z)) {
       outside = true;
-      Fault(name + ": " + watched.Bones[i]->GetGameObject().Name() + " is past the ground's edge at " + At(p));
+      Fault(name + ": " + watched.Bones[i]->GetGameObject().Name() +
+            " is past the ground's edge at " + At(p));
     }
   }
   Torn += torn;

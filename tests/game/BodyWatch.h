@@ -16,7 +16,7 @@
 namespace klonkeroo {
 class Enemy;
 class Rigidbody;
-}
+}  // namespace klonkeroo
 
 namespace klonkeroo::test {
 
@@ -30,12 +30,12 @@ class BodyWatch : public Component {
   // What it saw (the report's figures).
   std::int32_t Deaths = 0;
   std::int32_t Frames = 0;
-  float WorstStretch = 0.0f;   // beyond the limb's length, metres
-  float Lowest = 1e9f;         // the lowest bone of a fallen body, metres
-  float Farthest = 0.0f;       // the farthest a pelvis came from where its enemy died, metres
-  std::int32_t Torn = 0;       // frames with a bone beyond its margin
-  std::int32_t Sunk = 0;       // frames with a bone below the ground's margin
-  std::int32_t Outside = 0;    // frames with a bone past the ground's edge
+  float WorstStretch = 0.0f;     // beyond the limb's length, metres
+  float Lowest = 1e9f;           // the lowest bone of a fallen body, metres
+  float Farthest = 0.0f;         // the farthest a pelvis came from where its enemy died, metres
+  std::int32_t Torn = 0;         // frames with a bone beyond its margin
+  std::int32_t Sunk = 0;         // frames with a bone below the ground's margin
+  std::int32_t Outside = 0;      // frames with a bone past the ground's edge
   std::int32_t SwitchedOff = 0;  // bodies switched off for falling out of the world
   std::string FirstFault;
   std::string Faults;  // the first few, a line each

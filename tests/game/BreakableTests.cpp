@@ -23,7 +23,9 @@
 namespace klonkeroo::test {
 namespace {
 
-float Length(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float Length(Vector3 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 class Panes : public PropTest {
  protected:
@@ -94,7 +96,8 @@ TEST_P(WhatBreaksAPane, ByTagWayAndSettings) {
   EXPECT_EQ(GlassSounds(), c.Breaks ? 1u : 0u);
   const bool ball = std::string(c.Tag) == "PlayerBall";
   if (ball) {
-    EXPECT_EQ(!striker.GetGameObject().ActiveSelf(), c.Breaks) << "a ball that breaks the pane is spent";
+    EXPECT_EQ(!striker.GetGameObject().ActiveSelf(), c.Breaks)
+        << "a ball that breaks the pane is spent";
   }
 }
 
@@ -106,12 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"BoneTrigger", false, true, How::Trigger, "EnemyBone", true},
         BreakCase{"BoneCollision", false, true, How::Collision, "EnemyBone", true},
         BreakCase{"BoneWithoutBreaksByBone", false, false, How::Trigger, "EnemyBone", false},
-        BreakCase{"BoneCollisionWithoutBreaksByBone", false, false, How::Collision, "EnemyBone", false},
+        BreakCase{"BoneCollisionWithoutBreaksByBone", false, false, How::Collision, "EnemyBone",
+                  false},
         BreakCase{"BallTrigger", false, true, How::Trigger, "PlayerBall", true},
         BreakCase{"BallCollision", false, true, How::Collision, "PlayerBall", true},
         BreakCase{"ByTriggerIgnoresABone", true, true, How::Trigger, "EnemyBone", false},
         BreakCase{"ByTriggerIgnoresABoneColliding", true, true, How::Collision, "EnemyBone", false},
-        BreakCase{"ByTriggerIgnoresACollidingBall", true, true, How::Collision, "PlayerBall", false},
+        BreakCase{"ByTriggerIgnoresACollidingBall", true, true, How::Collision, "PlayerBall",
+                  false},
         BreakCase{"ByTriggerBreaksByABallEntering", true, true, How::Trigger, "PlayerBall", true},
         BreakCase{"ByTriggerBreaksByTheBat", true, true, How::Trigger, "Bat", true},
         BreakCase{"ByTriggerBreaksByTheBatColliding", true, false, How::Collision, "Bat", true},
@@ -170,14 +175,15 @@ TEST_P(ShardSpeed, FallsWithTheSquareOfTheDistancePlusFiveUp) {
   EXPECT_NEAR(outward.z, n.z * c.Outward, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, ShardSpeed,
-                         ::testing::Values(ShardCase{"OneMetreAside", {1, 0, 0}, 22.0f},
-                                           ShardCase{"OneMetreBehind", {0, 0, 1}, 22.0f},
-                                           ShardCase{"TwoMetresDiagonally", {0, 1.2f, 1.6f}, 5.5f},
-                                           ShardCase{"TwoMetresBelow", {0, -2, 0}, 5.5f},
-                                           ShardCase{"HalfAMetreIsTheNearestCounted", {0.5f, 0, 0}, 88.0f},
-                                           ShardCase{"NearerFliesAsIfHalfAMetre", {0.01f, 0, 0}, 88.0f}),
-                         [](const auto& tested) { return std::string(tested.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Distances, ShardSpeed,
+    ::testing::Values(ShardCase{"OneMetreAside", {1, 0, 0}, 22.0f},
+                      ShardCase{"OneMetreBehind", {0, 0, 1}, 22.0f},
+                      ShardCase{"TwoMetresDiagonally", {0, 1.2f, 1.6f}, 5.5f},
+                      ShardCase{"TwoMetresBelow", {0, -2, 0}, 5.5f},
+                      ShardCase{"HalfAMetreIsTheNearestCounted", {0.5f, 0, 0}, 88.0f},
+                      ShardCase{"NearerFliesAsIfHalfAMetre", {0.01f, 0, 0}, 88.0f}),
+    [](const auto& tested) { return std::string(tested.param.Name); });
 
 TEST(ShardAtTheSource, FliesStraightUpAtTheFastestSpeedNotAnInfiniteOne) {
   const Vector3 v = Glass::ShardVelocity(Vector3{1, 1, 1}, Vector3{1, 1, 1});
@@ -200,7 +206,8 @@ TEST_F(Panes, ShardsFlyFromTheBlowAndVanishWhatRestedOnItFallsAndEnemiesRunAtThe
   EXPECT_TRUE(GetBool(watcher, "_isGoToPlayer"));
   EXPECT_FALSE(guide->ActiveSelf());
   EXPECT_TRUE(shards[0]->GetGameObject().ActiveInHierarchy());
-  EXPECT_TRUE(FramesUntil([&] { return !shards[0]->GetGameObject().ActiveSelf(); }, 200)) << "gone after 2.4 s";
+  EXPECT_TRUE(FramesUntil([&] { return !shards[0]->GetGameObject().ActiveSelf(); }, 200))
+      << "gone after 2.4 s";
 }
 
 TEST_F(Panes, TheBatEndsTheSlowDownItHeld) {
@@ -243,15 +250,18 @@ TEST_P(Crate, BurstsOnlyWhenAnEnemyAttackRunsIntoIt) {
   box.OnTriggerEnter(Striker(c.Tag));
   EXPECT_EQ(!box.IsAlive(), c.Bursts);
   EXPECT_EQ(!whole.ActiveSelf(), c.Bursts);
-  EXPECT_EQ(boards[1]->Velocity, c.Bursts ? (Vector3{0, 23, 0}) : Vector3{}) << "0.1 m up: × 30, and 20 up";
+  EXPECT_EQ(boards[1]->Velocity, c.Bursts ? (Vector3{0, 23, 0}) : Vector3{})
+      << "0.1 m up: × 30, and 20 up";
   EXPECT_TRUE(TakeSounds().empty()) << "a crate bursts silently";
   box.OnTriggerEnter(Striker("Death"));
   EXPECT_FALSE(box.IsAlive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, Crate,
-                         ::testing::Values(BoxCase{"EnemyAttack", "Death", true}, BoxCase{"Bat", "Bat", false},
-                                           BoxCase{"Knife", "Knife", false}, BoxCase{"Bone", "EnemyBone", false}),
+                         ::testing::Values(BoxCase{"EnemyAttack", "Death", true},
+                                           BoxCase{"Bat", "Bat", false},
+                                           BoxCase{"Knife", "Knife", false},
+                                           BoxCase{"Bone", "EnemyBone", false}),
                          [](const auto& tested) { return std::string(tested.param.Name); });
 
 // --- Chests ------------------------------------------------------------------------------
@@ -309,7 +319,8 @@ TEST_F(Chests, TheLidSwingsOpenAndTheCoinsFlyToTheMoneyPointAndVanish) {
   chest->OpenChest();
   EXPECT_FALSE(sphere.ActiveSelf());
   EXPECT_EQ(std::get<std::int32_t>(Get(*rig.Hands, "_currentSlowDownObjectCount")), 0);
-  ASSERT_TRUE(FramesUntil([&] { return Length(coins[0]->Position() - moneyPoint->Position()) < 1e-3f; }, 120));
+  ASSERT_TRUE(FramesUntil(
+      [&] { return Length(coins[0]->Position() - moneyPoint->Position()) < 1e-3f; }, 120));
   EXPECT_TRUE(coins[0]->GetGameObject().ActiveSelf()) << "there before it vanishes";
   EXPECT_LT(Quaternion::Angle(lid->LocalRotation(), Quaternion::Euler(-120.0f, 0.0f, 0.0f)), 0.5f)
       << "the lid swung back through 120 degrees";
@@ -353,12 +364,13 @@ TEST_P(Dent, ByTheHeightOfTheBlowAndKnockedAwayAtFifty) {
   EXPECT_NEAR(body.Velocity.z, away.z / Length(away) * 50.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, Dent,
-                         ::testing::Values(DentCase{"AtTheCentreHeight", 0.0f, 1}, DentCase{"JustAbove", 0.49f, 1},
-                                           DentCase{"JustBelow", -0.49f, 1}, DentCase{"HalfAMetreAbove", 0.5f, 0},
-                                           DentCase{"Above", 0.8f, 0}, DentCase{"HalfAMetreBelow", -0.5f, 2},
-                                           DentCase{"Below", -0.8f, 2}),
-                         [](const auto& tested) { return std::string(tested.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Heights, Dent,
+    ::testing::Values(DentCase{"AtTheCentreHeight", 0.0f, 1}, DentCase{"JustAbove", 0.49f, 1},
+                      DentCase{"JustBelow", -0.49f, 1}, DentCase{"HalfAMetreAbove", 0.5f, 0},
+                      DentCase{"Above", 0.8f, 0}, DentCase{"HalfAMetreBelow", -0.5f, 2},
+                      DentCase{"Below", -0.8f, 2}),
+    [](const auto& tested) { return std::string(tested.param.Name); });
 
 TEST_F(PropTest, ASoftPropIgnoresWhatIsNotTheBatOrAKnife) {
   GameObject& object = Make("Cushion");

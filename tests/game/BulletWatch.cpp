@@ -52,10 +52,14 @@ void BulletWatch::Update() {
     auto [it, added] = _ids.emplace(bullet, static_cast<int>(_ids.size()));
     const Vector3 p = bullet->GetTransform().Position();
     char line[256];
-    std::snprintf(line, sizeof line, "bullet t=%.5f id=%d x=%.5f y=%.5f z=%.5f fly=%d back=%d active=%d speed=%.5f ball=%d",
-                  Time::GameTimeExact(), it->second, p.x, p.y, p.z, ReadBool(*bullet, "_isFlyingToPlayer") ? 1 : 0,
-                  ReadBool(*bullet, "_isFlyingToEnemy") ? 1 : 0, bullet->GetGameObject().ActiveInHierarchy() ? 1 : 0,
-                  ReadFloat(*bullet, "_moveSpeed"), bullet->GetGameObject().CompareTag("PlayerBall") ? 1 : 0);
+    std::snprintf(
+        line, sizeof line,
+        "bullet t=%.5f id=%d x=%.5f y=%.5f z=%.5f fly=%d back=%d active=%d speed=%.5f ball=%d",
+        Time::GameTimeExact(), it->second, p.x, p.y, p.z,
+        ReadBool(*bullet, "_isFlyingToPlayer") ? 1 : 0,
+        ReadBool(*bullet, "_isFlyingToEnemy") ? 1 : 0,
+        bullet->GetGameObject().ActiveInHierarchy() ? 1 : 0, ReadFloat(*bullet, "_moveSpeed"),
+        bullet->GetGameObject().CompareTag("PlayerBall") ? 1 : 0);
     Debug::Log(line);
   }
 }
@@ -64,8 +68,8 @@ void BulletWatch::Strike(const std::string& tag) {
   for (Bullet* bullet : Bullets()) {
     // Let go (out of every hand), not yet struck.
     GameObject& object = bullet->GetGameObject();
-    if (!object.ActiveInHierarchy() || object.GetTransform().Parent() != nullptr || object.CompareTag("PlayerBall") ||
-        ReadBool(*bullet, "_isFlyingToEnemy")) {
+    if (!object.ActiveInHierarchy() || object.GetTransform().Parent() != nullptr ||
+        object.CompareTag("PlayerBall") || ReadBool(*bullet, "_isFlyingToEnemy")) {
       continue;
     }
     GameObject& striker = World::Current()->CreateObject("Striker " + tag);

@@ -1,7 +1,7 @@
 #pragma once
 // A test component that logs every enemy projectile of the running level each frame, and strikes
-// the one on its way (let go, not struck yet) when a step says so, the way a bat or a thrown knife would: a
-// kinematic body tagged "Bat" or "Knife" put where the projectile is, met by real physics.
+// the one on its way (let go, not struck yet) when a step says so, the way a bat or a thrown knife
+// would: a kinematic body tagged "Bat" or "Knife" put where the projectile is, met by real physics.
 //
 // Steps are "time operation": "2 strike Bat", "2 strike Knife".
 // Each frame, for each projectile (every object with a Bullet, active or not):

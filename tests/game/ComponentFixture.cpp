@@ -5,9 +5,9 @@
 
 #include "core/GameController.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/scenes/TypeRegistry.h"
 #include "platform/services/DesktopHapticsService.h"
 #include "player/Player.h"
-#include "platform/scenes/TypeRegistry.h"
 #include "tests/game/TestDriver.h"
 #include "tests/support/TempDirectory.h"
 
@@ -30,7 +30,8 @@ const std::filesystem::path& Assets() {
 }
 
 const FieldInfo* Find(const Component& component, const std::string& field) {
-  const FieldInfo* info = component.Type() != nullptr ? component.Type()->FindField(field) : nullptr;
+  const FieldInfo* info =
+      component.Type() != nullptr ? component.Type()->FindField(field) : nullptr;
   EXPECT_NE(info, nullptr) << component.TypeName() << " has no field " << field;
   return info;
 }
@@ -49,9 +50,12 @@ ComponentTest::ComponentTest() : engine(Assets()), world(engine.GetWorld()) {
   }
 }
 
-ComponentTest::~ComponentTest() { Services::Use(_savedServices); }
+ComponentTest::~ComponentTest() {
+  Services::Use(_savedServices);
+}
 
-GameObject& ComponentTest::Make(const std::string& name, Transform* parent, const std::string& tag) {
+GameObject& ComponentTest::Make(const std::string& name, Transform* parent,
+                                const std::string& tag) {
   GameObject& object = world.CreateObject(name, parent);
   if (!tag.empty()) {
     EXPECT_TRUE(object.SetTag(tag)) << tag;
@@ -63,14 +67,16 @@ void ComponentTest::Frames(int count) {
   for (int i = 0; i < count; ++i) engine.Frame(kDt);
 }
 
-void ComponentTest::Set(Component& component, const std::string& field, const FieldValue& value, std::size_t index) {
+void ComponentTest::Set(Component& component, const std::string& field, const FieldValue& value,
+                        std::size_t index) {
   const FieldInfo* info = Find(component, field);
   if (info == nullptr) return;
   if (info->IsArray && info->Count(component) <= index) info->Resize(component, index + 1);
   EXPECT_TRUE(info->Set && info->Set(component, index, value)) << field;
 }
 
-FieldValue ComponentTest::Get(const Component& component, const std::string& field, std::size_t index) {
+FieldValue ComponentTest::Get(const Component& component, const std::string& field,
+                              std::size_t index) {
   const FieldInfo* info = Find(component, field);
   return info != nullptr ? info->Get(component, index) : FieldValue(0.0f);
 }

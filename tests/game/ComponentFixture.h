@@ -24,7 +24,9 @@ class Player;
 namespace klonkeroo::test {
 
 // Objects and components go into reference fields as plain objects.
-inline Object* Obj(Object* o) { return o; }
+inline Object* Obj(Object* o) {
+  return o;
+}
 
 class ComponentTest : public ::testing::Test {
  protected:
@@ -33,11 +35,13 @@ class ComponentTest : public ::testing::Test {
   ComponentTest();
   ~ComponentTest() override;
 
-  GameObject& Make(const std::string& name, Transform* parent = nullptr, const std::string& tag = "");
+  GameObject& Make(const std::string& name, Transform* parent = nullptr,
+                   const std::string& tag = "");
   void Frames(int count);
   // Sets or reads a registered field (scene data or run-time state) by name; a missing field fails
   // the test.
-  void Set(Component& component, const std::string& field, const FieldValue& value, std::size_t index = 0);
+  void Set(Component& component, const std::string& field, const FieldValue& value,
+           std::size_t index = 0);
   FieldValue Get(const Component& component, const std::string& field, std::size_t index = 0);
   Vector3 GetVector(const Component& component, const std::string& field) {
     return std::get<Vector3>(Get(component, field));

@@ -31,7 +31,9 @@ class BodyPart : public ComponentTest {
     Swinging(true);
   }
 
-  void Swinging(bool moving) { SetHands(rig, Vector3{moving ? 0.3f : 0.0f, 0, 8}, Vector3{0, 0, 8}); }
+  void Swinging(bool moving) {
+    SetHands(rig, Vector3{moving ? 0.3f : 0.0f, 0, 8}, Vector3{0, 0, 8});
+  }
 
   Collision From(Collider& other) {
     Collision collision;
@@ -80,7 +82,8 @@ TEST_F(BodyPart, ALingeringBatOrABatCollisionSilencesThePartOnlyOnceTheEnemyDied
   Swinging(true);
   body->OnCollisionEnter(From(*bat));
   EXPECT_FALSE(second.IsAlive);
-  EXPECT_TRUE(partCollider->Enabled()) << "a taken blow while already marked changes nothing more here";
+  EXPECT_TRUE(partCollider->Enabled())
+      << "a taken blow while already marked changes nothing more here";
 }
 
 TEST_F(BodyPart, ARestingBatIsNoBlowButAKnifeAlwaysIsAndJoinsTheEnemyPartsLayer) {

@@ -12,13 +12,19 @@ namespace klonkeroo::test {
 namespace {
 
 json EnemyPrefab(const std::string& id, const std::string& prefab, json position, json fields) {
-  return {{"id", id}, {"name", id}, {"prefab", prefab}, {"position", position},
+  return {{"id", id},
+          {"name", id},
+          {"prefab", prefab},
+          {"position", position},
           {"overrides", json::array({{{"fields", {{"Enemy", fields}}}}})}};
 }
 
 json Ground() {
   json box = {{"type", "BoxCollider"}, {"fields", {{"Size", {80, 1, 200}}}}};
-  return {{"id", "Ground"}, {"name", "Ground"}, {"position", {0, -0.5, 0}}, {"components", json::array({box})}};
+  return {{"id", "Ground"},
+          {"name", "Ground"},
+          {"position", {0, -0.5, 0}},
+          {"components", json::array({box})}};
 }
 
 struct EnemySample {
@@ -30,9 +36,11 @@ struct EnemySample {
 std::vector<EnemySample> EnemySamples(const RunReport& r) {
   std::vector<EnemySample> samples;
   for (const std::string& line : r.LogsStartingWith("enemy ")) {
-    samples.push_back({SampleValue(line, "t"), SampleValue(line, "x"), SampleValue(line, "z"), SampleValue(line, "yaw"),
-                       SampleValue(line, "koef"), SampleValue(line, "walk") == 1, SampleValue(line, "alive") == 1,
-                       SampleValue(line, "jump") == 1, static_cast<int>(SampleValue(line, "count"))});
+    samples.push_back({SampleValue(line, "t"), SampleValue(line, "x"), SampleValue(line, "z"),
+                       SampleValue(line, "yaw"), SampleValue(line, "koef"),
+                       SampleValue(line, "walk") == 1, SampleValue(line, "alive") == 1,
+                       SampleValue(line, "jump") == 1,
+                       static_cast<int>(SampleValue(line, "count"))});
   }
   return samples;
 }
@@ -60,7 +68,8 @@ bool Sounded(const RunReport& r, const std::string& name) {
 TEST(Enemies, AWalkerStopsWhereItsSquaredAttackDistanceSays) {
   for (const double squared : {9.0, 16.0}) {
     LevelParts level;
-    level.Enemies = {EnemyPrefab("E0", "Enemy", {0, 0, 11}, {{"_idleAttackDistance", squared}, {"_runSpeed", 2.5}})};
+    level.Enemies = {EnemyPrefab("E0", "Enemy", {0, 0, 11},
+                                 {{"_idleAttackDistance", squared}, {"_runSpeed", 2.5}})};
     const RunReport r = Play(level, 6);
     const std::vector<EnemySample> s = EnemySamples(r);
     ASSERT_FALSE(s.empty());
@@ -75,8 +84,9 @@ TEST(Enemies, AWalkerStopsWhereItsSquaredAttackDistanceSays) {
 TEST(Enemies, ANinjaDashesFiveTimesAlternatelyThenRunsStraight) {
   for (const int dashes : {5, 0}) {
     LevelParts level;
-    level.Enemies = {EnemyPrefab("E0", "EnemyNinja", {0, 0, 11},
-                                 {{"_runSpeed", 0.5}, {"_ninjaDirectionCount", dashes}, {"_idleAttackDistance", 1}})};
+    level.Enemies = {EnemyPrefab(
+        "E0", "EnemyNinja", {0, 0, 11},
+        {{"_runSpeed", 0.5}, {"_ninjaDirectionCount", dashes}, {"_idleAttackDistance", 1}})};
     const std::vector<EnemySample> s = EnemySamples(Play(level, 3.5));
     ASSERT_FALSE(s.empty());
     std::vector<int> counts;
@@ -109,8 +119,9 @@ TEST(Enemies, ANinjaDashesFiveTimesAlternatelyThenRunsStraight) {
 
 TEST(Enemies, AJumpRunsToItsEndEvenWhenTheEnemyDiesOnTheWay) {
   LevelParts level;
-  json ninja = EnemyPrefab("E0", "EnemyNinja", {3, 0, 10},
-                           {{"_isJumpingAppearing", true}, {"_jumpPoint", {{"ref", "JumpTarget"}}}, {"_jumpTime", 1.0}});
+  json ninja = EnemyPrefab(
+      "E0", "EnemyNinja", {3, 0, 10},
+      {{"_isJumpingAppearing", true}, {"_jumpPoint", {{"ref", "JumpTarget"}}}, {"_jumpTime", 1.0}});
   level.Enemies = {ninja};
   level.Extra.push_back({{"id", "JumpTarget"}, {"name", "JumpTarget"}, {"position", {0, 0, 8}}});
   level.Steps = {"0.5 blow 0"};
@@ -139,7 +150,8 @@ TEST(Enemies, ALateScheduledWalkOnADeadEnemyMovesNothing) {
 TEST(Enemies, ABatEnemyDefeatsThePlayerUnlessKilledInTime) {
   LevelParts level;
   // It starts walking at once and reaches the player well after the five safe seconds of a start.
-  level.Enemies = {EnemyPrefab("E0", "EnemyBat", {0, 0, 11}, {{"_runSpeed", 1.0}, {"_idleAttackDistance", 9}})};
+  level.Enemies = {
+      EnemyPrefab("E0", "EnemyBat", {0, 0, 11}, {{"_runSpeed", 1.0}, {"_idleAttackDistance", 9}})};
   const RunReport unopposed = Play(level, 11);
   const std::vector<EnemySample> s = EnemySamples(unopposed);
   double stopped = -1;
@@ -150,7 +162,8 @@ TEST(Enemies, ABatEnemyDefeatsThePlayerUnlessKilledInTime) {
   ASSERT_LT(stopped, 9.0);
   EXPECT_TRUE(Sounded(unopposed, "player_die"));
   EXPECT_EQ(unopposed.Field("Player", "Player", "_isAlive"), false);
-  EXPECT_EQ(unopposed.LogsStartingWith("E0 kill player"), std::vector<std::string>{"E0 kill player"});
+  EXPECT_EQ(unopposed.LogsStartingWith("E0 kill player"),
+            std::vector<std::string>{"E0 kill player"});
 
   level.Steps = {std::to_string(stopped + 1.0) + " blow 0"};
   const RunReport killed = Play(level, 11);
@@ -167,7 +180,8 @@ TEST(Enemies, ARestingBatStrikesNothingAndAMovingOneKills) {
   const RunReport r = Play(level, 1.0, script);
   EXPECT_EQ(r.LogsStartingWith("blow "), (std::vector<std::string>{"blow 0 false", "blow 0 true"}));
   int hits = 0;
-  for (const json& sound : r.Events("sound")) hits += sound["name"].get<std::string>().rfind("bat_hit_enemy_", 0) == 0;
+  for (const json& sound : r.Events("sound"))
+    hits += sound["name"].get<std::string>().rfind("bat_hit_enemy_", 0) == 0;
   EXPECT_EQ(hits, 1) << "a refused blow plays no sound";
 }
 
@@ -183,18 +197,22 @@ TEST(Enemies, AStruckFlyerArcsToItsTargetAndKillsItsVictims) {
   flyer["overrides"].push_back(
       {{"fields",
         {{"FlyingSettings",
-          {{"_targetPoint", {{"ref", "FlightTarget"}}}, {"_targetFlyTime", 1.0}, {"_targetFlyHeight", 3.0},
+          {{"_targetPoint", {{"ref", "FlightTarget"}}},
+           {"_targetFlyTime", 1.0},
+           {"_targetFlyHeight", 3.0},
            {"_whomIllKill", json::array({{{"ref", "Victim1"}}, {{"ref", "Victim2"}}})}}}}}});
   level.Enemies = {flyer, EnemyPrefab("Victim1", "Enemy", {-1, 0, 45}, {{"State", "Target"}}),
                    EnemyPrefab("Victim2", "Enemy", {1, 0, 45}, {{"State", "Target"}})};
-  level.Extra.push_back({{"id", "FlightTarget"}, {"name", "FlightTarget"}, {"position", {0, 1, 44}}});
+  level.Extra.push_back(
+      {{"id", "FlightTarget"}, {"name", "FlightTarget"}, {"position", {0, 1, 44}}});
   // An upward drag: the hands climb towards their new aim while the blow lands.
   const json script = json::array({{{"t", 0.5}, {"pointer", "down"}, {"x", 540}, {"y", 680}},
                                    {{"t", 0.6}, {"pointer", "move"}, {"x", 540}, {"y", 900}}});
   level.Steps = {"0.62 blow 0"};
   // The blow asks for slow motion, which the flight goes through as well.
   const RunReport r = Play(level, 6.0, script);
-  EXPECT_EQ(r.LogsStartingWith("Свайп вертикальный"), std::vector<std::string>{"Свайп вертикальный, проверяем знак свайпа"});
+  EXPECT_EQ(r.LogsStartingWith("Свайп вертикальный"),
+            std::vector<std::string>{"Свайп вертикальный, проверяем знак свайпа"});
   EXPECT_EQ(r.Field("Flyer", "FlyingSettings", "_isRicoFlying"), false);
   EXPECT_EQ(r.Field("Victim1", "Enemy", "IsAlive"), false);
   EXPECT_EQ(r.Field("Victim2", "Enemy", "IsAlive"), false);
@@ -263,17 +281,37 @@ INSTANTIATE_TEST_SUITE_P(
         BlowsCase{"BatDiesAtOnce", "EnemyBat", "Bat", {"blow"}, {false}},
         BlowsCase{"MannequinDiesAtOnce", "EnemyMannequin", "Mannequin", {"blow"}, {false}},
         BlowsCase{"ShieldTakesTwo", "EnemyShield", "Shield", {"blow", "blow"}, {true, false}},
-        BlowsCase{"ShieldArenaTakesTwo", "EnemyShield", "ShieldArena", {"blow", "blow"}, {true, false}},
-        BlowsCase{"ShieldBarrelTakesThree", "EnemyShield", "ShieldBarrel", {"blow", "blow", "blow"}, {true, true, false}},
-        BlowsCase{"RocketWithShieldTakesThree", "EnemyShield", "RocketWithShield", {"blow", "blow", "blow"},
+        BlowsCase{
+            "ShieldArenaTakesTwo", "EnemyShield", "ShieldArena", {"blow", "blow"}, {true, false}},
+        BlowsCase{"ShieldBarrelTakesThree",
+                  "EnemyShield",
+                  "ShieldBarrel",
+                  {"blow", "blow", "blow"},
                   {true, true, false}},
-        BlowsCase{"GiantTakesFive", "EnemyGiant", "GiantBossThrowingEnemies", {"blow", "blow", "blow", "blow", "blow"},
+        BlowsCase{"RocketWithShieldTakesThree",
+                  "EnemyShield",
+                  "RocketWithShield",
+                  {"blow", "blow", "blow"},
+                  {true, true, false}},
+        BlowsCase{"GiantTakesFive",
+                  "EnemyGiant",
+                  "GiantBossThrowingEnemies",
+                  {"blow", "blow", "blow", "blow", "blow"},
                   {true, true, true, true, false}},
         BlowsCase{"AForcedKillEndsAShieldAtOnce", "EnemyShield", "Shield", {"forced"}, {false}},
-        BlowsCase{"AForcedKillCostsAShieldBarrelOnePiece", "EnemyShield", "ShieldBarrel", {"forced", "forced", "forced"},
+        BlowsCase{"AForcedKillCostsAShieldBarrelOnePiece",
+                  "EnemyShield",
+                  "ShieldBarrel",
+                  {"forced", "forced", "forced"},
                   {true, true, false}},
-        BlowsCase{"AForcedKillCostsTheGiantOneLife", "EnemyGiant", "GiantBossThrowingEnemies", {"forced"}, {true}}),
-    [](const ::testing::TestParamInfo<BlowsCase>& tested) { return std::string(tested.param.Name); });
+        BlowsCase{"AForcedKillCostsTheGiantOneLife",
+                  "EnemyGiant",
+                  "GiantBossThrowingEnemies",
+                  {"forced"},
+                  {true}}),
+    [](const ::testing::TestParamInfo<BlowsCase>& tested) {
+      return std::string(tested.param.Name);
+    });
 
 TEST(Enemies, AShieldBreaksItsArmourAndHelmetOnTheFirstBlow) {
   LevelParts level;
@@ -293,18 +331,21 @@ TEST(Enemies, AShieldBreaksItsArmourAndHelmetOnTheFirstBlow) {
 }
 
 TEST(Enemies, AReviveGivesTheCurrentEnemyAForcedBlow) {
-  for (const auto& [prefab, kills] : std::vector<std::pair<std::string, bool>>{{"Enemy", true}, {"EnemyShield", false}}) {
+  for (const auto& [prefab, kills] :
+       std::vector<std::pair<std::string, bool>>{{"Enemy", true}, {"EnemyShield", false}}) {
     LevelParts level;
     level.Enemies = {EnemyPrefab("E0", "Enemy", {-2, 0, 60}, json::object()),
                      EnemyPrefab("E1", "Enemy", {0, 0, 60}, json::object()),
-                     EnemyPrefab("E2", prefab, {2, 0, 60}, {{"State", prefab == "Enemy" ? "Default" : "ShieldBarrel"}}),
+                     EnemyPrefab("E2", prefab, {2, 0, 60},
+                                 {{"State", prefab == "Enemy" ? "Default" : "ShieldBarrel"}}),
                      EnemyPrefab("E3", "Enemy", {4, 0, 60}, json::object())};
     level.Steps = {"0.3 blow 0", "0.4 blow 1", "0.6 revive"};
     const RunReport r = Play(level, 1.0);
     EXPECT_EQ(r.Field("E2", "Enemy", "IsAlive"), !kills) << prefab;
     EXPECT_EQ(r.Field("Level", "GameController", "CurrentEnemyNumber"), kills ? 3 : 2) << prefab;
     if (!kills) {
-      EXPECT_FALSE(r.ActiveInHierarchy("E2/Default/Pelvis/Spine/Chest/Armour")) << "it lost its armour";
+      EXPECT_FALSE(r.ActiveInHierarchy("E2/Default/Pelvis/Spine/Chest/Armour"))
+          << "it lost its armour";
     }
   }
 }

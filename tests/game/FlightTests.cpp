@@ -38,7 +38,8 @@ class Flight : public ComponentTest {
       Enemy& victim = Make("Victim" + std::to_string(i)).AddComponent<Enemy>();
       victims.push_back(&victim);
       Set(*flight, "_whomIllKill", Obj(&victim.GetGameObject()), static_cast<std::size_t>(i));
-      Set(*flight, "_whomIllKillMultiTarget", Obj(&victim.GetGameObject()), static_cast<std::size_t>(i));
+      Set(*flight, "_whomIllKillMultiTarget", Obj(&victim.GetGameObject()),
+          static_cast<std::size_t>(i));
     }
   }
 
@@ -94,17 +95,71 @@ TEST_P(SingleTarget, GoesWhereTheSwipeAndTheTargetSay) {
 INSTANTIATE_TEST_SUITE_P(
     Swipes, SingleTarget,
     ::testing::Values(
-        SwipeCase{"UpwardWhereVerticalIsExpected", 2, true, false, 0.1f, 0.5f, true, false, {2, 0, 20}},
-        SwipeCase{"DownwardRicochetsByTheSideOfTheSwipe", 2, true, false, 0.1f, -0.5f, true, true, {6, 0, 12}},
-        SwipeCase{"DownwardLeftRicochetsLeft", 2, true, false, -0.1f, -0.5f, true, true, {-6, 0, 12}},
-        SwipeCase{"DownwardWithMustFlyGoesStraight", 2, true, true, 0.1f, -0.5f, true, false, {2, 0, 20}},
-        SwipeCase{"SidewaysWhereVerticalIsExpectedRicochets", 2, true, false, 0.5f, 0.1f, true, true, {6, 0, 12}},
-        SwipeCase{"WrongWayWithoutEasySwipeDoesNotFly", 2, false, false, 0.5f, 0.1f, false, false, {}},
-        SwipeCase{"SidewaysWhereSidewaysIsExpected", 20, true, false, -0.5f, 0.1f, true, false, {20, 0, 20}},
-        SwipeCase{"EqualComponentsCountAsSideways", 20, false, false, 0.3f, 0.3f, true, false, {20, 0, 20}},
-        SwipeCase{"UpwardWhereSidewaysIsExpectedRicochets", 20, true, false, 0.1f, 0.5f, true, true, {6, 0, 12}},
-        SwipeCase{"UpwardWhereSidewaysIsExpectedWithoutEasySwipe", 20, false, false, 0.1f, 0.5f, false, false, {}}),
-    [](const ::testing::TestParamInfo<SwipeCase>& tested) { return std::string(tested.param.Name); });
+        SwipeCase{
+            "UpwardWhereVerticalIsExpected", 2, true, false, 0.1f, 0.5f, true, false, {2, 0, 20}},
+        SwipeCase{"DownwardRicochetsByTheSideOfTheSwipe",
+                  2,
+                  true,
+                  false,
+                  0.1f,
+                  -0.5f,
+                  true,
+                  true,
+                  {6, 0, 12}},
+        SwipeCase{
+            "DownwardLeftRicochetsLeft", 2, true, false, -0.1f, -0.5f, true, true, {-6, 0, 12}},
+        SwipeCase{
+            "DownwardWithMustFlyGoesStraight", 2, true, true, 0.1f, -0.5f, true, false, {2, 0, 20}},
+        SwipeCase{"SidewaysWhereVerticalIsExpectedRicochets",
+                  2,
+                  true,
+                  false,
+                  0.5f,
+                  0.1f,
+                  true,
+                  true,
+                  {6, 0, 12}},
+        SwipeCase{
+            "WrongWayWithoutEasySwipeDoesNotFly", 2, false, false, 0.5f, 0.1f, false, false, {}},
+        SwipeCase{"SidewaysWhereSidewaysIsExpected",
+                  20,
+                  true,
+                  false,
+                  -0.5f,
+                  0.1f,
+                  true,
+                  false,
+                  {20, 0, 20}},
+        SwipeCase{"EqualComponentsCountAsSideways",
+                  20,
+                  false,
+                  false,
+                  0.3f,
+                  0.3f,
+                  true,
+                  false,
+                  {20, 0, 20}},
+        SwipeCase{"UpwardWhereSidewaysIsExpectedRicochets",
+                  20,
+                  true,
+                  false,
+                  0.1f,
+                  0.5f,
+                  true,
+                  true,
+                  {6, 0, 12}},
+        SwipeCase{"UpwardWhereSidewaysIsExpectedWithoutEasySwipe",
+                  20,
+                  false,
+                  false,
+                  0.1f,
+                  0.5f,
+                  false,
+                  false,
+                  {}}),
+    [](const ::testing::TestParamInfo<SwipeCase>& tested) {
+      return std::string(tested.param.Name);
+    });
 
 struct MultiCase {
   const char* Name;
@@ -129,12 +184,21 @@ TEST_P(MultiTarget, GoesForwardLeftOrRightByTheSwipe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Swipes, MultiTarget,
-    ::testing::Values(MultiCase{"UpIsForward", 0.1f, 0.5f, true, "_isFlyDestinationForward", {0, 0, 25}},
-                      MultiCase{"DownIsNoFlightEvenWithEasySwipe", 0.1f, -0.5f, false, "", {}},
-                      MultiCase{"LeftSwipeGoesToTheLeftPoint", -0.5f, 0.1f, true, "_isFlyDestinationLeft", {-8, 0, 15}},
-                      MultiCase{"RightSwipeGoesToTheRightPoint", 0.5f, 0.1f, true, "_isFlyDestinationRight", {8, 0, 15}},
-                      MultiCase{"NoMovementGoesRight", 0.0f, 0.0f, true, "_isFlyDestinationRight", {8, 0, 15}}),
-    [](const ::testing::TestParamInfo<MultiCase>& tested) { return std::string(tested.param.Name); });
+    ::testing::Values(
+        MultiCase{"UpIsForward", 0.1f, 0.5f, true, "_isFlyDestinationForward", {0, 0, 25}},
+        MultiCase{"DownIsNoFlightEvenWithEasySwipe", 0.1f, -0.5f, false, "", {}},
+        MultiCase{
+            "LeftSwipeGoesToTheLeftPoint", -0.5f, 0.1f, true, "_isFlyDestinationLeft", {-8, 0, 15}},
+        MultiCase{"RightSwipeGoesToTheRightPoint",
+                  0.5f,
+                  0.1f,
+                  true,
+                  "_isFlyDestinationRight",
+                  {8, 0, 15}},
+        MultiCase{"NoMovementGoesRight", 0.0f, 0.0f, true, "_isFlyDestinationRight", {8, 0, 15}}),
+    [](const ::testing::TestParamInfo<MultiCase>& tested) {
+      return std::string(tested.param.Name);
+    });
 
 TEST_F(Flight, ArrivingKillsTheListedEnemiesAndHandsTheBodyBackToPhysics) {
   Strike(0.0f, 0.5f);
@@ -150,7 +214,8 @@ TEST_F(Flight, ArrivingKillsTheListedEnemiesAndHandsTheBodyBackToPhysics) {
 
 TEST_F(Flight, CombinedValuesDoNothingInSingleTargetModeButApplyTheirPartsInMultiTarget) {
   using D = klonkeroo::FlyDestination;
-  for (const D combined : {D::EnemiesGlass, D::EnemiesBomb, D::GlassBomb, D::EnemiesGlassBomb, D::EnemiesGlassFall}) {
+  for (const D combined :
+       {D::EnemiesGlass, D::EnemiesBomb, D::GlassBomb, D::EnemiesGlassBomb, D::EnemiesGlassFall}) {
     flight->FlyDestination = combined;
     flight->FlyDestination2 = combined;
     flight->FlyDestination3 = combined;
@@ -158,7 +223,8 @@ TEST_F(Flight, CombinedValuesDoNothingInSingleTargetModeButApplyTheirPartsInMult
     Frames(70);
     EXPECT_FALSE(GetBool(*flight, "_isBodyFlying"));
     for (Enemy* victim : victims) {
-      EXPECT_TRUE(victim->IsAlive) << "single-target mode knows no combined value " << static_cast<int>(combined);
+      EXPECT_TRUE(victim->IsAlive)
+          << "single-target mode knows no combined value " << static_cast<int>(combined);
     }
   }
 
@@ -167,7 +233,8 @@ TEST_F(Flight, CombinedValuesDoNothingInSingleTargetModeButApplyTheirPartsInMult
   Swipe(0.0f, 0.5f);
   flight->InititializeFlying(Vector3{});
   Frames(70);
-  for (Enemy* victim : victims) EXPECT_FALSE(victim->IsAlive) << "the enemies part of the combined value";
+  for (Enemy* victim : victims)
+    EXPECT_FALSE(victim->IsAlive) << "the enemies part of the combined value";
 }
 
 TEST_F(Flight, ARicochetGoesOnToTheTargetUnlessItMustStopAtTheRicochetPoint) {
@@ -175,7 +242,8 @@ TEST_F(Flight, ARicochetGoesOnToTheTargetUnlessItMustStopAtTheRicochetPoint) {
   Frames(31);
   EXPECT_FALSE(GetBool(*flight, "_isRicoFlying")) << "second leg";
   EXPECT_EQ(Target(), (Vector3{2, 0, 20}));
-  EXPECT_LT(std::get<float>(Get(*flight, "_bodyFlyTimer")), 0.1f) << "the clock restarted for the leg";
+  EXPECT_LT(std::get<float>(Get(*flight, "_bodyFlyTimer")), 0.1f)
+      << "the clock restarted for the leg";
   Frames(62);
   for (Enemy* victim : victims) EXPECT_FALSE(victim->IsAlive);
 }
@@ -187,7 +255,8 @@ TEST_F(Flight, WithMustFlyToDestinationARicochetEndsAtTheRicochetPoint) {
   Frames(31);
   EXPECT_FALSE(GetBool(*flight, "_isBodyFlying"));
   EXPECT_NEAR((bone->GetTransform().Position() - Vector3{6, 0, 12}).Magnitude(), 0.0, 0.2);
-  for (Enemy* victim : victims) EXPECT_FALSE(victim->IsAlive) << "the consequences apply at the ricochet point";
+  for (Enemy* victim : victims)
+    EXPECT_FALSE(victim->IsAlive) << "the consequences apply at the ricochet point";
 }
 
 TEST_F(Flight, ASecondFlightStartsWithTheClockWhereTheFirstEndedAndEndsInItsFirstFrame) {

@@ -45,7 +45,8 @@ const json* RunReport::Object(const std::string& path) const {
   return nullptr;
 }
 
-json RunReport::Field(const std::string& path, const std::string& component, const std::string& field) const {
+json RunReport::Field(const std::string& path, const std::string& component,
+                      const std::string& field) const {
   const json* o = Object(path);
   if (o == nullptr || !(*o)["components"].contains(component)) return json();
   const json& c = (*o)["components"][component];
@@ -57,7 +58,9 @@ bool RunReport::ActiveInHierarchy(const std::string& path) const {
   return o != nullptr && (*o)["activeInHierarchy"].get<bool>();
 }
 
-bool RunReport::HasPref(const std::string& key) const { return Report["prefs"].contains(key); }
+bool RunReport::HasPref(const std::string& key) const {
+  return Report["prefs"].contains(key);
+}
 
 int RunReport::Pref(const std::string& key) const {
   return HasPref(key) ? Report["prefs"][key].get<int>() : 0;
@@ -88,7 +91,8 @@ GameRun::GameRun() {
     _assets.Write(file, text.str());
   }
   for (const char* folder : {"prefabs", "animations"}) {
-    if (fs::exists(game / folder)) fs::copy(game / folder, _assets.Path() / folder, fs::copy_options::recursive);
+    if (fs::exists(game / folder))
+      fs::copy(game / folder, _assets.Path() / folder, fs::copy_options::recursive);
   }
 }
 
@@ -123,87 +127,135 @@ namespace {
 json Rect(json anchorMin, json anchorMax, json position, json size) {
   return {{"type", "RectTransform"},
           {"fields",
-           {{"AnchorMin", anchorMin}, {"AnchorMax", anchorMax}, {"Pivot", {0.5, 0.5, 0}},
-            {"AnchoredPosition", position}, {"SizeDelta", size}}}};
+           {{"AnchorMin", anchorMin},
+            {"AnchorMax", anchorMax},
+            {"Pivot", {0.5, 0.5, 0}},
+            {"AnchoredPosition", position},
+            {"SizeDelta", size}}}};
 }
 
-json FullScreen() { return Rect({0, 0, 0}, {1, 1, 0}, {0, 0, 0}, {0, 0, 0}); }
+json FullScreen() {
+  return Rect({0, 0, 0}, {1, 1, 0}, {0, 0, 0}, {0, 0, 0});
+}
 
 json Panel(const std::string& id, bool active) {
-  return {{"id", id}, {"name", id}, {"active", active},
-          {"components", json::array({Rect({0.5, 0.5, 0}, {0.5, 0.5, 0}, {0, 400, 0}, {800, 150, 0}),
-                                      {{"type", "Image"}, {"fields", {{"RaycastTarget", false}}}}})}};
+  return {
+      {"id", id},
+      {"name", id},
+      {"active", active},
+      {"components", json::array({Rect({0.5, 0.5, 0}, {0.5, 0.5, 0}, {0, 400, 0}, {800, 150, 0}),
+                                  {{"type", "Image"}, {"fields", {{"RaycastTarget", false}}}}})}};
 }
 
 }  // namespace
 
-json EnemyObject(const std::string& id, const std::string& state, json position, double slowDownKoef) {
-  json enemy = {{"type", "Enemy"},
-                {"fields", {{"State", state}, {"SlowDownKoef", slowDownKoef}, {"ShotPoint", {{"ref", id + "Aim"}}}}}};
+json EnemyObject(const std::string& id, const std::string& state, json position,
+                 double slowDownKoef) {
+  json enemy = {
+      {"type", "Enemy"},
+      {"fields",
+       {{"State", state}, {"SlowDownKoef", slowDownKoef}, {"ShotPoint", {{"ref", id + "Aim"}}}}}};
   json attack = {{"type", "BoxCollider"}, {"fields", {{"IsTrigger", true}, {"Size", {1, 2, 1}}}}};
   json children = json::array();
   children.push_back({{"id", id + "Aim"}, {"name", "ShotPoint"}, {"position", {0, 1.4, 0}}});
-  children.push_back({{"id", id + "Attack"}, {"name", "Attack"}, {"tag", "Death"}, {"position", {0, 1, 0}},
+  children.push_back({{"id", id + "Attack"},
+                      {"name", "Attack"},
+                      {"tag", "Death"},
+                      {"position", {0, 1, 0}},
                       {"components", json::array({attack})}});
-  return {{"id", id}, {"name", id}, {"tag", "Enemy"}, {"position", position},
-          {"components", json::array({enemy})}, {"children", children}};
+  return {{"id", id},
+          {"name", id},
+          {"tag", "Enemy"},
+          {"position", position},
+          {"components", json::array({enemy})},
+          {"children", children}};
 }
 
 json LevelScene(const LevelParts& parts) {
-  json controller = {{"HandBorderAngleY", 40}, {"HandBorderAngleX", 30}, {"AngleSmoothness", 10},
-                     {"MoveSmoothness", 10}, {"Enemies", json::array()}};
+  json controller = {{"HandBorderAngleY", 40},
+                     {"HandBorderAngleX", 30},
+                     {"AngleSmoothness", 10},
+                     {"MoveSmoothness", 10},
+                     {"Enemies", json::array()}};
   for (const json& enemy : parts.Enemies) controller["Enemies"].push_back({{"ref", enemy["id"]}});
   controller.update(parts.Controller);
 
   json objects = json::array();
-  objects.push_back({{"id", "Level"}, {"name", "Level"},
-                     {"components", json::array({{{"type", "GameController"}, {"fields", controller}}})}});
+  objects.push_back(
+      {{"id", "Level"},
+       {"name", "Level"},
+       {"components", json::array({{{"type", "GameController"}, {"fields", controller}}})}});
   objects.push_back({{"id", "Sound"}, {"prefab", "SoundManager"}});
-  const json track = json::array({{0, 0, 0}, {0, 0, parts.TrackLength * 0.5}, {0, 0, parts.TrackLength}});
-  objects.push_back({{"id", "Track"}, {"name", "Track"},
-                     {"components", json::array({{{"type", "PathSpline"}, {"fields", {{"Points", track}}}}})}});
+  const json track =
+      json::array({{0, 0, 0}, {0, 0, parts.TrackLength * 0.5}, {0, 0, parts.TrackLength}});
+  objects.push_back(
+      {{"id", "Track"},
+       {"name", "Track"},
+       {"components", json::array({{{"type", "PathSpline"}, {"fields", {{"Points", track}}}}})}});
 
   json overrides = json::array();
   overrides.push_back({{"fields", {{"PathFollower", {{"Path", {{"ref", "Track"}}}}}}}});
-  if (!parts.PlayerFields.empty()) overrides.push_back({{"fields", {{"Player", parts.PlayerFields}}}});
+  if (!parts.PlayerFields.empty())
+    overrides.push_back({{"fields", {{"Player", parts.PlayerFields}}}});
   objects.push_back({{"id", "Rig"}, {"prefab", "PlayerRig"}, {"overrides", overrides}});
 
   json finish = {{"type", "BoxCollider"},
                  {"fields", {{"IsTrigger", true}, {"Center", {0, 1, 0}}, {"Size", {6, 3, 1}}}}};
-  objects.push_back({{"id", "FinishLine"}, {"name", "FinishLine"}, {"tag", "Finish"},
-                     {"position", {0, 0, parts.FinishAt >= 0 ? parts.FinishAt : parts.TrackLength - 2}}, {"components", json::array({finish})}});
+  objects.push_back(
+      {{"id", "FinishLine"},
+       {"name", "FinishLine"},
+       {"tag", "Finish"},
+       {"position", {0, 0, parts.FinishAt >= 0 ? parts.FinishAt : parts.TrackLength - 2}},
+       {"components", json::array({finish})}});
 
-  json ui = {{"_controlCameraPanel", {{"ref", "ControlPanel"}}}, {"_startPanel", {{"ref", "StartPanel"}}},
-             {"_progressBarImage", {{"ref", "ProgressBar"}}}, {"_firstLessonPanel", {{"ref", "FirstLesson"}}},
+  json ui = {{"_controlCameraPanel", {{"ref", "ControlPanel"}}},
+             {"_startPanel", {{"ref", "StartPanel"}}},
+             {"_progressBarImage", {{"ref", "ProgressBar"}}},
+             {"_firstLessonPanel", {{"ref", "FirstLesson"}}},
              {"_secondLessonPanel", {{"ref", "SecondLesson"}}},
              {"_throwingEnemyLessonPanel", {{"ref", "ThrowingEnemyLesson"}}}};
-  json controlBinding = {{"Target", {{"ref", "HudUI"}}}, {"PressOperation", "StartHolding"},
+  json controlBinding = {{"Target", {{"ref", "HudUI"}}},
+                         {"PressOperation", "StartHolding"},
                          {"ReleaseOperation", "FinishHolding"}};
   json startBinding = {{"Target", {{"ref", "HudUI"}}}, {"PressOperation", "StartPanelClick"}};
   json children = json::array();
-  children.push_back({{"id", "ControlPanel"}, {"name", "ControlPanel"},
-                      {"components", json::array({FullScreen(),
-                                                  {{"type", "Image"}, {"fields", {{"Color", {0, 0, 0, 0}}}}},
-                                                  {{"type", "PointerBinding"}, {"fields", controlBinding}}})}});
-  children.push_back({{"id", "ProgressBar"}, {"name", "ProgressBar"},
-                      {"components", json::array({Rect({0.5, 1, 0}, {0.5, 1, 0}, {0, -80, 0}, {700, 50, 0}),
-                                                  {{"type", "Image"},
-                                                   {"fields", {{"FillAmount", 0.5}, {"RaycastTarget", false}}}}})}});
-  for (const char* lesson : {"FirstLesson", "SecondLesson", "ThrowingEnemyLesson"}) children.push_back(Panel(lesson, false));
-  children.push_back({{"id", "StartPanel"}, {"name", "StartPanel"},
-                      {"components", json::array({FullScreen(),
-                                                  {{"type", "Image"}, {"fields", {{"Color", {0, 0, 0, 0.2}}}}},
-                                                  {{"type", "PointerBinding"}, {"fields", startBinding}}})}});
+  children.push_back(
+      {{"id", "ControlPanel"},
+       {"name", "ControlPanel"},
+       {"components", json::array({FullScreen(),
+                                   {{"type", "Image"}, {"fields", {{"Color", {0, 0, 0, 0}}}}},
+                                   {{"type", "PointerBinding"}, {"fields", controlBinding}}})}});
+  children.push_back(
+      {{"id", "ProgressBar"},
+       {"name", "ProgressBar"},
+       {"components",
+        json::array(
+            {Rect({0.5, 1, 0}, {0.5, 1, 0}, {0, -80, 0}, {700, 50, 0}),
+             {{"type", "Image"}, {"fields", {{"FillAmount", 0.5}, {"RaycastTarget", false}}}}})}});
+  for (const char* lesson : {"FirstLesson", "SecondLesson", "ThrowingEnemyLesson"})
+    children.push_back(Panel(lesson, false));
+  children.push_back(
+      {{"id", "StartPanel"},
+       {"name", "StartPanel"},
+       {"components", json::array({FullScreen(),
+                                   {{"type", "Image"}, {"fields", {{"Color", {0, 0, 0, 0.2}}}}},
+                                   {{"type", "PointerBinding"}, {"fields", startBinding}}})}});
   if (parts.GameHud) {
     objects.push_back({{"id", "Hud"}, {"prefab", "Hud"}, {"overrides", parts.HudOverrides}});
   } else {
-    objects.push_back({{"id", "Hud"}, {"name", "Hud"},
-                       {"components", json::array({{{"type", "Canvas"}},
-                                                   {{"type", "GameUI"}, {"id", "HudUI"}, {"fields", ui}}})},
-                       {"children", children}});
+    objects.push_back(
+        {{"id", "Hud"},
+         {"name", "Hud"},
+         {"components", json::array({{{"type", "Canvas"}},
+                                     {{"type", "GameUI"}, {"id", "HudUI"}, {"fields", ui}}})},
+         {"children", children}});
   }
 
-  json driver = {{"type", "TestDriver"}, {"fields", {{"Steps", parts.Steps}, {"SampleEvery", parts.SampleEvery}, {"SampleEnemy", parts.SampleEnemy}}}};
+  json driver = {{"type", "TestDriver"},
+                 {"fields",
+                  {{"Steps", parts.Steps},
+                   {"SampleEvery", parts.SampleEvery},
+                   {"SampleEnemy", parts.SampleEnemy}}}};
   objects.push_back({{"id", "Driver"}, {"name", "Driver"}, {"components", json::array({driver})}});
   for (const json& enemy : parts.Enemies) objects.push_back(enemy);
   for (const json& extra : parts.Extra) objects.push_back(extra);
@@ -212,7 +264,8 @@ json LevelScene(const LevelParts& parts) {
 
 json BootScene(const std::vector<std::string>& scenes) {
   json manager = {{"type", "GlobalGameManager"}, {"fields", {{"_sceneNames", scenes}}}};
-  json boot = {{"id", "Boot"}, {"name", "GlobalGameManager"}, {"components", json::array({manager})}};
+  json boot = {
+      {"id", "Boot"}, {"name", "GlobalGameManager"}, {"components", json::array({manager})}};
   return {{"objects", json::array({boot})}};
 }
 

@@ -4,10 +4,9 @@
 // writes) and a data directory that lasts for the test, so a second launch sees the first.
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/TempDirectory.h"
 
@@ -61,14 +60,15 @@ class GameRun {
 // --- Scene builders ------------------------------------------------------------------------
 
 // A stand-in enemy: a body, a shot point and a deadly collider tagged "Death" in front of it.
-json EnemyObject(const std::string& id, const std::string& state, json position, double slowDownKoef);
+json EnemyObject(const std::string& id, const std::string& state, json position,
+                 double slowDownKoef);
 
 struct LevelParts {
   // GameController fields (merged over a level with the listed enemies).
   json Controller = json::object();
-  std::vector<json> Enemies;      // listed in Enemies in this order
-  std::vector<json> Extra;        // further objects
-  std::vector<std::string> Steps; // test driver steps
+  std::vector<json> Enemies;       // listed in Enemies in this order
+  std::vector<json> Extra;         // further objects
+  std::vector<std::string> Steps;  // test driver steps
   int SampleEvery = 0;
   int SampleEnemy = -1;
   // The track, along z from the origin; the finish line sits near its end.

@@ -17,7 +17,10 @@ json Walker(const std::string& id, json position) {
 
 json Ground() {
   json box = {{"type", "BoxCollider"}, {"fields", {{"Size", {80, 1, 200}}}}};
-  return {{"id", "Ground"}, {"name", "Ground"}, {"position", {0, -0.5, 0}}, {"components", json::array({box})}};
+  return {{"id", "Ground"},
+          {"name", "Ground"},
+          {"position", {0, -0.5, 0}},
+          {"components", json::array({box})}};
 }
 
 RunReport Play(LevelParts level, double seconds, const json& script = json()) {
@@ -70,7 +73,8 @@ TEST(HitFeedback, AStruckBodyFlashesWhiteForATenthOfARealSecondThenStaysDarkened
   ASSERT_GE(flashTo, 0) << "the flash never ended";
   const double frame = 1.0 / 60.0;
   EXPECT_NEAR(flashTo - flashFrom, 0.1, frame + 1e-3) << "a tenth of a second of real time";
-  EXPECT_LT(gameTo - gameFrom, flashTo - flashFrom - 0.03) << "the hit-stop held game time meanwhile";
+  EXPECT_LT(gameTo - gameFrom, flashTo - flashFrom - 0.03)
+      << "the hit-stop held game time meanwhile";
   EXPECT_NEAR(after, 0.5, 1e-3) << "then the fallen body's darkening";
 }
 
@@ -81,16 +85,20 @@ TEST(HitFeedback, FallenFiguresKeepTheirOwnColoursDarkenedAndTheLivingAreUntouch
   const RunReport r = Play(level, 1.0);
   const std::string head = "/Default/Pelvis/Spine/Chest/Neck/Head/Look";
   const std::string torso = "/Default/Pelvis/Spine/Chest/Look";
-  EXPECT_EQ(r.Field("E0" + head, "MeshRenderer", "Materials"), json({"EnemySkinTone"})) << "its own face";
-  EXPECT_EQ(r.Field("E0" + torso, "SkinnedMeshRenderer", "Materials"), r.Field("E1" + torso, "SkinnedMeshRenderer", "Materials"))
+  EXPECT_EQ(r.Field("E0" + head, "MeshRenderer", "Materials"), json({"EnemySkinTone"}))
+      << "its own face";
+  EXPECT_EQ(r.Field("E0" + torso, "SkinnedMeshRenderer", "Materials"),
+            r.Field("E1" + torso, "SkinnedMeshRenderer", "Materials"))
       << "its own shirt";
   for (const std::string& part : {head, torso}) {
-    const json tint = r.Field("E0" + part, part == head ? "MeshRenderer" : "SkinnedMeshRenderer", "Tint");
+    const json tint =
+        r.Field("E0" + part, part == head ? "MeshRenderer" : "SkinnedMeshRenderer", "Tint");
     ASSERT_TRUE(tint.is_array()) << part;
     EXPECT_NEAR(tint[3].get<double>(), 0.5, 1e-6) << part << " is pulled halfway";
     EXPECT_LT(std::max({tint[0].get<double>(), tint[1].get<double>(), tint[2].get<double>()}), 0.3)
         << part << " toward a dark shade";
-    EXPECT_EQ(r.Field("E1" + part, part == head ? "MeshRenderer" : "SkinnedMeshRenderer", "Tint")[3], 0.0)
+    EXPECT_EQ(
+        r.Field("E1" + part, part == head ? "MeshRenderer" : "SkinnedMeshRenderer", "Tint")[3], 0.0)
         << "the living one keeps its colours";
   }
 }
@@ -165,7 +173,8 @@ TEST(HitFeedback, AFastSwingWhooshesOnceAndASlowDragNotAtAll) {
   const RunReport two = Play(level, 2.2, twice);
   EXPECT_EQ(Played(two, "bat_whoosh").size(), 2u);
   json slow = json::array({{{"t", 0.5}, {"pointer", "down"}, {"x", 540}, {"y", 680}}});
-  for (int i = 1; i <= 60; ++i) slow.push_back({{"t", 0.5 + i * 0.05}, {"pointer", "move"}, {"x", 540 + i}, {"y", 680}});
+  for (int i = 1; i <= 60; ++i)
+    slow.push_back({{"t", 0.5 + i * 0.05}, {"pointer", "move"}, {"x", 540 + i}, {"y", 680}});
   const RunReport dragged = Play(level, 4.0, slow);
   EXPECT_TRUE(Played(dragged, "bat_whoosh").empty());
 }
@@ -213,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HealthBars,
                                            BarCase{"BatSwinger", "EnemyBat", "Bat", false},
                                            BarCase{"Ninja", "EnemyNinja", "Ninja", false},
                                            BarCase{"ShieldBearer", "EnemyShield", "Shield", true},
-                                           BarCase{"ShieldBarrel", "EnemyShield", "ShieldBarrel", true}),
+                                           BarCase{"ShieldBarrel", "EnemyShield", "ShieldBarrel",
+                                                   true}),
                          [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace

@@ -29,7 +29,8 @@ class Lessons : public ::testing::TestWithParam<Case> {};
 TEST_P(Lessons, RiseAtTheirEnemyAndGoWhenItDies) {
   const Case& c = GetParam();
   LevelParts level;
-  level.Enemies = {EnemyObject("E0", c.Kind, {0, 0, 10}, 0.5), EnemyObject("E1", c.Kind, {0, 0, 20}, 0.5)};
+  level.Enemies = {EnemyObject("E0", c.Kind, {0, 0, 10}, 0.5),
+                   EnemyObject("E1", c.Kind, {0, 0, 20}, 0.5)};
   level.Steps = {"0.3 start", "2.0 death 0", "5.0 death 1"};
   for (const Checkpoint& point : c.Checkpoints) {
     GameRun run;
@@ -39,21 +40,34 @@ TEST_P(Lessons, RiseAtTheirEnemyAndGoWhenItDies) {
     const RunReport r = run.Run({"--seconds", std::to_string(point.Seconds)});
     ASSERT_EQ(r.Code, 0) << r.Err;
     ASSERT_EQ(r.Report["scene"], "Lessons");
-    EXPECT_EQ(r.ActiveInHierarchy("Hud/FirstLesson"), point.First) << "at " << point.Seconds << " s";
-    EXPECT_EQ(r.ActiveInHierarchy("Hud/SecondLesson"), point.Second) << "at " << point.Seconds << " s";
-    EXPECT_EQ(r.ActiveInHierarchy("Hud/ThrowingEnemyLesson"), point.Throwing) << "at " << point.Seconds << " s";
+    EXPECT_EQ(r.ActiveInHierarchy("Hud/FirstLesson"), point.First)
+        << "at " << point.Seconds << " s";
+    EXPECT_EQ(r.ActiveInHierarchy("Hud/SecondLesson"), point.Second)
+        << "at " << point.Seconds << " s";
+    EXPECT_EQ(r.ActiveInHierarchy("Hud/ThrowingEnemyLesson"), point.Throwing)
+        << "at " << point.Seconds << " s";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FirstLevels, Lessons,
     ::testing::Values(
-        Case{"LevelOneMannequinsRaiseAndLowerBothLessons", 1, "Mannequin",
-             {{0.2, false, false, false}, {1.5, true, false, false}, {2.5, false, false, false},
-              {4.7, false, true, false}, {5.5, false, false, false}}},
-        Case{"LevelTwoFirstEnemyRaisesTheThrowingEnemyLesson", 2, "Default",
+        Case{"LevelOneMannequinsRaiseAndLowerBothLessons",
+             1,
+             "Mannequin",
+             {{0.2, false, false, false},
+              {1.5, true, false, false},
+              {2.5, false, false, false},
+              {4.7, false, true, false},
+              {5.5, false, false, false}}},
+        Case{"LevelTwoFirstEnemyRaisesTheThrowingEnemyLesson",
+             2,
+             "Default",
              {{1.5, false, false, true}, {2.5, false, false, false}, {5.5, false, false, false}}},
-        Case{"LaterLevelsHaveNoLessons", 3, "Mannequin", {{1.5, false, false, false}, {4.7, false, false, false}}}),
+        Case{"LaterLevelsHaveNoLessons",
+             3,
+             "Mannequin",
+             {{1.5, false, false, false}, {4.7, false, false, false}}}),
     [](const ::testing::TestParamInfo<Case>& tested) { return std::string(tested.param.Name); });
 
 // The desktop's locale for the length of a test.
@@ -92,7 +106,8 @@ TEST(Lessons, TheLevelTwoLessonSpeaksThePlayersLanguage) {
     const RunReport r = run.Run({"--seconds", "1.5"});
     ASSERT_EQ(r.Code, 0) << r.Err;
     ASSERT_TRUE(r.ActiveInHierarchy("Hud/ThrowingEnemyLesson")) << locale << ": the lesson is up";
-    EXPECT_EQ(r.Field("Hud/ThrowingEnemyLesson/ThrowingEnemyLessonText", "Text", "Text"), text) << locale;
+    EXPECT_EQ(r.Field("Hud/ThrowingEnemyLesson/ThrowingEnemyLessonText", "Text", "Text"), text)
+        << locale;
     EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"];
   }
 }

@@ -19,12 +19,27 @@ constexpr const char* kManager = "GlobalGameManager";
 
 // Every key a first launch leaves, with its first value.
 std::map<std::string, int> FirstLaunchKeys() {
-  std::map<std::string, int> expected = {
-      {"Money", 0}, {"Level", 1}, {"Vibrate", 1}, {"Sound", 1}, {"StartBoost", 0}, {"Keys", 0},
-      {"BatSkin", 0}, {"TrailSkin", 0}, {"HandSkin", 0}, {"StartPrice", 500}, {"AdditionalPrice", 0},
-      {"ExtraMoneyCount", 200}, {"FinishSkinCurrentProgress", 0}, {"FinishSkinTotalProgress", 4},
-      {"FinishSkinCurrentNumber", 0}, {"RateDone", 0}, {"LastRateLevel", 0}, {"Update072", 1},
-      {"ChestSkinCurrentNumber", 0}, {"Update081", 1}, {"RageUsed", 0}};
+  std::map<std::string, int> expected = {{"Money", 0},
+                                         {"Level", 1},
+                                         {"Vibrate", 1},
+                                         {"Sound", 1},
+                                         {"StartBoost", 0},
+                                         {"Keys", 0},
+                                         {"BatSkin", 0},
+                                         {"TrailSkin", 0},
+                                         {"HandSkin", 0},
+                                         {"StartPrice", 500},
+                                         {"AdditionalPrice", 0},
+                                         {"ExtraMoneyCount", 200},
+                                         {"FinishSkinCurrentProgress", 0},
+                                         {"FinishSkinTotalProgress", 4},
+                                         {"FinishSkinCurrentNumber", 0},
+                                         {"RateDone", 0},
+                                         {"LastRateLevel", 0},
+                                         {"Update072", 1},
+                                         {"ChestSkinCurrentNumber", 0},
+                                         {"Update081", 1},
+                                         {"RageUsed", 0}};
   for (int n = 1; n <= 9; ++n) expected["OpenBatSkin" + std::to_string(n)] = n == 1 ? 1 : 0;
   for (int n = 1; n <= 6; ++n) expected["OpenTrailSkin" + std::to_string(n)] = n == 1 ? 1 : 0;
   for (int n = 1; n <= 9; ++n) expected["OpenHandSkin" + std::to_string(n)] = n == 1 ? 1 : 0;
@@ -85,10 +100,16 @@ TEST_F(ManagerStartup, AFirstLaunchWritesEveryKeyWithItsFirstValueAndLoadsLevelO
 }
 
 TEST_F(ManagerStartup, AnInstallWithoutTheUpgradeMarkersGetsOnlyTheUpgradeKeys) {
-  run.Seed({{"Level", 4}, {"Money", 120}, {"OpenBatSkin2", 1}, {"OpenHandSkin1", 0}, {"Vibrate", 1}, {"Sound", 1}});
+  run.Seed({{"Level", 4},
+            {"Money", 120},
+            {"OpenBatSkin2", 1},
+            {"OpenHandSkin1", 0},
+            {"Vibrate", 1},
+            {"Sound", 1}});
   const RunReport r = Launch();
-  for (const char* key : {"OpenHandSkin7", "OpenHandSkin8", "OpenHandSkin9", "ChestSkin1Opened", "ChestSkin2Opened",
-                          "ChestSkin3Opened", "ChestSkinCurrentNumber", "RageUsed"}) {
+  for (const char* key :
+       {"OpenHandSkin7", "OpenHandSkin8", "OpenHandSkin9", "ChestSkin1Opened", "ChestSkin2Opened",
+        "ChestSkin3Opened", "ChestSkinCurrentNumber", "RageUsed"}) {
     EXPECT_TRUE(r.HasPref(key)) << key;
     EXPECT_EQ(r.Pref(key), 0) << key;
   }
@@ -98,7 +119,8 @@ TEST_F(ManagerStartup, AnInstallWithoutTheUpgradeMarkersGetsOnlyTheUpgradeKeys) 
   EXPECT_EQ(r.Pref("Money"), 120);
   EXPECT_EQ(r.Pref("OpenBatSkin2"), 1);
   EXPECT_EQ(r.Pref("OpenHandSkin1"), 0) << "not seeded again";
-  EXPECT_FALSE(r.HasPref("StartPrice")) << "first-launch keys are not written to an existing install";
+  EXPECT_FALSE(r.HasPref("StartPrice"))
+      << "first-launch keys are not written to an existing install";
   EXPECT_EQ(ManagerField(r, "Level"), 4);
   EXPECT_EQ(ManagerField(r, "Money"), 120);
   EXPECT_EQ(r.Report["scene"], "Scene4");
@@ -109,14 +131,16 @@ TEST_F(ManagerStartup, OnlyAStoredOneSwitchesASettingOn) {
     int Vibrate, Sound;
     bool VibrateOn, SoundOn;
   };
-  for (const Case c : {Case{2, 1, false, true}, Case{1, 0, true, false}, Case{-1, 1, false, true}}) {
+  for (const Case c :
+       {Case{2, 1, false, true}, Case{1, 0, true, false}, Case{-1, 1, false, true}}) {
     GameRun fresh;
     fresh.WriteScene("Scene1", json{{"objects", json::array()}});
     fresh.WriteScene("Boot", BootScene({"Scene1"}));
     fresh.Seed({{"Level", 1}, {"Vibrate", c.Vibrate}, {"Sound", c.Sound}});
     const RunReport r = fresh.Run({"--frames", "2"});
     ASSERT_EQ(r.Code, 0) << r.Err;
-    EXPECT_EQ(r.Field(kManager, "GlobalGameManager", "Vibrate"), c.VibrateOn) << "Vibrate " << c.Vibrate;
+    EXPECT_EQ(r.Field(kManager, "GlobalGameManager", "Vibrate"), c.VibrateOn)
+        << "Vibrate " << c.Vibrate;
     EXPECT_EQ(r.Field(kManager, "GlobalGameManager", "Sound"), c.SoundOn) << "Sound " << c.Sound;
     EXPECT_EQ(r.Pref("Vibrate"), c.Vibrate) << "start-up never rewrites a setting";
   }
@@ -129,7 +153,8 @@ TEST_F(ManagerStartup, TheOpenSkinCountCountsSkinsThreeToSixOfEachFamily) {
   };
   const std::vector<Case> cases = {
       {{{"OpenBatSkin3", 1}, {"OpenHandSkin2", 1}}, 1},
-      {{{"OpenBatSkin6", 1}, {"OpenTrailSkin3", 1}, {"OpenTrailSkin6", 1}, {"OpenHandSkin4", 1}}, 4},
+      {{{"OpenBatSkin6", 1}, {"OpenTrailSkin3", 1}, {"OpenTrailSkin6", 1}, {"OpenHandSkin4", 1}},
+       4},
       {{{"OpenBatSkin7", 1}, {"OpenBatSkin9", 1}, {"OpenHandSkin8", 1}, {"OpenBatSkin2", 1}}, 0},
   };
   for (const Case& c : cases) {
@@ -141,7 +166,8 @@ TEST_F(ManagerStartup, TheOpenSkinCountCountsSkinsThreeToSixOfEachFamily) {
     fresh.Seed(seeded);
     const RunReport r = fresh.Run({"--frames", "2"});
     ASSERT_EQ(r.Code, 0) << r.Err;
-    EXPECT_EQ(r.Field(kManager, "GlobalGameManager", "CurrentOpenSkinsCount"), c.Count) << json(c.Owned);
+    EXPECT_EQ(r.Field(kManager, "GlobalGameManager", "CurrentOpenSkinsCount"), c.Count)
+        << json(c.Owned);
     const json bats = r.Field(kManager, "GlobalGameManager", "OpenBatSkin");
     for (int n = 1; n <= 9; ++n) {
       const auto it = c.Owned.find("OpenBatSkin" + std::to_string(n));
@@ -151,10 +177,15 @@ TEST_F(ManagerStartup, TheOpenSkinCountCountsSkinsThreeToSixOfEachFamily) {
 }
 
 TEST_F(ManagerStartup, LevelsBeyondTheListStartOverAtItsFirstScene) {
-  for (const auto& [level, scene] : std::vector<std::pair<int, std::string>>{
-           {1, "Scene1"}, {9, "Scene9"}, {10, "Scene10"}, {11, "Scene1"}, {20, "Scene10"}, {23, "Scene3"}}) {
+  for (const auto& [level, scene] : std::vector<std::pair<int, std::string>>{{1, "Scene1"},
+                                                                             {9, "Scene9"},
+                                                                             {10, "Scene10"},
+                                                                             {11, "Scene1"},
+                                                                             {20, "Scene10"},
+                                                                             {23, "Scene3"}}) {
     GameRun fresh;
-    for (int n = 1; n <= 10; ++n) fresh.WriteScene("Scene" + std::to_string(n), json{{"objects", json::array()}});
+    for (int n = 1; n <= 10; ++n)
+      fresh.WriteScene("Scene" + std::to_string(n), json{{"objects", json::array()}});
     std::vector<std::string> names;
     for (int n = 1; n <= 10; ++n) names.push_back("Scene" + std::to_string(n));
     fresh.WriteScene("Boot", BootScene(names));
@@ -173,7 +204,8 @@ TEST_F(ManagerStartup, EachLaunchCancelsTheEarlierRemindersAndCountsThemFromItse
   json document;
   std::ifstream(pending) >> document;
   ASSERT_EQ(document["pending"].size(), 3u);
-  for (json& entry : document["pending"]) entry["dueTime"] = entry["dueTime"].get<double>() - 86400.0 - 60.0;
+  for (json& entry : document["pending"])
+    entry["dueTime"] = entry["dueTime"].get<double>() - 86400.0 - 60.0;
   std::ofstream(pending) << document.dump();
 
   const double launched =
@@ -197,7 +229,8 @@ TEST_F(ManagerStartup, EachLaunchCancelsTheEarlierRemindersAndCountsThemFromItse
     EXPECT_EQ(scheduled[i]["smallIcon"], "ragdoll");
     EXPECT_EQ(scheduled[i]["largeIcon"], "ragdoll");
     EXPECT_DOUBLE_EQ(scheduled[i]["delaySeconds"].get<double>(), reminders[i].first * 3600.0);
-    EXPECT_NEAR(now["pending"][i]["dueTime"].get<double>(), launched + reminders[i].first * 3600.0, 30.0);
+    EXPECT_NEAR(now["pending"][i]["dueTime"].get<double>(), launched + reminders[i].first * 3600.0,
+                30.0);
   }
   EXPECT_EQ(scheduled[0]["data"], "First notification");
   EXPECT_EQ(scheduled[1]["data"], "Second notification");
@@ -240,9 +273,19 @@ TEST_F(ManagerStartup, ASeedingCutShortByAnEarlierVersionIsCompletedAndKeepsWhat
   const std::vector<Case> cases = {
       {"cut after Level", {{"Money", 0}, {"Level", 1}}, true},
       {"cut after 13 keys, then played",
-       {{"Money", 150}, {"Level", 4}, {"Vibrate", 0}, {"Sound", 1}, {"StartBoost", 0}, {"Keys", 2},
-        {"BatSkin", 0}, {"TrailSkin", 0}, {"HandSkin", 0}, {"StartPrice", 500}, {"AdditionalPrice", 0},
-        {"ExtraMoneyCount", 200}, {"OpenBatSkin1", 1}},
+       {{"Money", 150},
+        {"Level", 4},
+        {"Vibrate", 0},
+        {"Sound", 1},
+        {"StartBoost", 0},
+        {"Keys", 2},
+        {"BatSkin", 0},
+        {"TrailSkin", 0},
+        {"HandSkin", 0},
+        {"StartPrice", 500},
+        {"AdditionalPrice", 0},
+        {"ExtraMoneyCount", 200},
+        {"OpenBatSkin1", 1}},
        true},
       {"a gap: not a cut", {{"Money", 0}, {"Level", 2}, {"Sound", 1}}, false},
       {"no Money: not a cut", {{"Level", 2}, {"Vibrate", 1}}, false},
@@ -258,10 +301,10 @@ TEST_F(ManagerStartup, ASeedingCutShortByAnEarlierVersionIsCompletedAndKeepsWhat
     std::map<std::string, int> expected = FirstLaunchKeys();
     if (!c.Completed) {
       std::erase_if(expected, [&](const auto& entry) {
-        const bool upgradeKey = entry.first.rfind("ChestSkin", 0) == 0 || entry.first == "Update072" ||
-                                entry.first == "Update081" || entry.first == "RageUsed" ||
-                                entry.first == "OpenHandSkin7" || entry.first == "OpenHandSkin8" ||
-                                entry.first == "OpenHandSkin9";
+        const bool upgradeKey = entry.first.rfind("ChestSkin", 0) == 0 ||
+                                entry.first == "Update072" || entry.first == "Update081" ||
+                                entry.first == "RageUsed" || entry.first == "OpenHandSkin7" ||
+                                entry.first == "OpenHandSkin8" || entry.first == "OpenHandSkin9";
         return !upgradeKey;
       });
     }
@@ -278,14 +321,16 @@ TEST_F(ManagerStartup, ALevelThatCannotBeLoadedEndsTheRunSayingWhy) {
   fresh.WriteScene("Boot", BootScene({"Scene1"}));
   const RunReport r = fresh.Run({"--seconds", "30"});
   EXPECT_EQ(r.Code, 2);
-  EXPECT_NE(r.Err.find("klonkeroo: scene 'Scene1' was not loaded: scenes/Scene1.json: objects[0]: \"id\" must be a non-empty string"),
+  EXPECT_NE(r.Err.find("klonkeroo: scene 'Scene1' was not loaded: scenes/Scene1.json: objects[0]: "
+                       "\"id\" must be a non-empty string"),
             std::string::npos)
       << r.Err;
 }
 
 // A value of the wrong type in a played store: just that key starts again from its first value.
 TEST_F(ManagerStartup, AValueOfTheWrongTypeStartsAgainFromItsFirstValueAndTheRestIsKept) {
-  const std::vector<std::pair<const char*, int>> cases = {{"Level", 1}, {"Sound", 1}, {"StartPrice", 500}, {"RageUsed", 0}};
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"Level", 1}, {"Sound", 1}, {"StartPrice", 500}, {"RageUsed", 0}};
   for (const auto& [key, first] : cases) {
     SCOPED_TRACE(key);
     GameRun fresh;
@@ -300,7 +345,8 @@ TEST_F(ManagerStartup, AValueOfTheWrongTypeStartsAgainFromItsFirstValueAndTheRes
     fresh.Seed(played);
     sqlite3* connection = nullptr;
     ASSERT_EQ(sqlite3_open((fresh.Data().Path() / "prefs.sqlite").c_str(), &connection), SQLITE_OK);
-    const std::string sql = std::string("UPDATE prefs SET value = 'lots' WHERE key = '") + key + "'";
+    const std::string sql =
+        std::string("UPDATE prefs SET value = 'lots' WHERE key = '") + key + "'";
     EXPECT_EQ(sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(connection);
 

@@ -101,7 +101,8 @@ class CollectedOnce : public Pickups, public ::testing::WithParamInterface<OnceC
 
 TEST_P(CollectedOnce, TwoBlowsInOneStepCollectOnce) {
   const OnceCase& c = GetParam();
-  Component& pickup = c.Key ? static_cast<Component&>(MakeKey()) : static_cast<Component&>(MakeCoin());
+  Component& pickup =
+      c.Key ? static_cast<Component&>(MakeKey()) : static_cast<Component&>(MakeCoin());
   Frames(1);
   TakeSounds();
   pickup.OnTriggerEnter(Striker("Bat"));
@@ -111,7 +112,8 @@ TEST_P(CollectedOnce, TwoBlowsInOneStepCollectOnce) {
   EXPECT_FALSE(pickup.GetComponent<Collider>()->Enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pickups, CollectedOnce, ::testing::Values(OnceCase{"Key", true}, OnceCase{"Coin", false}),
+INSTANTIATE_TEST_SUITE_P(Pickups, CollectedOnce,
+                         ::testing::Values(OnceCase{"Key", true}, OnceCase{"Coin", false}),
                          [](const auto& tested) { return std::string(tested.param.Name); });
 
 struct KnifeCase {
@@ -126,7 +128,8 @@ class WhatCollects : public Pickups, public ::testing::WithParamInterface<KnifeC
 
 TEST_P(WhatCollects, TheBatOrAKnifeACoinStopsTheKnifeAKeyLetsItFlyOn) {
   const KnifeCase& c = GetParam();
-  Component& pickup = c.Key ? static_cast<Component&>(MakeKey()) : static_cast<Component&>(MakeCoin());
+  Component& pickup =
+      c.Key ? static_cast<Component&>(MakeKey()) : static_cast<Component&>(MakeCoin());
   Frames(1);
   Collider& striker = Striker(c.Tag);
   pickup.OnTriggerEnter(striker);
@@ -134,20 +137,22 @@ TEST_P(WhatCollects, TheBatOrAKnifeACoinStopsTheKnifeAKeyLetsItFlyOn) {
   EXPECT_EQ(striker.GetGameObject().ActiveSelf(), c.StrikerGoesOn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WhatCollects,
-                         ::testing::Values(KnifeCase{"CoinStopsAKnife", false, "Knife", true, false},
-                                           KnifeCase{"KeyLetsAKnifeOn", true, "Knife", true, true},
-                                           KnifeCase{"CoinLeavesTheBat", false, "Bat", true, true},
-                                           KnifeCase{"KeyByTheBat", true, "Bat", true, true},
-                                           KnifeCase{"CoinIgnoresABone", false, "EnemyBone", false, true},
-                                           KnifeCase{"KeyIgnoresABall", true, "PlayerBall", false, true}),
-                         [](const auto& tested) { return std::string(tested.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WhatCollects,
+    ::testing::Values(KnifeCase{"CoinStopsAKnife", false, "Knife", true, false},
+                      KnifeCase{"KeyLetsAKnifeOn", true, "Knife", true, true},
+                      KnifeCase{"CoinLeavesTheBat", false, "Bat", true, true},
+                      KnifeCase{"KeyByTheBat", true, "Bat", true, true},
+                      KnifeCase{"CoinIgnoresABone", false, "EnemyBone", false, true},
+                      KnifeCase{"KeyIgnoresABall", true, "PlayerBall", false, true}),
+    [](const auto& tested) { return std::string(tested.param.Name); });
 
 class FollowsFlyPoint : public Pickups, public ::testing::WithParamInterface<OnceCase> {};
 
 TEST_P(FollowsFlyPoint, AndEndsOnItWhileThePlayerMoves) {
   const OnceCase& c = GetParam();
-  Component& pickup = c.Key ? static_cast<Component&>(MakeKey()) : static_cast<Component&>(MakeCoin());
+  Component& pickup =
+      c.Key ? static_cast<Component&>(MakeKey()) : static_cast<Component&>(MakeCoin());
   Transform& point = c.Key ? *keyPoint : *moneyPoint;
   Frames(1);
   pickup.OnTriggerEnter(Striker("Bat"));
@@ -156,7 +161,8 @@ TEST_P(FollowsFlyPoint, AndEndsOnItWhileThePlayerMoves) {
   const bool arrived = FramesUntil(
       [&] {
         if (Distance(pickup.GetTransform().Position(), point.Position()) < 1e-3f) return true;
-        rig.Hands->GetTransform().SetPosition(rig.Hands->GetTransform().Position() + Vector3{0, 0, 0.1f});
+        rig.Hands->GetTransform().SetPosition(rig.Hands->GetTransform().Position() +
+                                              Vector3{0, 0, 0.1f});
         return false;
       },
       60);
@@ -166,7 +172,8 @@ TEST_P(FollowsFlyPoint, AndEndsOnItWhileThePlayerMoves) {
   EXPECT_TRUE(FramesUntil([&] { return !pickup.GetGameObject().ActiveSelf(); }, 12));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pickups, FollowsFlyPoint, ::testing::Values(OnceCase{"Key", true}, OnceCase{"Coin", false}),
+INSTANTIATE_TEST_SUITE_P(Pickups, FollowsFlyPoint,
+                         ::testing::Values(OnceCase{"Key", true}, OnceCase{"Coin", false}),
                          [](const auto& tested) { return std::string(tested.param.Name); });
 
 TEST_F(Pickups, ACoinLeavesItsSparkleWhereItWas) {
@@ -224,16 +231,18 @@ TEST_P(Taps, AimTheNextThrowOnAThrowingLevelOnly) {
   EXPECT_FLOAT_EQ(rig.Hands->LastKnifeTargetTime, Time::GameTime());
   ASSERT_TRUE(rig.Hands->LastKnifeTarget);
   const std::string aim = c.Kind == Target::Chest ? "Lid" : target.GetGameObject().Name();
-  EXPECT_EQ(rig.Hands->LastKnifeTarget.Get()->GetGameObject().Name(), aim) << "a chest is aimed at by its lid";
+  EXPECT_EQ(rig.Hands->LastKnifeTarget.Get()->GetGameObject().Name(), aim)
+      << "a chest is aimed at by its lid";
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, Taps,
-                         ::testing::Values(TapCase{"Key", Target::Key, "Посылаем мяч в ключ"},
-                                           TapCase{"Coin", Target::Coin, "Посылаем мяч в монету"},
-                                           TapCase{"Barrel", Target::Barrel, "Посылаем мяч в бочку или аналог"},
-                                           TapCase{"Glass", Target::Glass, "Посылаем мяч в стекло"},
-                                           TapCase{"Chest", Target::Chest, "Посылаем мяч в сундук"}),
-                         [](const auto& tested) { return std::string(tested.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Targets, Taps,
+    ::testing::Values(TapCase{"Key", Target::Key, "Посылаем мяч в ключ"},
+                      TapCase{"Coin", Target::Coin, "Посылаем мяч в монету"},
+                      TapCase{"Barrel", Target::Barrel, "Посылаем мяч в бочку или аналог"},
+                      TapCase{"Glass", Target::Glass, "Посылаем мяч в стекло"},
+                      TapCase{"Chest", Target::Chest, "Посылаем мяч в сундук"}),
+    [](const auto& tested) { return std::string(tested.param.Name); });
 
 struct SoundCase {
   const char* Name;

@@ -15,14 +15,16 @@ namespace klonkeroo::test {
 namespace {
 
 const std::string kGrip = "Player/Play Camera/Hands Origin/Hands Pivot/Grip/";
-const std::vector<std::string> kBats = {"Bat Wood",    "Bat Aluminium", "Bat Spiked", "Bat Neon", "Bat Studded",
-                                        "Bat Slugger", "Bat Gold",      "Bat Crystal", "Bat Lava"};
-const std::vector<std::string> kHands = {"Hands Skin", "Hands Glove",   "Hands Boxing", "Hands Robot", "Hands Zombie",
-                                         "Hands Tan",  "Hands Crystal", "Hands Golden", "Hands Shadow"};
+const std::vector<std::string> kBats = {"Bat Wood", "Bat Aluminium", "Bat Spiked",
+                                        "Bat Neon", "Bat Studded",   "Bat Slugger",
+                                        "Bat Gold", "Bat Crystal",   "Bat Lava"};
+const std::vector<std::string> kHands = {"Hands Skin",    "Hands Glove",  "Hands Boxing",
+                                         "Hands Robot",   "Hands Zombie", "Hands Tan",
+                                         "Hands Crystal", "Hands Golden", "Hands Shadow"};
 
 struct SkinCase {
   const char* Name;
-  const char* ChoiceKey;   // "BatSkin", "TrailSkin" or "HandSkin"
+  const char* ChoiceKey;  // "BatSkin", "TrailSkin" or "HandSkin"
   int Saved;
   std::vector<std::string> Owned;  // "Open…" keys set to 1
   int Shown;
@@ -41,13 +43,15 @@ TEST(PlayerSkins, TheSavedSkinIsShownOnlyWhenItIsOneOfTheRigsAndOwned) {
       {"owned chest hands", "HandSkin", 7, {"OpenHandSkin8"}, 7},
       {"hands past the rig's", "HandSkin", 12, {}, 0},
   };
-  const std::map<std::string, std::string> fieldOf = {
-      {"BatSkin", "_currentBatSkin"}, {"TrailSkin", "_currentTrailSkin"}, {"HandSkin", "_currendHandSkin"}};
+  const std::map<std::string, std::string> fieldOf = {{"BatSkin", "_currentBatSkin"},
+                                                      {"TrailSkin", "_currentTrailSkin"},
+                                                      {"HandSkin", "_currendHandSkin"}};
   for (const SkinCase& c : cases) {
     SCOPED_TRACE(c.Name);
     GameRun run;
     run.WriteScene("Level", LevelScene(LevelParts{}));
-    std::map<std::string, int> saved = {{"OpenBatSkin1", 1}, {"OpenTrailSkin1", 1}, {"OpenHandSkin1", 1}};
+    std::map<std::string, int> saved = {
+        {"OpenBatSkin1", 1}, {"OpenTrailSkin1", 1}, {"OpenHandSkin1", 1}};
     saved[c.ChoiceKey] = c.Saved;
     for (const std::string& key : c.Owned) saved[key] = 1;
     run.Seed(saved);
@@ -71,7 +75,8 @@ std::set<std::string> Looks(const RunReport& r, const std::string& skin, bool wi
     if (path != kGrip + skin && path.rfind(kGrip + skin + "/", 0) != 0) continue;
     for (const auto& [type, fields] : object["components"].items()) {
       if (!fields.contains("Mesh")) continue;
-      looks.insert(fields["Mesh"].get<std::string>() + (withMaterials ? " " + fields["Materials"].dump() : ""));
+      looks.insert(fields["Mesh"].get<std::string>() +
+                   (withMaterials ? " " + fields["Materials"].dump() : ""));
     }
   }
   return looks;
@@ -119,13 +124,16 @@ TEST(PlayerSkins, TheChosenHandSkinShowsWithItsForearmsSleevesAndCuffsAndNoOther
     SCOPED_TRACE(kHands[static_cast<std::size_t>(chosen)]);
     GameRun run;
     run.WriteScene("Level", LevelScene(LevelParts{}));
-    run.Seed({{"OpenHandSkin1", 1}, {"OpenHandSkin" + std::to_string(chosen + 1), 1}, {"HandSkin", chosen}});
+    run.Seed({{"OpenHandSkin1", 1},
+              {"OpenHandSkin" + std::to_string(chosen + 1), 1},
+              {"HandSkin", chosen}});
     const RunReport r = run.Run({"--scene", "Level", "--frames", "3"});
     ASSERT_EQ(r.Code, 0) << r.Err;
     for (std::size_t i = 0; i < kHands.size(); ++i) {
       const std::map<std::string, bool> parts = HandParts(r, kHands[i]);
       ASSERT_FALSE(parts.empty()) << kHands[i];
-      for (const auto& [path, enabled] : parts) EXPECT_EQ(enabled, static_cast<int>(i) == chosen) << path;
+      for (const auto& [path, enabled] : parts)
+        EXPECT_EQ(enabled, static_cast<int>(i) == chosen) << path;
     }
   }
 }

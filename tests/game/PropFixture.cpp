@@ -71,7 +71,8 @@ std::vector<Rigidbody*> PropTest::Pieces(Transform& parent, const std::string& n
 
 std::vector<std::string> PropTest::TakeSounds() {
   std::vector<std::string> names;
-  for (const RecordedEvent& e : engine.Events().OfType("sound")) names.push_back(std::get<std::string>(*e.Find("name")));
+  for (const RecordedEvent& e : engine.Events().OfType("sound"))
+    names.push_back(std::get<std::string>(*e.Find("name")));
   engine.Events().Clear();
   return names;
 }

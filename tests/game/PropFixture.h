@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "services/sounds/GameClips.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/events/EventLog.h"
 #include "platform/prefs/MemoryPrefsStore.h"
+#include "services/sounds/GameClips.h"
 #include "tests/game/ComponentFixture.h"
 
 namespace klonkeroo {

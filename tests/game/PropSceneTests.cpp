@@ -6,10 +6,10 @@
 
 #include <cmath>
 #include <functional>
-#include <vector>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/GameTypes.h"
 #include "platform/engine/Engine.h"
@@ -41,8 +41,10 @@ class Yard : public ::testing::Test {
     EXPECT_TRUE(settings.Ok) << settings.Error;
     // The project's layer table, as a game session sets it up.
     const Tags& project = world.ProjectTags();
-    for (const auto& [a, b] : project.IgnoredCollisions()) physics->IgnoreLayerCollision(a, b, true);
-    for (const auto& [a, b] : project.KinematicContacts()) physics->ReportKinematicContacts(a, b, true);
+    for (const auto& [a, b] : project.IgnoredCollisions())
+      physics->IgnoreLayerCollision(a, b, true);
+    for (const auto& [a, b] : project.KinematicContacts())
+      physics->ReportKinematicContacts(a, b, true);
     physics->SetKillHeight(project.KillHeight());
     const SceneLoadResult loaded = engine.Scenes().LoadNow("PropsTest");
     EXPECT_TRUE(loaded.Ok) << loaded.Error;
@@ -87,7 +89,8 @@ float Speed(const Rigidbody& body) {
 TEST_F(Yard, ABallOnTheBatsLayerSendsTheBarrelFlyingAndItsChainGoesOff) {
   Explosive& barrel = Find<Explosive>("Barrel");
   Explosive& second = Find<Explosive>("Second Barrel");
-  ASSERT_TRUE(FramesUntil([&] { return !barrel.IsAlive() || barrel.GetTransform().Position().y > 0.5f; }, 120))
+  ASSERT_TRUE(FramesUntil(
+      [&] { return !barrel.IsAlive() || barrel.GetTransform().Position().y > 0.5f; }, 120))
       << "the ball reaches the barrel's trigger";
   EXPECT_TRUE(barrel.IsAlive()) << "it flies first";
   ASSERT_TRUE(FramesUntil([&] { return !barrel.IsAlive(); }, 240));
@@ -100,7 +103,8 @@ TEST_F(Yard, ABallOnTheBatsLayerSendsTheBarrelFlyingAndItsChainGoesOff) {
   EXPECT_TRUE(staves->ActiveSelf());
   int flying = 0;
   for (Transform* stave : staves->GetTransform().Children()) {
-    if (Rigidbody* body = stave->GetGameObject().GetComponent<Rigidbody>(); body != nullptr && Speed(*body) > 5.0f) {
+    if (Rigidbody* body = stave->GetGameObject().GetComponent<Rigidbody>();
+        body != nullptr && Speed(*body) > 5.0f) {
       ++flying;
     }
   }
@@ -121,7 +125,8 @@ TEST_F(Yard, ABodyPartFlownIntoThePaneShattersItIntoFlyingShards) {
   ASSERT_NE(field, nullptr);
   auto* solid = dynamic_cast<Collider*>(std::get<Object*>(field->Get(pane, 0)));
   ASSERT_NE(solid, nullptr);
-  EXPECT_FALSE(solid->IsTrigger) << "the pane's solid collider, on the object that hears its collisions";
+  EXPECT_FALSE(solid->IsTrigger)
+      << "the pane's solid collider, on the object that hears its collisions";
   EXPECT_EQ(&solid->GetGameObject(), &pane.GetGameObject());
   ASSERT_TRUE(FramesUntil([&] { return pane.IsBroken(); }, 120));
   EXPECT_FALSE(solid->Enabled()) << "bodies pass through the empty frame";
@@ -132,7 +137,8 @@ TEST_F(Yard, ABodyPartFlownIntoThePaneShattersItIntoFlyingShards) {
   engine.Frame(kDt);
   int moving = 0;
   for (Transform* shard : shards->GetTransform().Children()) {
-    if (Rigidbody* body = shard->GetGameObject().GetComponent<Rigidbody>(); body != nullptr && Speed(*body) > 1.0f) {
+    if (Rigidbody* body = shard->GetGameObject().GetComponent<Rigidbody>();
+        body != nullptr && Speed(*body) > 1.0f) {
       ++moving;
     }
   }
@@ -183,16 +189,19 @@ TEST_F(Yard, TheBatSwungThroughABarrelAPaneAndAKeyIsHeardByEach) {
     std::function<bool()> Heard;
   };
   const std::vector<Target> targets = {
-      {barrel.GetTransform().Position() + Vector3{0, 0.5f, 0}, [&] { return !barrel.IsAlive() || GetBool(barrel); }},
+      {barrel.GetTransform().Position() + Vector3{0, 0.5f, 0},
+       [&] { return !barrel.IsAlive() || GetBool(barrel); }},
       {pane.GetTransform().Position() + Vector3{0, 1.0f, 0}, [&] { return pane.IsBroken(); }},
-      {key.GetTransform().Position(), [&] { return !key.GetComponent<SphereCollider>()->Enabled(); }}};
+      {key.GetTransform().Position(),
+       [&] { return !key.GetComponent<SphereCollider>()->Enabled(); }}};
   for (const Target& target : targets) {
     // From a metre and a half to the left, through the prop, a tenth of a metre a frame.
     int step = 0;
     const bool heard = FramesUntil(
         [&] {
           if (target.Heard()) return true;
-          bat.GetTransform().SetPosition(target.At + Vector3{-1.5f + 0.1f * static_cast<float>(step++), 0, 0});
+          bat.GetTransform().SetPosition(target.At +
+                                         Vector3{-1.5f + 0.1f * static_cast<float>(step++), 0, 0});
           return false;
         },
         40);
@@ -218,17 +227,26 @@ TEST(ChestMoney, TheWinPaysTenForEachChestOpenedOnTheLevelCountedOnce) {
   parts.GameHud = true;
   parts.TrackLength = 200;
   parts.FinishAt = 250;
-  const json opensChest = {{"fields", {{"Explosive", {{"_whatChestToOpened", json::array({{{"ref", "Chest"}}})}}}}}};
-  parts.Extra = {
-      {{"id", "Chest"}, {"prefab", "Chest"}, {"position", {3, 0, 30}}},
-      {{"id", "OtherChest"}, {"name", "OtherChest"}, {"prefab", "Chest"}, {"position", {-3, 0, 30}}},
-      {{"id", "Barrel"}, {"prefab", "Barrel"}, {"position", {2, 0, 40}}, {"overrides", json::array({opensChest})}},
-      {{"id", "OtherBarrel"}, {"name", "OtherBarrel"}, {"prefab", "Barrel"}, {"position", {-2, 0, 40}},
-       {"overrides", json::array({opensChest})}}};
+  const json opensChest = {
+      {"fields", {{"Explosive", {{"_whatChestToOpened", json::array({{{"ref", "Chest"}}})}}}}}};
+  parts.Extra = {{{"id", "Chest"}, {"prefab", "Chest"}, {"position", {3, 0, 30}}},
+                 {{"id", "OtherChest"},
+                  {"name", "OtherChest"},
+                  {"prefab", "Chest"},
+                  {"position", {-3, 0, 30}}},
+                 {{"id", "Barrel"},
+                  {"prefab", "Barrel"},
+                  {"position", {2, 0, 40}},
+                  {"overrides", json::array({opensChest})}},
+                 {{"id", "OtherBarrel"},
+                  {"name", "OtherBarrel"},
+                  {"prefab", "Barrel"},
+                  {"position", {-2, 0, 40}},
+                  {"overrides", json::array({opensChest})}}};
   // The chest opened by one explosion is then caught by a second one and hit by a knife; the
   // other chest is opened by a knife alone.
-  parts.Steps = {"0.3 boom Barrel", "0.35 boom OtherBarrel", "0.4 touch Chest Knife", "0.45 touch OtherChest Knife",
-                 "0.6 finish"};
+  parts.Steps = {"0.3 boom Barrel", "0.35 boom OtherBarrel", "0.4 touch Chest Knife",
+                 "0.45 touch OtherChest Knife", "0.6 finish"};
   run.WriteScene("Props1", LevelScene(parts));
   run.WriteScene("Boot", BootScene({"Props1"}));
   run.Seed({{"Level", 1}});

@@ -132,9 +132,10 @@ class Skins : public ComponentTest {
     skin = &root.AddComponent<SkinSetting>();
     skin->MyEnemy = enemy;
     Set(*enemy, "_flyingController", Obj(flight));
-    const char* bones[] = {"_leftHands", "_leftForeArms", "_leftArms", "_rightHands", "_rightForeArms",
-                           "_rightArms", "_leftFoots", "_leftLegs", "_leftUpLegs", "_rightFoots",
-                           "_rightLegs", "_rightUpLegs", "_heads", "_shoulders", "_mainBodies"};
+    const char* bones[] = {"_leftHands",     "_leftForeArms", "_leftArms",  "_rightHands",
+                           "_rightForeArms", "_rightArms",    "_leftFoots", "_leftLegs",
+                           "_leftUpLegs",    "_rightFoots",   "_rightLegs", "_rightUpLegs",
+                           "_heads",         "_shoulders",    "_mainBodies"};
     for (std::size_t t = 0; t < 2; ++t) {
       GameObject& body = Make(t == 0 ? "Default" : "Huggy", &root.GetTransform());
       body.SetActive(t == 0);
@@ -145,13 +146,17 @@ class Skins : public ComponentTest {
         bone.AddComponent<BoxCollider>();
         Set(*skin, bones[b], Obj(&bone.AddComponent<Rigidbody>()), t);
       }
-      Set(*skin, "_bodyArmorWholeModels", Obj(&Make("Armour" + std::to_string(t), &body.GetTransform())), t);
-      Set(*skin, "_helmetWholeModel", Obj(&Make("Helmet" + std::to_string(t), &body.GetTransform())), t);
+      Set(*skin, "_bodyArmorWholeModels",
+          Obj(&Make("Armour" + std::to_string(t), &body.GetTransform())), t);
+      Set(*skin, "_helmetWholeModel",
+          Obj(&Make("Helmet" + std::to_string(t), &body.GetTransform())), t);
       for (std::size_t p = 0; p < 6; ++p) {
-        Set(*skin, "_bodyArmorParts", Obj(&Make("ArmourPiece", &body.GetTransform()).AddComponent<Rigidbody>()), 6 * t + p);
+        Set(*skin, "_bodyArmorParts",
+            Obj(&Make("ArmourPiece", &body.GetTransform()).AddComponent<Rigidbody>()), 6 * t + p);
       }
       for (std::size_t p = 0; p < 4; ++p) {
-        Set(*skin, "_helmetParts", Obj(&Make("HelmetPiece", &body.GetTransform()).AddComponent<Rigidbody>()), 4 * t + p);
+        Set(*skin, "_helmetParts",
+            Obj(&Make("HelmetPiece", &body.GetTransform()).AddComponent<Rigidbody>()), 4 * t + p);
       }
     }
     Resize(*enemy, "_ragdollRb", 16);  // a sixteenth bone the skins know nothing of stays
@@ -162,7 +167,9 @@ class Skins : public ComponentTest {
   Object* RefOf(const Component& c, const std::string& field, std::size_t index = 0) {
     return std::get<Object*>(Get(c, field, index));
   }
-  Object* SkinRef(const std::string& field, std::size_t index) { return RefOf(*skin, field, index); }
+  Object* SkinRef(const std::string& field, std::size_t index) {
+    return RefOf(*skin, field, index);
+  }
 
   Enemy* enemy = nullptr;
   FlyingSettings* flight = nullptr;
@@ -185,8 +192,10 @@ TEST_F(Skins, ChangingRewiresTheEnemyToTheChosenBody) {
   EXPECT_EQ(RefOf(*enemy, "_animator"), SkinRef("_animators", 1));
   EXPECT_EQ(RefOf(*enemy, "_bodyArmorWholeModel"), SkinRef("_bodyArmorWholeModels", 1));
   EXPECT_EQ(RefOf(*enemy, "_helmetWholeModel"), SkinRef("_helmetWholeModel", 1));
-  for (std::size_t p = 0; p < 6; ++p) EXPECT_EQ(RefOf(*enemy, "_bodyArmorParts", p), SkinRef("_bodyArmorParts", 6 + p));
-  for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(RefOf(*enemy, "_helmetParts", p), SkinRef("_helmetParts", 4 + p));
+  for (std::size_t p = 0; p < 6; ++p)
+    EXPECT_EQ(RefOf(*enemy, "_bodyArmorParts", p), SkinRef("_bodyArmorParts", 6 + p));
+  for (std::size_t p = 0; p < 4; ++p)
+    EXPECT_EQ(RefOf(*enemy, "_helmetParts", p), SkinRef("_helmetParts", 4 + p));
   EXPECT_FALSE(world.Find("Default", true)->ActiveSelf());
   EXPECT_TRUE(world.Find("Huggy", true)->ActiveSelf());
 }
@@ -195,7 +204,8 @@ TEST_F(Skins, ChangingBackToDefaultLeavesTheOtherBodyShownToo) {
   skin->ChangeSkin(SkinTypes::Huggy);
   skin->ChangeSkin(SkinTypes::Default);
   EXPECT_TRUE(world.Find("Default", true)->ActiveSelf());
-  EXPECT_TRUE(world.Find("Huggy", true)->ActiveSelf()) << "only the default body is ever switched off";
+  EXPECT_TRUE(world.Find("Huggy", true)->ActiveSelf())
+      << "only the default body is ever switched off";
   EXPECT_EQ(RefOf(*enemy, "_skinMesh"), SkinRef("_skins", 0));
 }
 

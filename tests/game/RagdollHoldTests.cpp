@@ -19,12 +19,16 @@ struct StrikeCase {
 class StruckBody : public ::testing::TestWithParam<StrikeCase> {};
 
 json Watcher() {
-  return {{"id", "Watch"}, {"name", "Watch"}, {"components", json::array({{{"type", "BodyWatch"}}})}};
+  return {
+      {"id", "Watch"}, {"name", "Watch"}, {"components", json::array({{{"type", "BodyWatch"}}})}};
 }
 
 json GroundCollider() {
   json box = {{"type", "BoxCollider"}, {"fields", {{"Size", {120, 1, 200}}}}};
-  return {{"id", "Ground"}, {"name", "Ground Collider"}, {"position", {0, -0.5, 40}}, {"components", json::array({box})}};
+  return {{"id", "Ground"},
+          {"name", "Ground Collider"},
+          {"position", {0, -0.5, 40}},
+          {"components", json::array({box})}};
 }
 
 TEST_P(StruckBody, HoldsTogetherStaysOnTheGroundAndSailsTheWayItWasSent) {
@@ -32,8 +36,12 @@ TEST_P(StruckBody, HoldsTogetherStaysOnTheGroundAndSailsTheWayItWasSent) {
   LevelParts level;
   level.TrackLength = 200;
   level.FinishAt = 250;
-  level.Enemies = {{{"id", "E0"}, {"name", "E0"}, {"prefab", "Enemy"}, {"position", {0, 0, 20}},
-                    {"overrides", json::array({{{"fields", {{"Enemy", {{"SlowDownKoef", 0.0}}}}}}})}}};
+  level.Enemies = {
+      {{"id", "E0"},
+       {"name", "E0"},
+       {"prefab", "Enemy"},
+       {"position", {0, 0, 20}},
+       {"overrides", json::array({{{"fields", {{"Enemy", {{"SlowDownKoef", 0.0}}}}}}})}}};
   level.Extra = {GroundCollider(), Watcher()};
   if (c.Rage) level.Steps.push_back("0.2 rage");
   level.Steps.push_back(std::string("0.5 strike 0 ") + c.Way);
@@ -67,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Swings, StruckBody,
                                            StrikeCase{"Upwards", "up", false, 0, 1},
                                            StrikeCase{"SidewaysInRage", "side", true, -1, 0},
                                            StrikeCase{"DownwardsInRage", "down", true, 0, 1}),
-                         [](const ::testing::TestParamInfo<StrikeCase>& tested) { return std::string(tested.param.Name); });
+                         [](const ::testing::TestParamInfo<StrikeCase>& tested) {
+                           return std::string(tested.param.Name);
+                         });
 
 }  // namespace
 }  // namespace klonkeroo::test

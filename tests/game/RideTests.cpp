@@ -17,9 +17,10 @@ struct Sample {
 std::vector<Sample> Samples(const RunReport& r) {
   std::vector<Sample> samples;
   for (const std::string& line : r.LogsStartingWith("sample ")) {
-    samples.push_back({SampleValue(line, "t"), SampleValue(line, "koef"), SampleValue(line, "boost"),
-                       SampleValue(line, "speed"), SampleValue(line, "pos"), SampleValue(line, "bar"),
-                       SampleValue(line, "timescale"), static_cast<int>(SampleValue(line, "count"))});
+    samples.push_back(
+        {SampleValue(line, "t"), SampleValue(line, "koef"), SampleValue(line, "boost"),
+         SampleValue(line, "speed"), SampleValue(line, "pos"), SampleValue(line, "bar"),
+         SampleValue(line, "timescale"), static_cast<int>(SampleValue(line, "count"))});
   }
   return samples;
 }
@@ -65,7 +66,8 @@ TEST(Ride, OneCauseBrakesToItsLimitAndTheEndOfItRecovers) {
   for (double t : {1.45, 2.0, 2.9}) {
     EXPECT_LE(At(s, t).Koef, 0.4 + 1e-6) << t;
     EXPECT_GE(At(s, t).Koef, 0.4 - kStep - 1e-6) << "at most one step below" << t;
-    EXPECT_NEAR(At(s, t).Speed, 5.0 * At(s, t - 1.0 / 60).Koef, 1e-4) << "speed follows last frame's factor";
+    EXPECT_NEAR(At(s, t).Speed, 5.0 * At(s, t - 1.0 / 60).Koef, 1e-4)
+        << "speed follows last frame's factor";
   }
   EXPECT_LT(At(s, 3.3).Koef, 1.0);
   EXPECT_GE(At(s, 3.45).Koef, 1.0 - 1e-6);
@@ -74,7 +76,8 @@ TEST(Ride, OneCauseBrakesToItsLimitAndTheEndOfItRecovers) {
 }
 
 TEST(Ride, TwoCausesHoldThePlayerUntilBothEnd) {
-  const std::vector<Sample> s = Samples(Ride({"0.2 start", "1 slow 0.5", "1.2 slow 0.2", "3 release", "4.5 release"}, 6));
+  const std::vector<Sample> s =
+      Samples(Ride({"0.2 start", "1 slow 0.5", "1.2 slow 0.2", "3 release", "4.5 release"}, 6));
   EXPECT_EQ(At(s, 1.3).Count, 2);
   EXPECT_LE(At(s, 2.0).Koef, 0.2 + 1e-6) << "the latest limit wins";
   EXPECT_LE(At(s, 4.4).Koef, 0.2 + 1e-6) << "one cause still holds";

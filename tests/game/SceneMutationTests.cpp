@@ -8,16 +8,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/Engine.h"
-#include "platform/session/GameSession.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/session/GameSession.h"
 #include "platform/session/PlatformTypes.h"
 #include "tests/game/TestDriver.h"
 #include "tests/support/TempDirectory.h"
@@ -46,11 +45,33 @@ int MutantCount() {
 
 // One to four random changes to `text`.
 std::string Mutate(std::string text, std::mt19937& random) {
-  static const std::vector<std::string> kTokens = {
-      "{", "}", "[", "]", "\"", ",", ":", "null", "true", "-1", "0", "1e999", "-1e999", "3e38", "2147483648",
-      "-2147483649", "1e-400", "\"\"", "\"\xff\"", "\xc3\x28", "\\u0000", "\"prefab\": \"Enemy\",",
-      "\"prefab\": \"Hud\",", "\"children\": [{\"prefab\": \"PlayerRig\"}],", "{\"ref\": \"Nowhere\"}",
-      std::string(300, '['), "\"id\": \"Enemy\","};
+  static const std::vector<std::string> kTokens = {"{",
+                                                   "}",
+                                                   "[",
+                                                   "]",
+                                                   "\"",
+                                                   ",",
+                                                   ":",
+                                                   "null",
+                                                   "true",
+                                                   "-1",
+                                                   "0",
+                                                   "1e999",
+                                                   "-1e999",
+                                                   "3e38",
+                                                   "2147483648",
+                                                   "-2147483649",
+                                                   "1e-400",
+                                                   "\"\"",
+                                                   "\"\xff\"",
+                                                   "\xc3\x28",
+                                                   "\\u0000",
+                                                   "\"prefab\": \"Enemy\",",
+                                                   "\"prefab\": \"Hud\",",
+                                                   "\"children\": [{\"prefab\": \"PlayerRig\"}],",
+                                                   "{\"ref\": \"Nowhere\"}",
+                                                   std::string(300, '['),
+                                                   "\"id\": \"Enemy\","};
   const auto at = [&](std::size_t size) { return size == 0 ? std::size_t{0} : random() % size; };
   const int changes = 1 + static_cast<int>(random() % 4);
   for (int i = 0; i < changes; ++i) {
@@ -90,9 +111,12 @@ class SceneMutants : public ::testing::Test {
   SceneMutants() {
     RegisterPlatformTypes();
     RegisterTestTypes();
-    fs::copy(GAME_ASSETS, assets.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    for (const auto& entry : fs::directory_iterator(assets.Path() / "scenes")) scenes.push_back(entry.path());
-    for (const auto& entry : fs::directory_iterator(assets.Path() / "prefabs")) prefabs.push_back(entry.path());
+    fs::copy(GAME_ASSETS, assets.Path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const auto& entry : fs::directory_iterator(assets.Path() / "scenes"))
+      scenes.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(assets.Path() / "prefabs"))
+      prefabs.push_back(entry.path());
     std::sort(scenes.begin(), scenes.end());
     std::sort(prefabs.begin(), prefabs.end());
     WriteAll(assets.Path() / "scenes" / "Empty.json", R"({"objects": []})");
@@ -137,12 +161,14 @@ TEST_F(SceneMutants, EveryDamagedSceneOrPrefabIsBuiltOrRefusedNamingItsFile) {
   for (int mutant = 0; mutant < count && !HasFatalFailure(); ++mutant) {
     // Two in three damage a scene; the rest damage a prefab and load the level that holds it.
     const bool prefab = mutant % 3 == 2;
-    const fs::path file = prefab ? prefabs[random() % prefabs.size()] : scenes[random() % scenes.size()];
+    const fs::path file =
+        prefab ? prefabs[random() % prefabs.size()] : scenes[random() % scenes.size()];
     const std::string original = ReadAll(file);
     WriteAll(file, Mutate(original, random));
     const std::string label = "scenes/" + file.filename().string();
     // A broken prefab may also show as the scene asking for what it no longer has, by name.
-    LoadAndCheck(prefab ? "Dojo" : file.stem().string(), prefab ? file.stem().string() : label, mutant);
+    LoadAndCheck(prefab ? "Dojo" : file.stem().string(), prefab ? file.stem().string() : label,
+                 mutant);
     WriteAll(file, original);
   }
   // The mutants are no formality: many break the file, and some still build.

@@ -26,9 +26,11 @@ std::map<int, std::vector<Shot>> Shots(const RunReport& r) {
   std::set<int> flown;
   for (const std::string& line : r.LogsStartingWith("bullet ")) {
     const int id = static_cast<int>(SampleValue(line, "id"));
-    const Shot shot{SampleValue(line, "t"), SampleValue(line, "x"), SampleValue(line, "y"), SampleValue(line, "z"),
-                    SampleValue(line, "speed"), SampleValue(line, "fly") == 1, SampleValue(line, "back") == 1,
-                    SampleValue(line, "active") == 1, SampleValue(line, "ball") == 1};
+    const Shot shot{SampleValue(line, "t"),         SampleValue(line, "x"),
+                    SampleValue(line, "y"),         SampleValue(line, "z"),
+                    SampleValue(line, "speed"),     SampleValue(line, "fly") == 1,
+                    SampleValue(line, "back") == 1, SampleValue(line, "active") == 1,
+                    SampleValue(line, "ball") == 1};
     if (shot.Fly || shot.Back) flown.insert(id);
     shots[id].push_back(shot);
   }
@@ -37,7 +39,9 @@ std::map<int, std::vector<Shot>> Shots(const RunReport& r) {
 }
 
 // Projectiles that were let go.
-int Launched(const RunReport& r) { return static_cast<int>(Shots(r).size()); }
+int Launched(const RunReport& r) {
+  return static_cast<int>(Shots(r).size());
+}
 
 json Shooter(const std::string& id, const std::string& prefab, json position, json fields,
              json overrides = json::array()) {
@@ -49,17 +53,22 @@ json Shooter(const std::string& id, const std::string& prefab, json position, js
 
 json Ground() {
   json box = {{"type", "BoxCollider"}, {"fields", {{"Size", {80, 1, 200}}}}};
-  return {{"id", "Ground"}, {"name", "Ground"}, {"position", {0, -0.5, 0}}, {"components", json::array({box})}};
+  return {{"id", "Ground"},
+          {"name", "Ground"},
+          {"position", {0, -0.5, 0}},
+          {"components", json::array({box})}};
 }
 
 json Watch(std::vector<std::string> steps = {}) {
-  return {{"id", "Watch"}, {"name", "Watch"},
+  return {{"id", "Watch"},
+          {"name", "Watch"},
           {"components", json::array({{{"type", "BulletWatch"}, {"fields", {{"Steps", steps}}}}})}};
 }
 
 // The rig stands at the start of the track, out of every search volume, so only the steps (and
 // a test level's start) set the shooters off.
-RunReport Play(LevelParts level, double seconds, std::vector<std::string> watchSteps = {}, const json& script = json()) {
+RunReport Play(LevelParts level, double seconds, std::vector<std::string> watchSteps = {},
+               const json& script = json()) {
   level.TrackLength = 200;
   level.FinishAt = 250;
   level.PlayerFields["_followSpeed"] = 0;
@@ -94,30 +103,34 @@ TEST_P(ShotCounts, EachKindShootsAsManyTimesAsItsCountSays) {
   LevelParts level;
   level.Controller = {{"IsTestLevel", true}};
   level.Steps = {"0.2 start"};
-  level.Enemies = {Shooter("E0", c.Prefab, {0, 0, 24}, {{"State", c.State}, {"_bulletCount", c.Bullets}})};
+  level.Enemies = {
+      Shooter("E0", c.Prefab, {0, 0, 24}, {{"State", c.State}, {"_bulletCount", c.Bullets}})};
   const RunReport r = Play(level, c.Seconds);
   EXPECT_EQ(Launched(r), c.Expected);
-  EXPECT_EQ(r.Field("E0", "Enemy", "_isShootingPlayer"), true) << "every kind marks itself shooting";
-  EXPECT_EQ(r.Field("E0/Search Volume", "BoxCollider", "enabled"), false) << "and stops looking for the player";
+  EXPECT_EQ(r.Field("E0", "Enemy", "_isShootingPlayer"), true)
+      << "every kind marks itself shooting";
+  EXPECT_EQ(r.Field("E0/Search Volume", "BoxCollider", "enabled"), false)
+      << "and stops looking for the player";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shooting, ShotCounts,
-    ::testing::Values(CountCase{"RocketNone", "EnemyRocket", "Rocket", 0, 0, 3},
-                      CountCase{"RocketOne", "EnemyRocket", "Rocket", 1, 1, 3},
-                      CountCase{"RocketThree", "EnemyRocket", "Rocket", 3, 3, 5},
-                      CountCase{"ShieldedRocketNone", "EnemyRocketShield", "RocketWithShield", 0, 0, 3},
-                      CountCase{"ShieldedRocketThree", "EnemyRocketShield", "RocketWithShield", 3, 3, 5},
-                      CountCase{"BaseballOne", "EnemyBaseball", "Baseball", 1, 1, 3},
-                      CountCase{"BaseballThree", "EnemyBaseball", "Baseball", 3, 3, 5},
-                      CountCase{"ShieldBarrelThree", "EnemyShieldBarrel", "ShieldBarrel", 3, 3, 5},
-                      CountCase{"OneBombNone", "EnemyBomb", "OneBombThrower", 0, 1, 3},
-                      CountCase{"OneBombOne", "EnemyBomb", "OneBombThrower", 1, 1, 3},
-                      CountCase{"OneBombThree", "EnemyBomb", "OneBombThrower", 3, 3, 5},
-                      CountCase{"TwoBombsNone", "EnemyTwoBombs", "TwoBombThrower", 0, 1, 3},
-                      CountCase{"ShieldArenaNone", "EnemyShieldArena", "ShieldArena", 0, 1, 4},
-                      CountCase{"ShieldArenaOne", "EnemyShieldArena", "ShieldArena", 1, 2, 5},
-                      CountCase{"ShieldArenaThree", "EnemyShieldArena", "ShieldArena", 3, 4, 11}),
+    ::testing::Values(
+        CountCase{"RocketNone", "EnemyRocket", "Rocket", 0, 0, 3},
+        CountCase{"RocketOne", "EnemyRocket", "Rocket", 1, 1, 3},
+        CountCase{"RocketThree", "EnemyRocket", "Rocket", 3, 3, 5},
+        CountCase{"ShieldedRocketNone", "EnemyRocketShield", "RocketWithShield", 0, 0, 3},
+        CountCase{"ShieldedRocketThree", "EnemyRocketShield", "RocketWithShield", 3, 3, 5},
+        CountCase{"BaseballOne", "EnemyBaseball", "Baseball", 1, 1, 3},
+        CountCase{"BaseballThree", "EnemyBaseball", "Baseball", 3, 3, 5},
+        CountCase{"ShieldBarrelThree", "EnemyShieldBarrel", "ShieldBarrel", 3, 3, 5},
+        CountCase{"OneBombNone", "EnemyBomb", "OneBombThrower", 0, 1, 3},
+        CountCase{"OneBombOne", "EnemyBomb", "OneBombThrower", 1, 1, 3},
+        CountCase{"OneBombThree", "EnemyBomb", "OneBombThrower", 3, 3, 5},
+        CountCase{"TwoBombsNone", "EnemyTwoBombs", "TwoBombThrower", 0, 1, 3},
+        CountCase{"ShieldArenaNone", "EnemyShieldArena", "ShieldArena", 0, 1, 4},
+        CountCase{"ShieldArenaOne", "EnemyShieldArena", "ShieldArena", 1, 2, 5},
+        CountCase{"ShieldArenaThree", "EnemyShieldArena", "ShieldArena", 3, 4, 11}),
     [](const ::testing::TestParamInfo<CountCase>& tested) { return tested.param.Name; });
 
 TEST(Shooting, BallAndShieldBarrelThrowersWithNoBulletsThrowNothing) {
@@ -129,7 +142,8 @@ TEST(Shooting, BallAndShieldBarrelThrowersWithNoBulletsThrowNothing) {
     level.Enemies = {Shooter("E0", prefab, {0, 0, 24}, {{"State", state}, {"_bulletCount", 0}})};
     const RunReport r = Play(level, 3);
     EXPECT_EQ(Launched(r), 0) << state;
-    EXPECT_EQ(r.Field("E0", "Enemy", "_isShootingPlayer"), false) << state << " does not even start";
+    EXPECT_EQ(r.Field("E0", "Enemy", "_isShootingPlayer"), false)
+        << state << " does not even start";
   }
 }
 
@@ -173,7 +187,8 @@ TEST(Shooting, EachLaunchMultipliesTheSpeedByAFreshFactor) {
   LevelParts level;
   // The held rocket is let go twice before the next one is made: it keeps both factors.
   level.Steps = {"0.2 start", "0.5 invoke 0 BulletStartFlying", "0.8 invoke 0 BulletStartFlying"};
-  level.Enemies = {Shooter("E0", "EnemyRocket", {0, 0, 24}, {{"State", "Rocket"}, {"_bulletCount", 5}})};
+  level.Enemies = {
+      Shooter("E0", "EnemyRocket", {0, 0, 24}, {{"State", "Rocket"}, {"_bulletCount", 5}})};
   const RunReport r = Play(level, 1.2);
   const auto shots = Shots(r);
   ASSERT_FALSE(shots.empty());
@@ -192,17 +207,22 @@ TEST(Shooting, EachLaunchMultipliesTheSpeedByAFreshFactor) {
 
 // A rocket on its way, struck at 1.5 s by the given striker (none when empty); the rocket's fields
 // say how it flies back.
-RunReport StrikeRocket(const std::string& striker, json rocketFields, std::vector<std::string> steps, double seconds,
-                       std::vector<json> more = {}, std::vector<json> extra = {}) {
+RunReport StrikeRocket(const std::string& striker, json rocketFields,
+                       std::vector<std::string> steps, double seconds, std::vector<json> more = {},
+                       std::vector<json> extra = {}) {
   LevelParts level;
   level.Controller = {{"IsTestLevel", true}};
   level.Steps = {"0.2 start"};
   level.Steps.insert(level.Steps.end(), steps.begin(), steps.end());
-  json overrides = json::array({{{"target", "EnemyRocket.RocketDefault"}, {"fields", {{"Bullet", rocketFields}}}}});
-  level.Enemies = {Shooter("E0", "EnemyRocket", {0, 0, 16}, {{"State", "Rocket"}, {"_bulletCount", 1}}, overrides)};
+  json overrides = json::array(
+      {{{"target", "EnemyRocket.RocketDefault"}, {"fields", {{"Bullet", rocketFields}}}}});
+  level.Enemies = {Shooter("E0", "EnemyRocket", {0, 0, 16},
+                           {{"State", "Rocket"}, {"_bulletCount", 1}}, overrides)};
   for (json& e : more) level.Enemies.push_back(e);
   for (json& e : extra) level.Extra.push_back(e);
-  return Play(level, seconds, striker.empty() ? std::vector<std::string>{} : std::vector<std::string>{"1.5 strike " + striker});
+  return Play(level, seconds,
+              striker.empty() ? std::vector<std::string>{}
+                              : std::vector<std::string>{"1.5 strike " + striker});
 }
 
 TEST(Shooting, ARocketStruckByAKnifeFliesBackAndKillsItsShooterWithoutTheBallHitSound) {
@@ -213,7 +233,8 @@ TEST(Shooting, ARocketStruckByAKnifeFliesBackAndKillsItsShooterWithoutTheBallHit
     bool back = false;
     for (const Shot& s : shots.begin()->second) back = back || (s.Back && s.PlayerBall);
     EXPECT_TRUE(back) << striker << ": sent back as the player's";
-    EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), false) << striker << ": the shooter falls to its own rocket";
+    EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), false)
+        << striker << ": the shooter falls to its own rocket";
     EXPECT_FALSE(Sounded(r, "ball_hit")) << striker;
     EXPECT_FALSE(shots.begin()->second.back().Active) << striker << ": the rocket burst";
     // The blow sends the fallen body off whole: its hips end up metres from where it stood.
@@ -237,7 +258,8 @@ TEST(Shooting, ARocketStruckAfterItsShooterDiedVanishesWithoutEffect) {
   }
   EXPECT_TRUE(goneBy) << "switched off at the strike, not after shrinking";
   EXPECT_FALSE(Sounded(r, "ball_hit"));
-  EXPECT_FALSE(r.ActiveInHierarchy("E0/Default/Pelvis/Spine/Chest/Launcher/EnemyRocket.RocketDefault/Blast"));
+  EXPECT_FALSE(r.ActiveInHierarchy(
+      "E0/Default/Pelvis/Spine/Chest/Launcher/EnemyRocket.RocketDefault/Blast"));
 }
 
 TEST(Shooting, ADodgingReturnFliesStraightThirtyDegreesOffAtFourTimesItsSpeed) {
@@ -262,7 +284,8 @@ TEST(Shooting, ADodgingReturnFliesStraightThirtyDegreesOffAtFourTimesItsSpeed) {
   EXPECT_GT(flat, atPlayer * 4 * 0.8);
   EXPECT_LT(std::hypot(std::hypot(dx, dz), b.Y - a.Y) / dt, atPlayer * 4 * 1.01);
   const double toShooter = std::atan2(0 - back[0].X, 16 - back[0].Z);
-  const double off = std::fabs(std::remainder(std::atan2(dx, dz) - toShooter, 2 * M_PI)) * 180 / M_PI;
+  const double off =
+      std::fabs(std::remainder(std::atan2(dx, dz) - toShooter, 2 * M_PI)) * 180 / M_PI;
   EXPECT_NEAR(off, 30, 3);
   EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), true) << "it misses";
 }
@@ -279,8 +302,10 @@ TEST(Shooting, AReturnedBombKillsItsThrowerAndItsKillList) {
   LevelParts level;
   level.Controller = {{"IsTestLevel", true}};
   level.Steps = {"0.2 start"};
-  json kill = json::array({{{"target", "EnemyBomb.HeldDefault"},
-                            {"fields", {{"Bullet", {{"_killingList", json::array({{{"ref", "E1"}}, {{"ref", "E2"}}})}}}}}}});
+  json kill = json::array(
+      {{{"target", "EnemyBomb.HeldDefault"},
+        {"fields",
+         {{"Bullet", {{"_killingList", json::array({{{"ref", "E1"}}, {{"ref", "E2"}}})}}}}}}});
   level.Enemies = {Shooter("E0", "EnemyBomb", {0, 0, 14}, {{"State", "OneBombThrower"}}, kill),
                    Shooter("E1", "Enemy", {2, 0, 16}, {{"State", "Default"}}),
                    Shooter("E2", "Enemy", {-2, 0, 16}, {{"State", "Default"}}),
@@ -312,7 +337,8 @@ TEST(Shooting, ABallBattedBackByARealSwingFliesHomeAndKillsItsThrower) {
   LevelParts level;
   level.Controller = {{"IsTestLevel", true}};
   level.Steps = {"0.2 start"};
-  level.Enemies = {Shooter("E0", "EnemyBaseball", {0, 0, 16}, {{"State", "Baseball"}, {"_bulletCount", 1}})};
+  level.Enemies = {
+      Shooter("E0", "EnemyBaseball", {0, 0, 16}, {{"State", "Baseball"}, {"_bulletCount", 1}})};
   const RunReport r = Play(level, 8, {}, Sweeps(1.0, 5.0, 960));
   const auto shots = Shots(r);
   ASSERT_EQ(shots.size(), 1u);
@@ -327,7 +353,8 @@ TEST(Shooting, ABatAtRestSendsNothingBack) {
   LevelParts level;
   level.Controller = {{"IsTestLevel", true}};
   level.Steps = {"0.2 start"};
-  level.Enemies = {Shooter("E0", "EnemyBaseball", {0, 0, 16}, {{"State", "Baseball"}, {"_bulletCount", 1}})};
+  level.Enemies = {
+      Shooter("E0", "EnemyBaseball", {0, 0, 16}, {{"State", "Baseball"}, {"_bulletCount", 1}})};
   const RunReport r = Play(level, 6);
   const auto shots = Shots(r);
   ASSERT_EQ(shots.size(), 1u);
@@ -386,7 +413,8 @@ TEST(Shooting, ShootersSoundOnlyWithTheSoundOn) {
     level.TrackLength = 200;
     level.FinishAt = 250;
     level.PlayerFields["_followSpeed"] = 0;
-    level.Enemies = {Shooter("E0", "EnemyRocket", {0, 0, 16}, {{"State", "Rocket"}, {"_bulletCount", 1}})};
+    level.Enemies = {
+        Shooter("E0", "EnemyRocket", {0, 0, 16}, {{"State", "Rocket"}, {"_bulletCount", 1}})};
     level.Extra = {Ground(), Watch()};
     RegisterBulletWatch();
     GameRun run;
@@ -408,8 +436,11 @@ TEST(Shooting, ARocketShooterTakesAimWhenThePlayerComesNearAndShootsOnce) {
   level.TrackLength = 200;
   level.FinishAt = 250;
   // Its search volume reaches 12 m ahead of it: the ride, at 5 m/s, is there about 2.6 s in.
-  level.Enemies = {Shooter("E0", "EnemyRocket", {0, 0, 25}, {{"State", "Rocket"}, {"_bulletCount", 1},
-                                                              {"_delayBeforeShoot", 0.5}, {"SlowDownKoef", 1.0}})};
+  level.Enemies = {Shooter("E0", "EnemyRocket", {0, 0, 25},
+                           {{"State", "Rocket"},
+                            {"_bulletCount", 1},
+                            {"_delayBeforeShoot", 0.5},
+                            {"SlowDownKoef", 1.0}})};
   level.Extra = {Ground(), Watch()};
   RegisterBulletWatch();
   GameRun run;
@@ -431,8 +462,9 @@ json Pane(const std::string& id, json position) {
 }
 
 TEST(Shooting, AGlassBreakingRocketStruckBackFliesToItsPaneAndBreaksIt) {
-  const RunReport r = StrikeRocket("Knife", {{"State", "BreakGlass"}, {"_whatINeedToBreak", {{"ref", "Pane"}}}}, {}, 4,
-                                   {}, {Pane("Pane", {4, 0, 12})});
+  const RunReport r =
+      StrikeRocket("Knife", {{"State", "BreakGlass"}, {"_whatINeedToBreak", {{"ref", "Pane"}}}}, {},
+                   4, {}, {Pane("Pane", {4, 0, 12})});
   EXPECT_EQ(r.Field("Pane", "Glass", "_isBroken"), true);
   EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), true) << "sent to the glass, not back";
   const auto shots = Shots(r);
@@ -444,8 +476,9 @@ TEST(Shooting, AReturnedBombBreaksTheGlassOfItsList) {
   LevelParts level;
   level.Controller = {{"IsTestLevel", true}};
   level.Steps = {"0.2 start"};
-  json glass = json::array({{{"target", "EnemyBomb.HeldDefault"},
-                             {"fields", {{"Bullet", {{"_glassList", json::array({{{"ref", "Pane"}}})}}}}}}});
+  json glass =
+      json::array({{{"target", "EnemyBomb.HeldDefault"},
+                    {"fields", {{"Bullet", {{"_glassList", json::array({{{"ref", "Pane"}}})}}}}}}});
   level.Enemies = {Shooter("E0", "EnemyBomb", {0, 0, 14}, {{"State", "OneBombThrower"}}, glass)};
   level.Extra = {Pane("Pane", {6, 0, 18}), Pane("Other", {-6, 0, 18})};
   const RunReport r = Play(level, 4.5, {"2.2 strike Knife"});
@@ -470,7 +503,8 @@ TEST_P(ReachingThePlayer, AProjectileThatGetsThereDefeatsThePlayerOnlyInEarnest)
   level.Steps = {"5.0 start"};
   if (!c.TestLevel) level.Steps.push_back("5.1 invoke 0 ShootPlayer");
   if (c.DefeatedBefore) level.Steps.push_back("5.5 defeat");
-  level.Enemies = {Shooter("E0", "EnemyRocket", {0, 0, 16}, {{"State", "Rocket"}, {"_bulletCount", 1}})};
+  level.Enemies = {
+      Shooter("E0", "EnemyRocket", {0, 0, 16}, {{"State", "Rocket"}, {"_bulletCount", 1}})};
   const RunReport r = Play(level, 8.5);
   const auto shots = Shots(r);
   ASSERT_EQ(shots.size(), 1u);
@@ -485,7 +519,9 @@ INSTANTIATE_TEST_SUITE_P(Shooting, ReachingThePlayer,
                          ::testing::Values(ReachCase{"InEarnest", false, false, 1},
                                            ReachCase{"OnATestLevel", true, false, 0},
                                            ReachCase{"AlreadyDefeated", false, true, 0}),
-                         [](const ::testing::TestParamInfo<ReachCase>& tested) { return tested.param.Name; });
+                         [](const ::testing::TestParamInfo<ReachCase>& tested) {
+                           return tested.param.Name;
+                         });
 
 class GiantMissiles : public ::testing::TestWithParam<int> {};
 
@@ -497,7 +533,10 @@ TEST_P(GiantMissiles, AGiantWithKMissilesThrowsKTimesThenStands) {
   json missiles = json::array();
   for (int i = 0; i < k; ++i) {
     const std::string id = "M" + std::to_string(i);
-    level.Extra.push_back({{"id", id}, {"name", id}, {"prefab", "GiantMissile"}, {"position", {3.0, 0.35, 20.0 + i}}});
+    level.Extra.push_back({{"id", id},
+                           {"name", id},
+                           {"prefab", "GiantMissile"},
+                           {"position", {3.0, 0.35, 20.0 + i}}});
     missiles.push_back({{"ref", id}});
   }
   // A plain enemy first: the test level's start shot is its, and it has none.
@@ -531,28 +570,38 @@ TEST_P(RefusedSceneData, IsRefusedAtLoadNamingTheFileAndThePlace) {
 }
 
 json Held(json bulletFields = json::object()) {
-  return {{"id", "Held"}, {"name", "Held"}, {"parent", "Thrower"},
+  return {{"id", "Held"},
+          {"name", "Held"},
+          {"parent", "Thrower"},
           {"components", json::array({{{"type", "Bullet"}, {"fields", bulletFields}}})}};
 }
 
 json Thrower(json fields) {
-  return {{"id", "Thrower"}, {"name", "Thrower"}, {"components", json::array({{{"type", "Enemy"}, {"fields", fields}}})}};
+  return {{"id", "Thrower"},
+          {"name", "Thrower"},
+          {"components", json::array({{{"type", "Enemy"}, {"fields", fields}}})}};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shooting, RefusedSceneData,
     ::testing::Values(
-        BadCase{"ARearmingThrowerWithoutATemplate",
-                json::array({Thrower({{"State", "WoodBarrel"}, {"_bulletObject", {{"ref", "Held"}}}}), Held()}),
-                "components[0] (Enemy): _bulletPrefab: this shooter re-arms"},
+        BadCase{
+            "ARearmingThrowerWithoutATemplate",
+            json::array({Thrower({{"State", "WoodBarrel"}, {"_bulletObject", {{"ref", "Held"}}}}),
+                         Held()}),
+            "components[0] (Enemy): _bulletPrefab: this shooter re-arms"},
         BadCase{"ARocketShooterOfThreeWithoutATemplate",
-                json::array({Thrower({{"State", "Rocket"}, {"_bulletCount", 3}, {"_bulletObject", {{"ref", "Held"}}}}),
+                json::array({Thrower({{"State", "Rocket"},
+                                      {"_bulletCount", 3},
+                                      {"_bulletObject", {{"ref", "Held"}}}}),
                              Held()}),
                 "_bulletPrefab: this shooter re-arms"},
         BadCase{"AGiantMissileWithoutABullet",
                 json::array({Thrower({{"State", "GiantBossThrowingEnemies"},
-                                      {"_giantBullets", json::array({{{"ref", "Held"}}, {{"ref", "Rock"}}})}}),
-                             Held(), {{"id", "Rock"}, {"name", "Rock"}}}),
+                                      {"_giantBullets",
+                                       json::array({{{"ref", "Held"}}, {{"ref", "Rock"}}})}}),
+                             Held(),
+                             {{"id", "Rock"}, {"name", "Rock"}}}),
                 "_giantBullets[1]: \"Rock\" carries no Bullet"},
         BadCase{"AHeldProjectileWithoutABullet",
                 json::array({Thrower({{"State", "Baseball"}, {"_bulletObject", {{"ref", "Rock"}}}}),
@@ -564,8 +613,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Shooting, AThrowerThatThrowsOnceNeedsNoTemplate) {
   GameRun run;
-  run.WriteScene("Fine", {{"objects", json::array({Thrower({{"State", "Rocket"}, {"_bulletObject", {{"ref", "Held"}}}}),
-                                                   Held()})}});
+  run.WriteScene(
+      "Fine", {{"objects",
+                json::array({Thrower({{"State", "Rocket"}, {"_bulletObject", {{"ref", "Held"}}}}),
+                             Held()})}});
   const RunReport r = run.Run({"--scene", "Fine", "--seconds", "0.2"});
   EXPECT_EQ(r.Code, 0) << r.Err;
 }

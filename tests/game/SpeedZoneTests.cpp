@@ -79,7 +79,9 @@ TEST(SpeedZones, EachKindOfEnemyInRangeBrakesAsItsRowSays) {
       EXPECT_DOUBLE_EQ(Last(r, "koef"), 1.0) << c.Kind;
     } else {
       EXPECT_EQ(lines, std::vector<std::string>{c.Line}) << c.Kind;
-      EXPECT_EQ(r.LogsStartingWith("Slodown"), std::vector<std::string>{"Slodown triggers count: 1"}) << c.Kind;
+      EXPECT_EQ(r.LogsStartingWith("Slodown"),
+                std::vector<std::string>{"Slodown triggers count: 1"})
+          << c.Kind;
       EXPECT_LE(Last(r, "koef"), 0.3 + 1e-6) << c.Kind << ": braked to the enemy's SlowDownKoef";
     }
   }
@@ -87,7 +89,8 @@ TEST(SpeedZones, EachKindOfEnemyInRangeBrakesAsItsRowSays) {
 
 TEST(SpeedZones, TwoEnemiesInRangeHoldThePlayerUntilBothHaveDied) {
   LevelParts level;
-  level.Enemies = {EnemyObject("E0", "Default", {-1, 0, 10}, 0.5), EnemyObject("E1", "Default", {1, 0, 11}, 0.5)};
+  level.Enemies = {EnemyObject("E0", "Default", {-1, 0, 10}, 0.5),
+                   EnemyObject("E1", "Default", {1, 0, 11}, 0.5)};
   level.Steps = {"0.2 start", "2.5 sample", "3 death 0", "4 sample", "4.5 death 1"};
   const RunReport r = Ride(level, 5.5);
   std::vector<std::string> samples = r.LogsStartingWith("sample ");
@@ -107,11 +110,17 @@ TEST(SpeedZones, TwoEnemiesInRangeHoldThePlayerUntilBothHaveDied) {
 
 TEST(SpeedZones, ABlockingPropStopsThePlayerUntilItIsKnockedAway) {
   LevelParts level;
-  level.Extra = {{{"id", "Crate"}, {"name", "Crate"}, {"tag", "SlowDown"}, {"position", {0, 1, 15}},
-                  {"components", json::array({{{"type", "SphereCollider"}, {"fields", {{"IsTrigger", true}, {"Radius", 1}}}}})}}};
+  level.Extra = {
+      {{"id", "Crate"},
+       {"name", "Crate"},
+       {"tag", "SlowDown"},
+       {"position", {0, 1, 15}},
+       {"components", json::array({{{"type", "SphereCollider"},
+                                    {"fields", {{"IsTrigger", true}, {"Radius", 1}}}}})}}};
   level.Steps = {"0.2 start", "4 release"};
   RunReport stopped = Ride(level, 3.9);
-  EXPECT_EQ(stopped.LogsStartingWith("Call slow down"), std::vector<std::string>{"Call slow down by slow down object Crate"});
+  EXPECT_EQ(stopped.LogsStartingWith("Call slow down"),
+            std::vector<std::string>{"Call slow down by slow down object Crate"});
   EXPECT_LE(Last(stopped, "koef"), 1e-6) << "brought to a stand";
   EXPECT_LE(Last(stopped, "speed"), 0.03 * 5);
   EXPECT_EQ(stopped.Field("Crate", "SphereCollider", "enabled"), false) << "the prop counts once";
@@ -126,13 +135,18 @@ TEST(SpeedZones, ABlockingPropStopsThePlayerUntilItIsKnockedAway) {
 
 TEST(SpeedZones, ABoostZoneFiresOnceWithItsValues) {
   LevelParts level;
-  level.Extra = {{{"id", "Boost"}, {"name", "Boost"}, {"position", {0, 1, 8}},
-                  {"components", json::array({{{"type", "BoxCollider"}, {"id", "BoostTrigger"},
-                                               {"fields", {{"IsTrigger", true}, {"Size", {4, 3, 1}}}}},
-                                              {{"type", "MeshRenderer"}, {"id", "BoostMarker"}},
-                                              {{"type", "SplineAccelerator"},
-                                               {"fields", {{"_triggerCollider", {{"ref", "BoostTrigger"}}},
-                                                           {"_mesh", {{"ref", "BoostMarker"}}}}}}})}}};
+  level.Extra = {
+      {{"id", "Boost"},
+       {"name", "Boost"},
+       {"position", {0, 1, 8}},
+       {"components", json::array({{{"type", "BoxCollider"},
+                                    {"id", "BoostTrigger"},
+                                    {"fields", {{"IsTrigger", true}, {"Size", {4, 3, 1}}}}},
+                                   {{"type", "MeshRenderer"}, {"id", "BoostMarker"}},
+                                   {{"type", "SplineAccelerator"},
+                                    {"fields",
+                                     {{"_triggerCollider", {{"ref", "BoostTrigger"}}},
+                                      {"_mesh", {{"ref", "BoostMarker"}}}}}}})}}};
   level.Steps = {"0.2 start"};
   const RunReport r = Ride(level, 3.5);
   EXPECT_EQ(r.Field("Boost", "BoxCollider", "enabled"), false);
@@ -157,12 +171,23 @@ TEST(SpeedZones, ANinjaZigzaggingInAndOutOfRangeReleasesTheRideWhenItDies) {
     TypeRegistry::Global().Register<ZigzagEndBlow>("ZigzagEndBlow");
   }
   LevelParts level;
-  json ninja = {{"id", "E0"}, {"name", "E0"}, {"prefab", "EnemyNinja"}, {"position", {0, 0, 14}},
-                {"overrides", json::array({{{"fields", {{"Enemy", {{"SlowDownKoef", 0.3}, {"_ninjaDirectionCount", 5}}}}}}})}};
+  json ninja = {
+      {"id", "E0"},
+      {"name", "E0"},
+      {"prefab", "EnemyNinja"},
+      {"position", {0, 0, 14}},
+      {"overrides",
+       json::array(
+           {{{"fields", {{"Enemy", {{"SlowDownKoef", 0.3}, {"_ninjaDirectionCount", 5}}}}}}})}};
   level.Enemies = {ninja};
   json ground = {{"type", "BoxCollider"}, {"fields", {{"Size", {80, 1, 400}}}}};
-  level.Extra = {{{"id", "Ground"}, {"name", "Ground"}, {"position", {0, -0.5, 0}}, {"components", json::array({ground})}},
-                 {{"id", "Striker"}, {"name", "Striker"}, {"components", json::array({{{"type", "ZigzagEndBlow"}}})}}};
+  level.Extra = {{{"id", "Ground"},
+                  {"name", "Ground"},
+                  {"position", {0, -0.5, 0}},
+                  {"components", json::array({ground})}},
+                 {{"id", "Striker"},
+                  {"name", "Striker"},
+                  {"components", json::array({{{"type", "ZigzagEndBlow"}}})}}};
   level.Steps = {"0.2 start"};
   const RunReport r = Ride(level, 8.0);
 

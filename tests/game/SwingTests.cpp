@@ -25,7 +25,10 @@ json Swipes(int count, double height) {
     const double to = k % 2 == 0 ? 840 : 240;
     script.push_back({{"t", t}, {"pointer", "down"}, {"x", from}, {"y", height}});
     for (int s = 1; s <= 10; ++s) {
-      script.push_back({{"t", t + 0.02 * s}, {"pointer", "move"}, {"x", from + (to - from) * s / 10}, {"y", height}});
+      script.push_back({{"t", t + 0.02 * s},
+                        {"pointer", "move"},
+                        {"x", from + (to - from) * s / 10},
+                        {"y", height}});
     }
     script.push_back({{"t", t + 0.4}, {"pointer", "up"}});
   }
@@ -39,21 +42,30 @@ struct Life {
   double LastTime = 1.0;     // the time scale at the end of the run
 };
 
-Life Swing(const std::string& prefab, const std::string& state, int swings, double height = 700, double distance = 5,
-           json controller = json::object()) {
+Life Swing(const std::string& prefab, const std::string& state, int swings, double height = 700,
+           double distance = 5, json controller = json::object()) {
   LevelParts level;
   level.Controller = std::move(controller);
   level.SampleEvery = 1;
   level.TrackLength = 60;
-  level.Enemies = {{{"id", "E0"}, {"name", "E0"}, {"prefab", prefab}, {"position", {0, 0, distance}},
-                    {"overrides", json::array({{{"fields", {{"Enemy", {{"State", state}, {"SlowDownKoef", 0.0}}}}}}})}}};
-  level.Extra.push_back({{"id", "Ground"}, {"name", "Ground"}, {"position", {0, -2, 20}},
-                         {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"Size", {80, 4, 120}}}}}})}});
+  level.Enemies = {
+      {{"id", "E0"},
+       {"name", "E0"},
+       {"prefab", prefab},
+       {"position", {0, 0, distance}},
+       {"overrides",
+        json::array({{{"fields", {{"Enemy", {{"State", state}, {"SlowDownKoef", 0.0}}}}}}})}}};
+  level.Extra.push_back({{"id", "Ground"},
+                         {"name", "Ground"},
+                         {"position", {0, -2, 20}},
+                         {"components", json::array({{{"type", "BoxCollider"},
+                                                      {"fields", {{"Size", {80, 4, 120}}}}}})}});
   level.SampleEnemy = 0;
   GameRun run;
   run.WriteScene("Swings", LevelScene(level));
-  const RunReport r = run.Run({"--scene", "Swings", "--seconds", std::to_string(kFirstSwing + swings * kSwingEvery + 0.5)},
-                              Swipes(swings, height));
+  const RunReport r = run.Run(
+      {"--scene", "Swings", "--seconds", std::to_string(kFirstSwing + swings * kSwingEvery + 0.5)},
+      Swipes(swings, height));
   EXPECT_EQ(r.Code, 0) << r.Err;
   EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"];
   Life life;
@@ -76,7 +88,8 @@ Life Swing(const std::string& prefab, const std::string& state, int swings, doub
 }
 
 TEST(Swings, AShieldBearerNeedsTwoSwings) {
-  EXPECT_EQ(Swing("EnemyShield", "Shield", 3).AliveAfterSwing, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(Swing("EnemyShield", "Shield", 3).AliveAfterSwing,
+            (std::vector<bool>{true, false, false}));
 }
 
 TEST(Swings, TheGiantNeedsFiveSwings) {

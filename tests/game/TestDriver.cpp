@@ -1,9 +1,5 @@
 #include "tests/game/TestDriver.h"
 
-#include "tests/game/BodyWatch.h"
-#include "tests/game/DeafStartPanel.h"
-#include "tests/game/ThrowWatch.h"
-
 #include <cstdio>
 #include <sstream>
 #include <typeindex>
@@ -13,24 +9,29 @@
 #include "core/GameTypes.h"
 #include "core/GlobalGameManager.h"
 #include "enemies/Enemy.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Debug.h"
 #include "platform/objects/World.h"
-#include "platform/camera/VirtualCamera.h"
 #include "platform/path/PathFollower.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/timing/Time.h"
 #include "platform/ui/Image.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/render/SkinnedMeshRenderer.h"
 #include "player/Player.h"
 #include "props/Explosive.h"
 #include "screens/GameUI.h"
+#include "tests/game/BodyWatch.h"
+#include "tests/game/DeafStartPanel.h"
+#include "tests/game/ThrowWatch.h"
 
 namespace klonkeroo::test {
 
 namespace {
 
-double StepTime(const std::string& step) { return std::stod(step); }
+double StepTime(const std::string& step) {
+  return std::stod(step);
+}
 
 // Run-time state is registered for the report; the driver reads and writes it the same way.
 FieldValue Read(const Component& c, const std::string& field) {
@@ -60,9 +61,12 @@ void Write(Component& c, const std::string& field, const FieldValue& value) {
 
 void TestDriver::Update() {
   ++_frames;
-  while (_next < Steps.size() && StepTime(Steps[_next]) <= Time::GameTimeExact() + 1e-6) Run(Steps[_next++]);
+  while (_next < Steps.size() && StepTime(Steps[_next]) <= Time::GameTimeExact() + 1e-6)
+    Run(Steps[_next++]);
   GameController* controller = GameController::Instance.Get();
-  if (SampleEvery > 0 && _frames % SampleEvery == 0 && controller != nullptr && controller->IsGame()) Sample();
+  if (SampleEvery > 0 && _frames % SampleEvery == 0 && controller != nullptr &&
+      controller->IsGame())
+    Sample();
   if (SampleEnemy >= 0) SampleEnemyNow();
 }
 
@@ -79,24 +83,28 @@ void TestDriver::SampleEnemyNow() {
   Enemy* enemy = ListedEnemy(static_cast<std::size_t>(SampleEnemy));
   if (enemy == nullptr) return;
   const Vector3 p = enemy->GetTransform().Position();
-  const std::vector<SkinnedMeshRenderer*> skins = enemy->GetGameObject().GetComponentsInChildren<SkinnedMeshRenderer>();
+  const std::vector<SkinnedMeshRenderer*> skins =
+      enemy->GetGameObject().GetComponentsInChildren<SkinnedMeshRenderer>();
   const float tint = skins.empty() ? -1.0f : skins.front()->Tint.a;
   // What the play camera looks at, by object name ("-" for nothing).
   std::string look = "-";
   for (GameObject* object : GetGameObject().GetWorld().Objects()) {
-    if (const VirtualCamera* camera = object->GetComponent<VirtualCamera>(); camera != nullptr && camera->LookAt()) {
+    if (const VirtualCamera* camera = object->GetComponent<VirtualCamera>();
+        camera != nullptr && camera->LookAt()) {
       look = camera->LookAt()->GetGameObject().Name();
     }
   }
   char line[300];
   std::snprintf(line, sizeof line,
-                "enemy t=%.5f x=%.5f y=%.5f z=%.5f yaw=%.4f walk=%d alive=%d jump=%d koef=%.3f count=%d real=%.5f "
+                "enemy t=%.5f x=%.5f y=%.5f z=%.5f yaw=%.4f walk=%d alive=%d jump=%d koef=%.3f "
+                "count=%d real=%.5f "
                 "tint=%.3f look=%s",
                 Time::GameTimeExact(), p.x, p.y, p.z, enemy->GetTransform().EulerAngles().y,
                 std::get<bool>(Read(*enemy, "_isGoToPlayer")) ? 1 : 0, enemy->IsAlive ? 1 : 0,
-                std::get<bool>(Read(*enemy, "_isJumpingAppearActive")) ? 1 : 0, ReadFloat(*enemy, "_ninjaSpeedKoef"),
-                static_cast<int>(ReadFloat(*enemy, "_ninjaDirectionCount")), Time::UnscaledTime(), tint,
-                look.c_str());
+                std::get<bool>(Read(*enemy, "_isJumpingAppearActive")) ? 1 : 0,
+                ReadFloat(*enemy, "_ninjaSpeedKoef"),
+                static_cast<int>(ReadFloat(*enemy, "_ninjaDirectionCount")), Time::UnscaledTime(),
+                tint, look.c_str());
   Debug::Log(line);
 }
 
@@ -117,7 +125,8 @@ void TestDriver::Run(const std::string& step) {
   } else if (op == "deathOf" && controller != nullptr) {
     std::string name;
     in >> name;
-    if (GameObject* object = World::Current()->Find(name, true)) controller->EnemyDeathEvent(*object);
+    if (GameObject* object = World::Current()->Find(name, true))
+      controller->EnemyDeathEvent(*object);
   } else if (op == "slow" && player != nullptr) {
     float limit = 0;
     in >> limit;
@@ -144,7 +153,8 @@ void TestDriver::Run(const std::string& step) {
     std::string name;
     in >> name;
     GameObject* object = World::Current()->Find(name, true);
-    if (Explosive* barrel = object != nullptr ? object->GetComponent<Explosive>() : nullptr) barrel->Boom(true);
+    if (Explosive* barrel = object != nullptr ? object->GetComponent<Explosive>() : nullptr)
+      barrel->Boom(true);
   } else if (op == "touch") {
     std::string name, tag;
     in >> name >> tag;
@@ -165,7 +175,8 @@ void TestDriver::Run(const std::string& step) {
     std::size_t index = 0;
     in >> index;
     if (Enemy* enemy = ListedEnemy(index)) {
-      const bool taken = enemy->CheckDeathCollider(enemy->GetTransform().Position(), op != "batblow", op == "forced");
+      const bool taken = enemy->CheckDeathCollider(enemy->GetTransform().Position(),
+                                                   op != "batblow", op == "forced");
       Debug::Log("blow " + std::to_string(index) + (taken ? " true" : " false"));
     }
   } else if (op == "strike") {
@@ -204,14 +215,18 @@ void TestDriver::Strike(Enemy& enemy, const std::string& way) {
   Player* player = Player::Instance.Get();
   if (player == nullptr) return;
   // The hands sit off their aim the way a swing in that direction leaves them.
-  const Vector3 offset = way == "side" ? Vector3{0.5f, 0.1f, 0} : way == "down" ? Vector3{0.1f, 0.5f, 0} : Vector3{0.1f, -0.5f, 0};
+  const Vector3 offset = way == "side"   ? Vector3{0.5f, 0.1f, 0}
+                         : way == "down" ? Vector3{0.1f, 0.5f, 0}
+                                         : Vector3{0.1f, -0.5f, 0};
   auto* pivot = dynamic_cast<Transform*>(std::get<Object*>(Read(*player, "_rotatePoint")));
   const Vector3 aim = std::get<Vector3>(Read(*player, "_targetMoveHandsPos"));
   if (pivot != nullptr) pivot->SetLocalPosition(aim + offset);
   enemy.CheckDeathCollider(enemy.GetTransform().Position(), true, false);
   // The bat then meets the chest bone of the fallen body.
   const FieldInfo* bones = enemy.Type()->FindField("_ragdollRb");
-  auto* chest = bones != nullptr && bones->Count(enemy) > 13 ? dynamic_cast<Component*>(std::get<Object*>(bones->Get(enemy, 13))) : nullptr;
+  auto* chest = bones != nullptr && bones->Count(enemy) > 13
+                    ? dynamic_cast<Component*>(std::get<Object*>(bones->Get(enemy, 13)))
+                    : nullptr;
   GameObject* bat = nullptr;
   for (GameObject* object : GetGameObject().GetWorld().Objects()) {
     if (object->ActiveInHierarchy() && object->CompareTag("Bat")) bat = object;
@@ -222,7 +237,8 @@ void TestDriver::Strike(Enemy& enemy, const std::string& way) {
   }
   Collision collision;
   collision.OtherObject = bat;
-  for (const auto& component : chest->GetGameObject().Components()) component->OnCollisionEnter(collision);
+  for (const auto& component : chest->GetGameObject().Components())
+    component->OnCollisionEnter(collision);
 }
 
 void TestDriver::Touch(const std::string& name, const std::string& tag) {
@@ -250,14 +266,16 @@ void TestDriver::Sample() {
   }
   const Vector3 dir = player->GetBatDirection();
   char line[512];
-  std::snprintf(line, sizeof line,
-                "sample t=%.5f koef=%.6f boost=%.6f speed=%.6f pos=%.6f count=%d bar=%.6f dir=%.6f,%.6f,%.6f "
-                "h=%.6f v=%.6f timescale=%.6f",
-                Time::GameTimeExact(), ReadFloat(*player, "_speedKoef"),
-                ReadFloat(*player, "_splineCurrentAccelerationSpeed"), follower != nullptr ? follower->Speed : -1.0f,
-                follower != nullptr ? follower->Position : -1.0f,
-                static_cast<int>(ReadFloat(*player, "_currentSlowDownObjectCount")), bar, dir.x, dir.y, dir.z,
-                player->GetHorizontalDirection(), player->GetVerticalDirection(), Time::TimeScale());
+  std::snprintf(
+      line, sizeof line,
+      "sample t=%.5f koef=%.6f boost=%.6f speed=%.6f pos=%.6f count=%d bar=%.6f dir=%.6f,%.6f,%.6f "
+      "h=%.6f v=%.6f timescale=%.6f",
+      Time::GameTimeExact(), ReadFloat(*player, "_speedKoef"),
+      ReadFloat(*player, "_splineCurrentAccelerationSpeed"),
+      follower != nullptr ? follower->Speed : -1.0f,
+      follower != nullptr ? follower->Position : -1.0f,
+      static_cast<int>(ReadFloat(*player, "_currentSlowDownObjectCount")), bar, dir.x, dir.y, dir.z,
+      player->GetHorizontalDirection(), player->GetVerticalDirection(), Time::TimeScale());
   Debug::Log(line);
 }
 

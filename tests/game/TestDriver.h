@@ -34,7 +34,8 @@
 //   "sample t=<game time> koef=<f> boost=<f> speed=<f> pos=<f> count=<n> bar=<f>
 //    dir=<x>,<y>,<z> h=<f> v=<f> timescale=<f>"
 // With SampleEnemy >= 0 it logs that listed enemy every frame:
-//   "enemy t=<game time> x=<f> y=<f> z=<f> yaw=<f> walk=<0|1> alive=<0|1> jump=<0|1> koef=<f> count=<n>
+//   "enemy t=<game time> x=<f> y=<f> z=<f> yaw=<f> walk=<0|1> alive=<0|1> jump=<0|1> koef=<f>
+//   count=<n>
 //    real=<unscaled time> tint=<the body's tint alpha> look=<what the play camera looks at, or ->"
 
 #include <cstdint>

@@ -15,9 +15,11 @@ namespace klonkeroo::test {
 void ThrowWatch::Update() {
   // A throwable that has left the hand hangs from no parent.
   for (GameObject* object : GetGameObject().GetWorld().Objects()) {
-    if (object->GetComponent<Knife>() == nullptr || object->GetTransform().Parent() != nullptr) continue;
+    if (object->GetComponent<Knife>() == nullptr || object->GetTransform().Parent() != nullptr)
+      continue;
     if (!object->ActiveInHierarchy()) continue;
-    const bool known = std::any_of(_thrown.begin(), _thrown.end(), [&](const Watched& w) { return w.Object.Get() == object; });
+    const bool known = std::any_of(_thrown.begin(), _thrown.end(),
+                                   [&](const Watched& w) { return w.Object.Get() == object; });
     if (!known) _thrown.push_back({Ref<GameObject>(object), false});
   }
   for (std::size_t id = 0; id < _thrown.size(); ++id) {
@@ -35,9 +37,11 @@ void ThrowWatch::Update() {
     const FieldValue flying = knife.Type()->FindField("_isFlying")->Get(knife, 0);
     const Vector3 p = object->GetTransform().Position();
     const Vector3 f = object->GetTransform().Forward();
-    std::snprintf(line, sizeof line, "thrown id=%zu t=%.5f x=%.4f y=%.4f z=%.4f fx=%.5f fy=%.5f fz=%.5f flying=%d tag=%s", id,
-                  Time::GameTimeExact(), p.x, p.y, p.z, f.x, f.y, f.z, std::get<bool>(flying) ? 1 : 0,
-                  object->Tag().c_str());
+    std::snprintf(
+        line, sizeof line,
+        "thrown id=%zu t=%.5f x=%.4f y=%.4f z=%.4f fx=%.5f fy=%.5f fz=%.5f flying=%d tag=%s", id,
+        Time::GameTimeExact(), p.x, p.y, p.z, f.x, f.y, f.z, std::get<bool>(flying) ? 1 : 0,
+        object->Tag().c_str());
     Debug::Log(line);
   }
 }

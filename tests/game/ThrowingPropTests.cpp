@@ -48,7 +48,9 @@ class Knockable : public PropTest {
     TakeSounds();
   }
 
-  int SlowDownCount() { return std::get<std::int32_t>(Get(*rig.Hands, "_currentSlowDownObjectCount")); }
+  int SlowDownCount() {
+    return std::get<std::int32_t>(Get(*rig.Hands, "_currentSlowDownObjectCount"));
+  }
 
   Rigidbody* body = nullptr;
   BoxCollider* solid = nullptr;
@@ -90,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         KnockCase{"KnifeFromTheFrontRight", "Knife", Vector3{1, 3, 8}, true, Vector3{-5, 18, 2}},
         KnockCase{"ABoneDoesNothing", "EnemyBone", Vector3{-2, 1, 10}, false, Vector3{}},
         KnockCase{"ThePlayerDoesNothing", "Player", Vector3{0, 1, 9}, false, Vector3{}}),
-    [](const ::testing::TestParamInfo<KnockCase>& tested) { return std::string(tested.param.Name); });
+    [](const ::testing::TestParamInfo<KnockCase>& tested) {
+      return std::string(tested.param.Name);
+    });
 
 TEST_F(Knockable, ALaterBlowKnocksItAgainLowerAndReleasesThePlayerOnlyOnce) {
   prop->OnTriggerEnter(Striker("Bat", Vector3{-2, 1, 10}));

@@ -2,9 +2,8 @@
 // PathSpline. The two must trace the same curve, or enemies and scenery drift off the ride.
 
 #include <cstdio>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "tests/path/PathFixture.h"
 
@@ -28,19 +27,23 @@ json ScriptTracks() {
 
 TEST_F(PathTest, EveryLevelTrackOfTheScriptIsTheCurveTheRideFollows) {
   const json tracks = ScriptTracks();
-  ASSERT_TRUE(tracks.is_array() && !tracks.empty()) << "make_levels.py --samples gave nothing to read";
+  ASSERT_TRUE(tracks.is_array() && !tracks.empty())
+      << "make_levels.py --samples gave nothing to read";
   for (const json& track : tracks) {
     std::vector<Vector3> points;
-    for (const json& p : track["points"]) points.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+    for (const json& p : track["points"])
+      points.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
     const PathSpline& spline = MakeSpline(points);
     const std::string name = track["name"];
     EXPECT_NEAR(spline.Length(), track["length"].get<float>(), 0.005f * spline.Length()) << name;
     for (const json& sample : track["samples"]) {
-      const Vector3 expected{sample[1].get<float>(), sample[2].get<float>(), sample[3].get<float>()};
+      const Vector3 expected{sample[1].get<float>(), sample[2].get<float>(),
+                             sample[3].get<float>()};
       const Vector3 ridden = spline.PointAtDistance(sample[0].get<float>());
       EXPECT_LT((ridden - expected).Magnitude(), 0.05f)
-          << name << " at " << sample[0].get<float>() << " m: the script has (" << expected.x << ", " << expected.y
-          << ", " << expected.z << "), the ride (" << ridden.x << ", " << ridden.y << ", " << ridden.z << ")";
+          << name << " at " << sample[0].get<float>() << " m: the script has (" << expected.x
+          << ", " << expected.y << ", " << expected.z << "), the ride (" << ridden.x << ", "
+          << ridden.y << ", " << ridden.z << ")";
     }
   }
 }

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/CaseName.h"
 #include "platform/engine/Engine.h"
 #include "platform/objects/ObjectTemplates.h"
 #include "platform/objects/World.h"
 #include "platform/path/PathSpline.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDirectory.h"
 
 namespace klonkeroo::test {

@@ -152,7 +152,8 @@ TEST_F(Camera, ShakesWhileItsNoiseHasGainAndComesBackToItsAim) {
   float widest = 0.0f;
   for (int i = 0; i < 20; ++i) {
     Frames(1);
-    widest = std::max(widest, DegreesBetween(shaken.GetTransform().Forward(), still.GetTransform().Forward()));
+    widest = std::max(
+        widest, DegreesBetween(shaken.GetTransform().Forward(), still.GetTransform().Forward()));
   }
   EXPECT_GT(widest, 0.1f);
   EXPECT_LT(widest, 1.5f);

@@ -58,7 +58,8 @@ TEST_F(Callbacks, AKinematicMoveThroughAZoneEntersStaysAndExits) {
   ASSERT_FALSE(overlapping.empty());
   // The ball overlaps the box for x in (-0.75, 0.75): 1.5 m at 1/16 m a step.
   EXPECT_NEAR(static_cast<double>(overlapping.size()), 24.0, 1.0);
-  for (std::size_t k = 1; k < overlapping.size(); ++k) EXPECT_EQ(overlapping[k], overlapping[k - 1] + 1);
+  for (std::size_t k = 1; k < overlapping.size(); ++k)
+    EXPECT_EQ(overlapping[k], overlapping[k - 1] + 1);
   log.clear();
   Steps(1);
   EXPECT_TRUE(log.empty());

@@ -36,7 +36,8 @@ TEST_F(Hold, AFastSmallBallDoesNotPassThroughAThinFloor) {
   ball.AddComponent<SphereCollider>().Radius = 0.05f;
   AddBody(ball, false).Velocity = {0, -80, 0};
   Simulate(0.5f);
-  EXPECT_GT(ball.GetTransform().Position().y, -0.05f) << "80 m/s is 1.25 m a step, a floor is 0.1 m";
+  EXPECT_GT(ball.GetTransform().Position().y, -0.05f)
+      << "80 m/s is 1.25 m a step, a floor is 0.1 m";
 }
 
 TEST_F(Hold, TheBonesOfOneFigureDoNotCollideWithEachOtherButTwoFiguresDo) {
@@ -85,7 +86,8 @@ TEST_F(Hold, KinematicBodiesReportTouchingOnlyOnTheLayersAskedFor) {
   };
   GameObject* bat = touch("Asked", 0);
   Steps(2);
-  EXPECT_EQ(Count("AskedBat:CollisionEnter(AskedZone)"), 0) << "two kinematic bodies do not meet by default";
+  EXPECT_EQ(Count("AskedBat:CollisionEnter(AskedZone)"), 0)
+      << "two kinematic bodies do not meet by default";
   physics->ReportKinematicContacts(kBat, kZones, true);
   Steps(3);
   EXPECT_EQ(Count("AskedBat:CollisionEnter(AskedZone)"), 1);

@@ -114,7 +114,9 @@ TEST_F(Motion, VelocitiesWrittenByTheGameReachTheBody) {
   body.AngularVelocity = {0, 2, 0};
   Simulate(1.0f);
   ExpectNear(ball.GetTransform().Position(), {3, 0, -1}, 1e-3f);
-  EXPECT_NEAR(Quaternion::Angle(ball.GetTransform().Rotation(), Quaternion::AngleAxis(2 * 57.29578f, Vector3::Up())), 0.0f, 0.5f);
+  EXPECT_NEAR(Quaternion::Angle(ball.GetTransform().Rotation(),
+                                Quaternion::AngleAxis(2 * 57.29578f, Vector3::Up())),
+              0.0f, 0.5f);
   ExpectNear(body.Velocity, {3, 0, -1}, 1e-4f);
 }
 
@@ -255,12 +257,14 @@ TEST_F(Motion, ABodyWithoutAPositiveMassIsReportedAndFallsAsOneKilogram) {
   bool reported = false;
   for (const RecordedEvent& e : engine.Events().OfType("error")) {
     if (const EventValue* text = e.Find("text")) {
-      reported = reported || std::get<std::string>(*text).find("'Ball': the mass must be positive") != std::string::npos;
+      reported = reported || std::get<std::string>(*text).find(
+                                 "'Ball': the mass must be positive") != std::string::npos;
     }
   }
   EXPECT_TRUE(reported);
   const float t = 8 * kStep;
-  EXPECT_NEAR(ball.GetTransform().Position().y, 5 - 0.5f * kGravity * t * t, 0.5f * kGravity * t * kStep + 1e-4f);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 5 - 0.5f * kGravity * t * t,
+              0.5f * kGravity * t * kStep + 1e-4f);
 }
 
 }  // namespace

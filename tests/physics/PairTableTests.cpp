@@ -17,11 +17,13 @@ struct Side {
 struct PairCase {
   const char* Name;
   Side A, B;
-  bool Triggers;    // enter, a stay every step, exit on separation
-  bool Collision;   // one collision entry
+  bool Triggers;   // enter, a stay every step, exit on separation
+  bool Collision;  // one collision entry
 };
 
-void PrintTo(const PairCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const PairCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 class PairKinds : public PhysicsTest, public testing::WithParamInterface<PairCase> {
  protected:
@@ -102,8 +104,7 @@ TEST_P(PairKinds, ReportTheHooksOfTheirKind) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PairKinds, testing::ValuesIn(kPairs),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, PairKinds, testing::ValuesIn(kPairs), CaseName{});
 
 }  // namespace
 }  // namespace klonkeroo::test

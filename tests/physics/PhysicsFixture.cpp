@@ -27,7 +27,9 @@ void HookRecorder::Run(const std::string& hook) {
 }
 
 PhysicsTest::PhysicsTest()
-    : engine(PreparedAssets(assets)), world(engine.GetWorld()), physics(PhysicsWorld::Install(engine)) {
+    : engine(PreparedAssets(assets)),
+      world(engine.GetWorld()),
+      physics(PhysicsWorld::Install(engine)) {
   engine.GetTime().FixedDeltaTime = kStep;
   // The game's names, as its project file gives them when a scene loads.
   world.ProjectTags().AddTag("EnemyBone");
@@ -38,7 +40,9 @@ void PhysicsTest::Steps(int count) {
   for (int i = 0; i < count; ++i) engine.Frame(kStep);
 }
 
-void PhysicsTest::Simulate(float seconds) { Steps(static_cast<int>(std::lround(seconds / kStep))); }
+void PhysicsTest::Simulate(float seconds) {
+  Steps(static_cast<int>(std::lround(seconds / kStep)));
+}
 
 GameObject& PhysicsTest::CreateFloor(int layer) {
   GameObject& floor = Make("Floor", {0, -0.5f, 0});

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/CaseName.h"
 #include "platform/engine/Engine.h"
 #include "platform/objects/ObjectTemplates.h"
 #include "platform/objects/World.h"
@@ -20,6 +19,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDirectory.h"
 
 namespace klonkeroo::test {
@@ -31,7 +31,9 @@ class HookRecorder : public Component {
   std::vector<std::string>* Log = nullptr;
   std::vector<Collision> Collisions;
 
-  void On(const std::string& hook, std::function<void()> action) { _actions[hook] = std::move(action); }
+  void On(const std::string& hook, std::function<void()> action) {
+    _actions[hook] = std::move(action);
+  }
 
   void OnTriggerEnter(Collider& other) override { Note("TriggerEnter", other); }
   void OnTriggerStay(Collider& other) override { Note("TriggerStay", other); }
@@ -40,7 +42,9 @@ class HookRecorder : public Component {
     Collisions.push_back(collision);
     Note("CollisionEnter", *collision.Other);
   }
-  void OnCollisionStay(const Collision& collision) override { Note("CollisionStay", *collision.Other); }
+  void OnCollisionStay(const Collision& collision) override {
+    Note("CollisionStay", *collision.Other);
+  }
   void OnTap() override {
     Log->push_back(Name + ":Tap");
     Run("Tap");

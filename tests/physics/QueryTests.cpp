@@ -38,7 +38,8 @@ TEST_F(Queries, ARaySeesTriggersOnlyWhenAskedAndOnlyItsLayers) {
   wall.SetLayer(kEnemyParts);
   EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1})->HitCollider->GetGameObject().Name(), "Wall");
   EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::kAllLayers, QueryTriggers::Collide)
-                ->HitCollider->GetGameObject().Name(),
+                ->HitCollider->GetGameObject()
+                .Name(),
             "Zone");
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << 0));
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 5.0f));
@@ -68,7 +69,8 @@ TEST_F(Queries, ARayNamesTheChildColliderOfACompoundBody) {
   chest.AddComponent<BoxCollider>().Size = {0.4f, 0.6f, 0.3f};
   EXPECT_EQ(Physics::Raycast({0, 1, 0}, {0, 0, 1})->HitCollider->GetGameObject().Name(), "Head");
   EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1})->HitCollider->GetGameObject().Name(), "Chest");
-  EXPECT_EQ(head.GetComponent<SphereCollider>()->AttachedRigidbody(), enemy.GetComponent<Rigidbody>());
+  EXPECT_EQ(head.GetComponent<SphereCollider>()->AttachedRigidbody(),
+            enemy.GetComponent<Rigidbody>());
 }
 
 struct ClosestCase {
@@ -124,10 +126,11 @@ TEST_F(Queries, ATapReachesTheObjectOfTheNearestColliderTriggersIncluded) {
   Record(zone, "Zone");
   Record(wall, "Wall");
   // A camera at the origin looking along +z; each pixel of x moves the ray 1 cm sideways.
-  engine.GetInput().SetColliderPicker(MakeColliderPicker(*physics, [](Vector2 screen) -> std::optional<Ray> {
-    if (screen.y < 0) return std::nullopt;
-    return Ray{{screen.x * 0.01f, 0, 0}, {0, 0, 1}};
-  }));
+  engine.GetInput().SetColliderPicker(
+      MakeColliderPicker(*physics, [](Vector2 screen) -> std::optional<Ray> {
+        if (screen.y < 0) return std::nullopt;
+        return Ray{{screen.x * 0.01f, 0, 0}, {0, 0, 1}};
+      }));
   engine.GetInput().Queue({PointerInput::Kind::Tap, {0, 0}, nullptr});
   engine.GetInput().Queue({PointerInput::Kind::Tap, {200, 0}, nullptr});
   engine.GetInput().Queue({PointerInput::Kind::Tap, {500, 0}, nullptr});
@@ -145,7 +148,8 @@ TEST_F(Queries, ATapReachesTheObjectOfTheNearestColliderTriggersIncluded) {
 TEST(PhysicsTypes, EveryShapeBodyAndJointIsRegisteredWithItsFields) {
   RegisterPhysicsTypes();
   const TypeRegistry& registry = TypeRegistry::Global();
-  for (const char* name : {"BoxCollider", "SphereCollider", "CapsuleCollider", "Rigidbody", "CharacterJoint"}) {
+  for (const char* name :
+       {"BoxCollider", "SphereCollider", "CapsuleCollider", "Rigidbody", "CharacterJoint"}) {
     EXPECT_NE(registry.Find(name), nullptr) << name;
   }
   EXPECT_NE(registry.Find("BoxCollider")->FindField("Size"), nullptr);

@@ -42,7 +42,8 @@ class Ragdolls : public PhysicsTest {
   static float WorstGap(const std::vector<Attachment>& attachments) {
     float worst = 0.0f;
     for (const Attachment& a : attachments) {
-      worst = std::max(worst, Vector3::Distance(a.Child->Position(), a.Parent->TransformPoint(a.RestInParent)));
+      worst = std::max(
+          worst, Vector3::Distance(a.Child->Position(), a.Parent->TransformPoint(a.RestInParent)));
     }
     return worst;
   }
@@ -145,7 +146,8 @@ std::vector<Vector3> FallOnce() {
   for (int i = 0; i < 128; ++i) engine.Frame(1.0f / 64);
   std::vector<Vector3> poses;
   for (const Ragdoll& ragdoll : ragdolls) {
-    for (const Ref<Rigidbody>& bone : ragdoll.Bones) poses.push_back(bone->GetTransform().Position());
+    for (const Ref<Rigidbody>& bone : ragdoll.Bones)
+      poses.push_back(bone->GetTransform().Position());
   }
   return poses;
 }

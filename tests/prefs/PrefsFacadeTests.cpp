@@ -50,8 +50,12 @@ class FillableStore final : public PrefsStore {
   bool Full = false;
   int Writes = 0;
 
-  std::optional<std::int32_t> Find(const std::string& key) const override { return _saved.Find(key); }
-  bool SetInt(const std::string& key, std::int32_t value) override { return SetInts({{key, value}}); }
+  std::optional<std::int32_t> Find(const std::string& key) const override {
+    return _saved.Find(key);
+  }
+  bool SetInt(const std::string& key, std::int32_t value) override {
+    return SetInts({{key, value}});
+  }
   bool SetInts(const std::vector<std::pair<std::string, std::int32_t>>& values) override {
     ++Writes;
     if (Full) return false;
@@ -89,7 +93,8 @@ TEST_F(PrefsFacade, WhatAFullDiskRefusedIsReadBackAndSavedWithTheNextWriteThatFi
   store.Full = false;
   EXPECT_TRUE(Prefs::SetInt("Level", 5)) << "the newer value wins over the waiting one";
   EXPECT_FALSE(Prefs::HasUnsaved());
-  EXPECT_EQ(store.All(), (std::vector<std::pair<std::string, std::int32_t>>{{"Keys", 1}, {"Level", 5}, {"Money", 150}}));
+  EXPECT_EQ(store.All(), (std::vector<std::pair<std::string, std::int32_t>>{
+                             {"Keys", 1}, {"Level", 5}, {"Money", 150}}));
 
   const int writes = store.Writes;
   EXPECT_TRUE(Prefs::Flush());

@@ -33,7 +33,8 @@ TEST_P(SqlitePrefsBatchKill, EveryBatchIsWholeOrAbsentAfterAKillAtAnySync) {
   const bool writesToo = GetParam();
   int killPoints = 0;
   for (int killAt = 1;; ++killAt) {
-    SCOPED_TRACE(std::string(writesToo ? "killed at write or sync " : "killed at sync ") + std::to_string(killAt));
+    SCOPED_TRACE(std::string(writesToo ? "killed at write or sync " : "killed at sync ") +
+                 std::to_string(killAt));
     ASSERT_LT(killAt, 1000) << "the run never got through";
     test::TempDirectory directory;
     test::ForkedChild child([&](int reportTo) {
@@ -60,7 +61,8 @@ TEST_P(SqlitePrefsBatchKill, EveryBatchIsWholeOrAbsentAfterAKillAtAnySync) {
     } else {
       ASSERT_EQ(all.size(), static_cast<std::size_t>(KeyCount)) << "a batch was cut in two";
       const std::int32_t saved = all.front().second;
-      for (const auto& [key, value] : all) EXPECT_EQ(value, saved) << key << ": a batch was cut in two";
+      for (const auto& [key, value] : all)
+        EXPECT_EQ(value, saved) << key << ": a batch was cut in two";
       EXPECT_TRUE(saved == acknowledged || saved == acknowledged + 1)
           << "holds batch " << saved << ", last acknowledged " << acknowledged;
     }

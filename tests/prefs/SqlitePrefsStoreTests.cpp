@@ -189,7 +189,14 @@ TEST(SqlitePrefsStore, ABatchThatDoesNotFitSavesNoneOfItsValues) {
   test::TempDirectory directory;
   constexpr rlim_t FileSizeLimit = 256 * 1024;
   const std::string padding(2000, 'x');
-  enum Outcome : int { Passed = 0, OpenFailed, NeverFailed, SilentFailure, CacheChanged, StuckAfter };
+  enum Outcome : int {
+    Passed = 0,
+    OpenFailed,
+    NeverFailed,
+    SilentFailure,
+    CacheChanged,
+    StuckAfter
+  };
 
   test::ForkedChild child([&](int reportTo) {
     auto opened = SqlitePrefsStore::Open(directory.Path());
@@ -201,7 +208,8 @@ TEST(SqlitePrefsStore, ABatchThatDoesNotFitSavesNoneOfItsValues) {
     for (std::int32_t number = 1; number < 1000; ++number) {
       // The first key is small, so the batch is cut after it has gone in.
       const std::vector<std::pair<std::string, std::int32_t>> batch = {
-          {"Small" + std::to_string(number), number}, {"Big" + std::to_string(number) + padding, number}};
+          {"Small" + std::to_string(number), number},
+          {"Big" + std::to_string(number) + padding, number}};
       if (store.SetInts(batch)) {
         test::ForkedChild::Report(reportTo, number);
         continue;
@@ -214,7 +222,8 @@ TEST(SqlitePrefsStore, ABatchThatDoesNotFitSavesNoneOfItsValues) {
         return static_cast<int>(CacheChanged);
       }
       // Room for a small value is still there: a failed batch must not leave the store stuck in it.
-      if (!store.SetInt("Small" + std::to_string(number), number)) return static_cast<int>(StuckAfter);
+      if (!store.SetInt("Small" + std::to_string(number), number))
+        return static_cast<int>(StuckAfter);
       return static_cast<int>(Passed);
     }
     return static_cast<int>(NeverFailed);
@@ -236,7 +245,8 @@ TEST(SqlitePrefsStore, ABatchThatDoesNotFitSavesNoneOfItsValues) {
   auto reopened = OpenCleanly(directory.Path());
   ASSERT_TRUE(reopened);
   EXPECT_FALSE(reopened->HasKey("Big" + std::to_string(failed) + padding));
-  EXPECT_EQ(reopened->GetInt("Small" + std::to_string(failed)), failed) << "written on its own afterwards";
+  EXPECT_EQ(reopened->GetInt("Small" + std::to_string(failed)), failed)
+      << "written on its own afterwards";
   EXPECT_EQ(reopened->All().size(), static_cast<std::size_t>(2 * lastSaved + 1));
 }
 

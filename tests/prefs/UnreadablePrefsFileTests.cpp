@@ -145,22 +145,26 @@ INSTANTIATE_TEST_SUITE_P(
 // One value of the wrong type costs that value, not the store: the rest is kept, the key reads
 // as absent and is named, and a write puts a good value in its place.
 TEST(UnusablePrefsValue, IsLeftOutAndNamedAndTheRestIsKept) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
-      {"text", "'three'"}, {"real", "3.5"}, {"blob", "x'0304'"}, {"beyond 32 bits", "4294967296"},
-      {"below 32 bits", "-2147483649"}};
+  const std::vector<std::pair<const char*, const char*>> cases = {{"text", "'three'"},
+                                                                  {"real", "3.5"},
+                                                                  {"blob", "x'0304'"},
+                                                                  {"beyond 32 bits", "4294967296"},
+                                                                  {"below 32 bits", "-2147483649"}};
   for (const auto& [name, value] : cases) {
     SCOPED_TRACE(name);
     test::TempDirectory directory;
     const auto file = directory.Path() / SqlitePrefsStore::FileName;
     test::RunSql(file, std::string(OurTable) + "PRAGMA user_version = 1;" +
-                           "INSERT INTO prefs VALUES ('Money', 150), ('Level', " + value + "), ('Sound', 1);");
+                           "INSERT INTO prefs VALUES ('Money', 150), ('Level', " + value +
+                           "), ('Sound', 1);");
     auto opened = SqlitePrefsStore::Open(directory.Path());
     ASSERT_TRUE(opened.Store) << opened.Error;
     EXPECT_TRUE(MovedAside(directory.Path()).empty()) << "the store stays where it is";
     EXPECT_EQ(opened.Store->UnusableKeys(), std::vector<std::string>{"Level"});
     EXPECT_THAT(opened.Notice, HasSubstr(file.string()));
     EXPECT_THAT(opened.Notice, HasSubstr("(Level)"));
-    EXPECT_EQ(opened.Store->All(), (std::vector<std::pair<std::string, std::int32_t>>{{"Money", 150}, {"Sound", 1}}));
+    EXPECT_EQ(opened.Store->All(),
+              (std::vector<std::pair<std::string, std::int32_t>>{{"Money", 150}, {"Sound", 1}}));
 
     ASSERT_TRUE(opened.Store->SetInt("Level", 1));
     opened.Store.reset();

@@ -5,8 +5,8 @@
 
 #include "platform/objects/Transform.h"
 #include "platform/render/MeshRenderer.h"
-#include "tests/render/RenderFixture.h"
 #include "tests/render/Crowd.h"
+#include "tests/render/RenderFixture.h"
 
 namespace klonkeroo::test {
 namespace {

@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"YawedRight", {2, 1, 0}, {0, 90, 0}, false, 70, {10, 2, 1}},
                     RoundTripCase{"Rolled", {0, 0, 0}, {0, 0, 25}, false, 60, {1, 1, 4}},
                     RoundTripCase{"Orthographic", {0, 0, -10}, {0, 0, 0}, true, 5, {3, -4, 2}},
-                    RoundTripCase{"OrthographicTurned", {0, 10, 0}, {90, 0, 0}, true, 8, {2, 0, 3}}),
+                    RoundTripCase{
+                        "OrthographicTurned", {0, 10, 0}, {90, 0, 0}, true, 8, {2, 0, 3}}),
     CaseName());
 
 struct KnownPointCase {
@@ -88,10 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         KnownPointCase{"AheadIsTheCentre", View({}, {}, false, 60), {0, 0, 5}, {540, 960, 5}},
         KnownPointCase{"TopEdge", View({}, {}, false, 60), {0, 5 * kTan30, 5}, {540, 1920, 5}},
-        KnownPointCase{"RightEdge", View({}, {}, false, 60), {5 * kTan30 * 1080 / 1920, 0, 5}, {1080, 960, 5}},
-        KnownPointCase{"YawRightLooksAlongX", View({}, {0, 90, 0}, false, 60), {7, 0, 0}, {540, 960, 7}},
-        KnownPointCase{"PitchDownLooksDown", View({}, {90, 0, 0}, false, 60), {0, -3, 0}, {540, 960, 3}},
-        KnownPointCase{"OrthographicBottomLeft", View({}, {}, true, 2), {-2 * 1080.0f / 1920, -2, 9}, {0, 0, 9}}),
+        KnownPointCase{
+            "RightEdge", View({}, {}, false, 60), {5 * kTan30 * 1080 / 1920, 0, 5}, {1080, 960, 5}},
+        KnownPointCase{
+            "YawRightLooksAlongX", View({}, {0, 90, 0}, false, 60), {7, 0, 0}, {540, 960, 7}},
+        KnownPointCase{
+            "PitchDownLooksDown", View({}, {90, 0, 0}, false, 60), {0, -3, 0}, {540, 960, 3}},
+        KnownPointCase{"OrthographicBottomLeft",
+                       View({}, {}, true, 2),
+                       {-2 * 1080.0f / 1920, -2, 9},
+                       {0, 0, 9}}),
     CaseName());
 
 TEST(RenderCameraMath, ScreenPointToRayFromTheCentreRunsAlongTheView) {

@@ -23,8 +23,8 @@ struct Bone {
   Vector3 Scale;
 };
 constexpr Bone kBones[15] = {
-    {{0, 1.0f, 0}, {0.35f, 0.15f, 0.35f}},   {{0, 1.25f, 0}, {0.33f, 0.12f, 0.33f}},
-    {{0, 1.5f, 0}, {0.4f, 0.15f, 0.4f}},     {{0, 1.85f, 0}, {0.25f, 0.12f, 0.25f}},
+    {{0, 1.0f, 0}, {0.35f, 0.15f, 0.35f}},       {{0, 1.25f, 0}, {0.33f, 0.12f, 0.33f}},
+    {{0, 1.5f, 0}, {0.4f, 0.15f, 0.4f}},         {{0, 1.85f, 0}, {0.25f, 0.12f, 0.25f}},
     {{-0.35f, 1.55f, 0}, {0.12f, 0.15f, 0.12f}}, {{-0.35f, 1.3f, 0}, {0.11f, 0.14f, 0.11f}},
     {{-0.35f, 1.08f, 0}, {0.1f, 0.06f, 0.1f}},   {{0.35f, 1.55f, 0}, {0.12f, 0.15f, 0.12f}},
     {{0.35f, 1.3f, 0}, {0.11f, 0.14f, 0.11f}},   {{0.35f, 1.08f, 0}, {0.1f, 0.06f, 0.1f}},
@@ -42,7 +42,8 @@ void BuildCrowd(World& world, int figures, int shards) {
   glass->SetColor({0.8f, 0.9f, 1.0f, 1});
   for (int f = 0; f < figures; ++f) {
     GameObject& root = world.CreateObject("Figure " + std::to_string(f));
-    root.GetTransform().SetPosition({static_cast<float>(f % 8) - 3.5f, 0, static_cast<float>(f / 8) * 2.0f});
+    root.GetTransform().SetPosition(
+        {static_cast<float>(f % 8) - 3.5f, 0, static_cast<float>(f / 8) * 2.0f});
     for (const Bone& bone : kBones) {
       GameObject& part = world.CreateObject("Bone", &root.GetTransform());
       part.GetTransform().SetLocalPosition(bone.Position);
@@ -54,8 +55,10 @@ void BuildCrowd(World& world, int figures, int shards) {
   }
   for (int s = 0; s < shards; ++s) {
     GameObject& shard = world.CreateObject("Shard");
-    shard.GetTransform().SetPosition({static_cast<float>(s % 10) * 0.7f - 3.0f, 2.5f + static_cast<float>(s / 10) * 0.3f, -2});
-    shard.GetTransform().SetEulerAngles({static_cast<float>(s) * 17.0f, static_cast<float>(s) * 29.0f, 0});
+    shard.GetTransform().SetPosition(
+        {static_cast<float>(s % 10) * 0.7f - 3.0f, 2.5f + static_cast<float>(s / 10) * 0.3f, -2});
+    shard.GetTransform().SetEulerAngles(
+        {static_cast<float>(s) * 17.0f, static_cast<float>(s) * 29.0f, 0});
     shard.GetTransform().SetLocalScale({0.2f, 0.05f, 0.15f});
     auto& renderer = shard.AddComponent<MeshRenderer>();
     renderer.Mesh = "Box";

@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(RenderMeshes, EveryNamedMeshBuildsAndOthersDoNot) {
-  for (std::string_view name : ProceduralMeshes::Names()) EXPECT_TRUE(ProceduralMeshes::Build(name)) << name;
+  for (std::string_view name : ProceduralMeshes::Names())
+    EXPECT_TRUE(ProceduralMeshes::Build(name)) << name;
   EXPECT_FALSE(ProceduralMeshes::Build("Teapot"));
   EXPECT_FALSE(ProceduralMeshes::Build("box")) << "names are exact";
 }
@@ -86,16 +87,19 @@ TEST(RenderMeshes, OnlyTheBlendSphereHasShapesAndItsDentPushesTheFrontIn) {
 // How far a lathed mesh reaches off the y axis at the ring of vertices nearest `height`.
 float WidthNear(const MeshData& mesh, float height) {
   float nearest = 1e9f;
-  for (const MeshVertex& v : mesh.Vertices) nearest = std::min(nearest, std::fabs(v.Position.y - height));
+  for (const MeshVertex& v : mesh.Vertices)
+    nearest = std::min(nearest, std::fabs(v.Position.y - height));
   float widest = 0.0f;
   for (const MeshVertex& v : mesh.Vertices) {
-    if (std::fabs(v.Position.y - height) <= nearest + 1e-5f) widest = std::max(widest, std::hypot(v.Position.x, v.Position.z));
+    if (std::fabs(v.Position.y - height) <= nearest + 1e-5f)
+      widest = std::max(widest, std::hypot(v.Position.x, v.Position.z));
   }
   return widest;
 }
 
 TEST(RenderMeshes, EveryBatRunsFromItsKnobToABarrelThickerThanItsHandle) {
-  for (const char* name : {"WoodBat", "AluminiumBat", "NeonBat", "SluggerBat", "GroovedBat", "CrystalBat", "LumpyBat"}) {
+  for (const char* name : {"WoodBat", "AluminiumBat", "NeonBat", "SluggerBat", "GroovedBat",
+                           "CrystalBat", "LumpyBat"}) {
     SCOPED_TRACE(name);
     const MeshData bat = *ProceduralMeshes::Build(name);
     float low = 1e9f, high = -1e9f;
@@ -123,9 +127,10 @@ TEST(RenderMeshes, BothHandsCloseRoundTheHandle) {
         bool covered = false;
         for (const MeshVertex& v : hands.Vertices) {
           const float off = std::hypot(v.Position.x, v.Position.z);
-          const int at = static_cast<int>(std::floor((std::atan2(v.Position.z, v.Position.x) + 3.1415927f) / 1.5707964f));
-          covered = covered || (std::fabs(v.Position.y - height) < 0.03f && off > 0.0175f && off < 0.06f &&
-                                (at & 3) == quarter);
+          const int at = static_cast<int>(
+              std::floor((std::atan2(v.Position.z, v.Position.x) + 3.1415927f) / 1.5707964f));
+          covered = covered || (std::fabs(v.Position.y - height) < 0.03f && off > 0.0175f &&
+                                off < 0.06f && (at & 3) == quarter);
         }
         sides += covered ? 1 : 0;
       }

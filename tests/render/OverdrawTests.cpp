@@ -30,7 +30,9 @@ struct OverdrawCase {
   bool ScreenFillingTouchArea = false;
 };
 
-void PrintTo(const OverdrawCase& tested, std::ostream* out) { *out << tested.Name; }
+void PrintTo(const OverdrawCase& tested, std::ostream* out) {
+  *out << tested.Name;
+}
 
 class Overdraw : public RenderTest, public testing::WithParamInterface<OverdrawCase> {
  protected:
@@ -63,7 +65,8 @@ TEST_P(Overdraw, AScreenCoveredByTheNearestMeshIsShadedAboutOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Frames, Overdraw,
     testing::Values(
-        OverdrawCase{"FarQuadsMadeBeforeTheNearOne", {{"Quad", 20, 30}, {"Quad", 14, 20}, {"Quad", 8, 12}, {"Quad", 3, 5}}},
+        OverdrawCase{"FarQuadsMadeBeforeTheNearOne",
+                     {{"Quad", 20, 30}, {"Quad", 14, 20}, {"Quad", 8, 12}, {"Quad", 3, 5}}},
         // The plane's mesh comes before the quad's in the renderer's list of meshes.
         OverdrawCase{"AFarMeshKindBeforeANearOne", {{"Plane", 12, 3}, {"Quad", 3, 5}}},
         OverdrawCase{"AnInvisibleTouchAreaOverTheWholeScreen", {{"Quad", 3, 5}}, true}),

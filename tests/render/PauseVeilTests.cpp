@@ -33,7 +33,8 @@ TEST_F(PauseVeilTest, DimsTheFrameAndWritesInItsMiddleUntilCleared) {
   EXPECT_TRUE(Pixel(2, 2).Near({0.4f, 0.4f, 0.4f, 1}, 10)) << "the sky dimmed: " << Pixel(2, 2);
   EXPECT_GT(Bright(70, 90), 20) << "letters about the middle";
   EXPECT_EQ(Bright(0, 65) + Bright(95, height), 0) << "and nowhere else";
-  EXPECT_EQ(pixels[(static_cast<std::size_t>(2) * width + 2) * 4 + 3], 255) << "screenshots stay opaque";
+  EXPECT_EQ(pixels[(static_cast<std::size_t>(2) * width + 2) * 4 + 3], 255)
+      << "screenshots stay opaque";
   gl.ClearOverlay();
   Draw();
   EXPECT_TRUE(Pixel(2, 2).Near(kWhite)) << Pixel(2, 2);

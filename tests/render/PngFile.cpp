@@ -15,7 +15,8 @@ namespace klonkeroo::test {
 
 Rgb PngImage::At(int x, int y) const {
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
-                         static_cast<std::size_t>(x)) * 4;
+                         static_cast<std::size_t>(x)) *
+                        4;
   return {Pixels[i], Pixels[i + 1], Pixels[i + 2]};
 }
 
@@ -24,7 +25,8 @@ PngImage ReadPng(const std::string& file) {
   int channels = 0;
   unsigned char* data = stbi_load(file.c_str(), &image.Width, &image.Height, &channels, 4);
   if (data == nullptr) return image;
-  image.Pixels.assign(data, data + static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height) * 4);
+  image.Pixels.assign(data, data + static_cast<std::size_t>(image.Width) *
+                                       static_cast<std::size_t>(image.Height) * 4);
   stbi_image_free(data);
   image.Ok = true;
   return image;

@@ -46,25 +46,66 @@ INSTANTIATE_TEST_SUITE_P(
     Render, SweepTest,
     testing::Values(
         // A quarter clockwise from twelve o'clock reaches three o'clock.
-        SweepCase{"QuarterClockwiseFromTop", kRadial, FillOrigin::Top, true, 0.25f, {true, false, false, false}},
+        SweepCase{"QuarterClockwiseFromTop",
+                  kRadial,
+                  FillOrigin::Top,
+                  true,
+                  0.25f,
+                  {true, false, false, false}},
         // Anticlockwise the same quarter lies to the left of twelve.
-        SweepCase{"QuarterAnticlockwiseFromTop", kRadial, FillOrigin::Top, false, 0.25f, {false, true, false, false}},
+        SweepCase{"QuarterAnticlockwiseFromTop",
+                  kRadial,
+                  FillOrigin::Top,
+                  false,
+                  0.25f,
+                  {false, true, false, false}},
         // Half a turn from the top covers the right side.
-        SweepCase{"HalfClockwiseFromTop", kRadial, FillOrigin::Top, true, 0.5f, {true, false, false, true}},
+        SweepCase{"HalfClockwiseFromTop",
+                  kRadial,
+                  FillOrigin::Top,
+                  true,
+                  0.5f,
+                  {true, false, false, true}},
         // From three o'clock clockwise the first quarter is below it.
-        SweepCase{"QuarterClockwiseFromRight", kRadial, FillOrigin::Right, true, 0.25f, {false, false, false, true}},
+        SweepCase{"QuarterClockwiseFromRight",
+                  kRadial,
+                  FillOrigin::Right,
+                  true,
+                  0.25f,
+                  {false, false, false, true}},
         // From six o'clock clockwise it runs up the left.
-        SweepCase{"QuarterClockwiseFromBottom", kRadial, FillOrigin::Bottom, true, 0.25f, {false, false, true, false}},
+        SweepCase{"QuarterClockwiseFromBottom",
+                  kRadial,
+                  FillOrigin::Bottom,
+                  true,
+                  0.25f,
+                  {false, false, true, false}},
         // From nine o'clock clockwise it runs over the top left.
-        SweepCase{"QuarterClockwiseFromLeft", kRadial, FillOrigin::Left, true, 0.25f, {false, true, false, false}},
+        SweepCase{"QuarterClockwiseFromLeft",
+                  kRadial,
+                  FillOrigin::Left,
+                  true,
+                  0.25f,
+                  {false, true, false, false}},
         // Three quarters anticlockwise from nine o'clock leave only the top left out.
-        SweepCase{"ThreeQuartersAnticlockwiseFromLeft", kRadial, FillOrigin::Left, false, 0.75f, {true, false, true, true}},
+        SweepCase{"ThreeQuartersAnticlockwiseFromLeft",
+                  kRadial,
+                  FillOrigin::Left,
+                  false,
+                  0.75f,
+                  {true, false, true, true}},
         // A full sweep is the whole image, an empty one nothing.
         SweepCase{"FullSweep", kRadial, FillOrigin::Top, true, 1.0f, {true, true, true, true}},
         SweepCase{"EmptySweep", kRadial, FillOrigin::Top, true, 0.0f, {false, false, false, false}},
         // A bar grows from the left unless its origin is Right.
-        SweepCase{"HalfBarFromTheLeft", kBar, FillOrigin::Top, true, 0.5f, {false, true, true, false}},
-        SweepCase{"HalfBarFromTheRight", kBar, FillOrigin::Right, true, 0.5f, {true, false, false, true}}),
+        SweepCase{
+            "HalfBarFromTheLeft", kBar, FillOrigin::Top, true, 0.5f, {false, true, true, false}},
+        SweepCase{"HalfBarFromTheRight",
+                  kBar,
+                  FillOrigin::Right,
+                  true,
+                  0.5f,
+                  {true, false, false, true}}),
     CaseName());
 
 TEST_F(CanvasBoxTest, ASweptRoundedPanelIsCutNotSqueezed) {
@@ -73,7 +114,8 @@ TEST_F(CanvasBoxTest, ASweptRoundedPanelIsCutNotSqueezed) {
   image.SetFillAmount(0.5f);
   Draw();
   EXPECT_TRUE(Background(5, 60)) << "the left corner is round: " << Pixel(5, 60);
-  EXPECT_TRUE(Pixel(44, 60).Near(kTint)) << "the cut edge is straight, where the middle was: " << Pixel(44, 60);
+  EXPECT_TRUE(Pixel(44, 60).Near(kTint))
+      << "the cut edge is straight, where the middle was: " << Pixel(44, 60);
   EXPECT_TRUE(Background(46, 80)) << "past the cut: " << Pixel(46, 80);
 }
 

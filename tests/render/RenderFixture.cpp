@@ -8,10 +8,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/Screenshot.h"
 
 namespace klonkeroo::test {
@@ -23,7 +23,9 @@ const std::filesystem::path& PreparedAssets(const TempDirectory& assets) {
   return assets.Path();
 }
 
-int Channel(float v) { return static_cast<int>(v * 255.0f + 0.5f); }
+int Channel(float v) {
+  return static_cast<int>(v * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -72,8 +74,8 @@ Light& RenderTest::MakeLight(const Color& color, const Vector3& euler) {
   return light;
 }
 
-GameObject& RenderTest::MakeMesh(const std::string& mesh, const Vector3& position, const Color& color,
-                                 const Vector3& scale) {
+GameObject& RenderTest::MakeMesh(const std::string& mesh, const Vector3& position,
+                                 const Color& color, const Vector3& scale) {
   GameObject& object = world.CreateObject(mesh);
   object.GetTransform().SetPosition(position);
   object.GetTransform().SetLocalScale(scale);
@@ -92,7 +94,8 @@ void RenderTest::Draw() {
 
 Rgb RenderTest::Pixel(int x, int y) const {
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                         static_cast<std::size_t>(x)) * 4;
+                         static_cast<std::size_t>(x)) *
+                        4;
   return {pixels[i], pixels[i + 1], pixels[i + 2]};
 }
 

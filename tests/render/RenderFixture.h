@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/CaseName.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/Color.h"
 #include "platform/objects/World.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {
 class Camera;
 class RenderSettings;
 class Light;
-}
+}  // namespace klonkeroo
 
 namespace klonkeroo::test {
 

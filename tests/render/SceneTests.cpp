@@ -111,9 +111,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LightCase{"WhiteLight", kBlack, kWhite, {0, 180, 0}, Color::Clear(), kBlack},
         LightCase{"RedLightOnTheFace", kBlack, kRed, {0, 0, 0}, Color::Clear(), kRed},
-        LightCase{"GreenLightOnTheFace", kBlack, {0, 1, 0, 1}, {0, 0, 0}, Color::Clear(), {0, 1, 0, 1}},
-        LightCase{"AmbientOnly", {0.4f, 0.4f, 0.4f, 1}, kBlack, {0, 0, 0}, Color::Clear(), {0.4f, 0.4f, 0.4f, 1}},
-        LightCase{"LightAddsToAmbient", {0.2f, 0.2f, 0.2f, 1}, {0.5f, 0.5f, 0.5f, 1}, {0, 0, 0}, Color::Clear(),
+        LightCase{
+            "GreenLightOnTheFace", kBlack, {0, 1, 0, 1}, {0, 0, 0}, Color::Clear(), {0, 1, 0, 1}},
+        LightCase{"AmbientOnly",
+                  {0.4f, 0.4f, 0.4f, 1},
+                  kBlack,
+                  {0, 0, 0},
+                  Color::Clear(),
+                  {0.4f, 0.4f, 0.4f, 1}},
+        LightCase{"LightAddsToAmbient",
+                  {0.2f, 0.2f, 0.2f, 1},
+                  {0.5f, 0.5f, 0.5f, 1},
+                  {0, 0, 0},
+                  Color::Clear(),
                   {0.7f, 0.7f, 0.7f, 1}},
         LightCase{"EmissionGlowsInTheDark", kBlack, kBlack, {0, 0, 0}, {0, 1, 1, 1}, {0, 1, 1, 1}}),
     CaseName());
@@ -150,20 +160,20 @@ TEST_P(LensTest, SizesTheBoxOnTheScreen) {
   camera.OrthographicSize = c.OrthographicSize;
   MakeMesh("Box", {0, 0, 5}, kRed);
   Draw();
-  const float covered = static_cast<float>(CountInColumn(width / 2, kRed)) / static_cast<float>(height);
+  const float covered =
+      static_cast<float>(CountInColumn(width / 2, kRed)) / static_cast<float>(height);
   EXPECT_NEAR(covered, c.ExpectedFraction, 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Render, LensTest,
-    testing::Values(
-        // Perspective: 1 / (2 x 4.5 x tan(fov / 2)) of the height.
-        LensCase{"Perspective60", false, 60, 5, 0.19245f},
-        LensCase{"Perspective30", false, 30, 5, 0.41466f},
-        // Orthographic: 1 / (2 x size), whatever the distance.
-        LensCase{"OrthographicSize1", true, 60, 1, 0.5f},
-        LensCase{"OrthographicSize2", true, 60, 2, 0.25f}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Render, LensTest,
+                         testing::Values(
+                             // Perspective: 1 / (2 x 4.5 x tan(fov / 2)) of the height.
+                             LensCase{"Perspective60", false, 60, 5, 0.19245f},
+                             LensCase{"Perspective30", false, 30, 5, 0.41466f},
+                             // Orthographic: 1 / (2 x size), whatever the distance.
+                             LensCase{"OrthographicSize1", true, 60, 1, 0.5f},
+                             LensCase{"OrthographicSize2", true, 60, 2, 0.25f}),
+                         CaseName());
 
 TEST_F(RenderTest, BlendShapeWeightsBendTheMesh) {
   MakeSettings(kWhite, kBlack, kBlack);
@@ -272,9 +282,12 @@ TEST_F(RenderTest, HeartParticlesHaveTwoLobesAndAPoint) {
   ASSERT_GT(square, 40);
   hearts.Shape = ParticleShape::Heart;
   Draw();
-  const auto row = [&](float local) { return height / 2 + static_cast<int>((local - 0.5f) * static_cast<float>(square)); };
+  const auto row = [&](float local) {
+    return height / 2 + static_cast<int>((local - 0.5f) * static_cast<float>(square));
+  };
   const auto lit = [&](float across, float up) {
-    return Pixel(width / 2 + static_cast<int>(across * static_cast<float>(square)), row(up)).Near({1, 0, 1, 1});
+    return Pixel(width / 2 + static_cast<int>(across * static_cast<float>(square)), row(up))
+        .Near({1, 0, 1, 1});
   };
   EXPECT_FALSE(lit(0.0f, 0.92f)) << "the notch between the lobes";
   EXPECT_TRUE(lit(-0.25f, 0.92f)) << "the left lobe";

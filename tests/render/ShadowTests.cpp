@@ -39,7 +39,8 @@ class ShadowTest : public RenderTest {
     return thing.AddComponent<BlobShadow>();
   }
   // A 20 cm box collider at `at`, on a body held still when `body`.
-  GameObject& Block(const std::string& name, const Vector3& at, bool body, Transform* parent = nullptr) {
+  GameObject& Block(const std::string& name, const Vector3& at, bool body,
+                    Transform* parent = nullptr) {
     GameObject& block = world.CreateObject(name, parent);
     block.GetTransform().SetPosition(at);
     block.AddComponent<BoxCollider>().Size = {0.2f, 0.2f, 0.2f};
@@ -59,7 +60,9 @@ struct LiftCase {
   float Alpha;   // expected, of 0.55 at rest
 };
 
-void PrintTo(const LiftCase& lift, std::ostream* out) { *out << lift.Name; }
+void PrintTo(const LiftCase& lift, std::ostream* out) {
+  *out << lift.Name;
+}
 
 class ShadowLift : public ShadowTest, public testing::WithParamInterface<LiftCase> {};
 
@@ -192,7 +195,7 @@ TEST_F(RenderTest, CanvasesBehindEffectsAreDrawnUnderParticlesOthersOverThem) {
   Draw();
   EXPECT_TRUE(Pixel(width / 2, height / 2).Near({0, 1, 0, 1})) << Pixel(width / 2, height / 2);
   EXPECT_TRUE(Pixel(2, 2).Near({1, 0, 0, 1})) << Pixel(2, 2);  // the bar still shows round them
-  EXPECT_EQ(DrawCalls(), calls);  // the same batches, in another order
+  EXPECT_EQ(DrawCalls(), calls);                               // the same batches, in another order
 }
 
 }  // namespace

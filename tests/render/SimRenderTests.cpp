@@ -18,7 +18,8 @@ namespace {
 int RunSimIn(const TempDirectory& dir, std::vector<std::string> args, std::string* err = nullptr) {
   std::ostringstream out, errors;
   args.insert(args.begin(), {"--data-dir", (dir.Path() / "data").string()});
-  const int code = RunSimCommand(args, {out, errors, std::filesystem::path(KLONKEROO_SOURCE_DIR) / "assets"});
+  const int code =
+      RunSimCommand(args, {out, errors, std::filesystem::path(KLONKEROO_SOURCE_DIR) / "assets"});
   if (err != nullptr) *err = errors.str();
   return code;
 }
@@ -28,9 +29,12 @@ TEST(RenderSim, ScreenshotsAreWrittenAtTheScreenSize) {
   const std::string first = (dir.Path() / "first.png").string();
   const std::string later = (dir.Path() / "later.png").string();
   std::string err;
-  ASSERT_EQ(RunSimIn(dir, {"--scene", "RenderTest", "--seconds", "1", "--screen", "90x160", "--render",
-                           "--screenshot", first, "--at", "0", "--screenshot", later, "--at", "0.5"},
-                     &err), 0) << err;
+  ASSERT_EQ(RunSimIn(dir,
+                     {"--scene", "RenderTest", "--seconds", "1", "--screen", "90x160", "--render",
+                      "--screenshot", first, "--at", "0", "--screenshot", later, "--at", "0.5"},
+                     &err),
+            0)
+      << err;
   for (const std::string& file : {first, later}) {
     const PngImage image = ReadPng(file);
     ASSERT_TRUE(image.Ok) << file;
@@ -66,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadOptionCase{"NegativeTime", {"--render", "--screenshot", "a.png", "--at", "-1"}, "--at"},
         BadOptionCase{"NotANumber", {"--render", "--screenshot", "a.png", "--at", "soon"}, "soon"},
-        BadOptionCase{"AfterTheEnd", {"--seconds", "1", "--render", "--screenshot", "a.png", "--at", "2"}, "after"},
+        BadOptionCase{"AfterTheEnd",
+                      {"--seconds", "1", "--render", "--screenshot", "a.png", "--at", "2"},
+                      "after"},
         BadOptionCase{"NoTime", {"--render", "--screenshot", "a.png"}, "--at"},
         BadOptionCase{"TimeWithoutScreenshot", {"--render", "--at", "1"}, "--at"},
         BadOptionCase{"WithoutRender", {"--screenshot", "a.png", "--at", "1"}, "--render"},

@@ -28,7 +28,8 @@ TEST_F(SpriteDrawTest, ARoundedPanelLeavesItsCornersClearAndTintsItsMiddle) {
   EXPECT_TRUE(Pixel(25, 80).Near(kTint)) << "the straight edges are full: " << Pixel(25, 80);
   panel.Color = {0, 1, 0, 0.5f};
   Draw();
-  EXPECT_TRUE(Pixel(45, 80).Near({0, 0.5f, 0.5f, 1})) << "the tint's alpha shows the sky: " << Pixel(45, 80);
+  EXPECT_TRUE(Pixel(45, 80).Near({0, 0.5f, 0.5f, 1}))
+      << "the tint's alpha shows the sky: " << Pixel(45, 80);
 }
 
 class SlicedCornerTest : public SpriteDrawTest {
@@ -60,7 +61,8 @@ TEST_F(SpriteDrawTest, ACircleIsRound) {
   int wrong = 0;
   for (int y = 40; y < 120; ++y) {
     for (int x = 5; x < 85; ++x) {
-      const float d = std::hypot(static_cast<float>(x) + 0.5f - 45.0f, static_cast<float>(y) + 0.5f - 80.0f);
+      const float d =
+          std::hypot(static_cast<float>(x) + 0.5f - 45.0f, static_cast<float>(y) + 0.5f - 80.0f);
       if (d < 38.0f && !Pixel(x, y).Near(kTint)) ++wrong;
       if (d > 41.5f && !Background(x, y)) ++wrong;
     }

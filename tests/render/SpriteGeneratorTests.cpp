@@ -10,25 +10,32 @@
 namespace klonkeroo {
 namespace {
 
-int Alpha(const SpritePicture& p, int x, int y) { return p.Rgba[(static_cast<std::size_t>(y) * p.Width + x) * 4 + 3]; }
+int Alpha(const SpritePicture& p, int x, int y) {
+  return p.Rgba[(static_cast<std::size_t>(y) * p.Width + x) * 4 + 3];
+}
 
 class RefusedSpriteName : public testing::TestWithParam<const char*> {};
 
-TEST_P(RefusedSpriteName, DrawsNothing) { EXPECT_FALSE(SpriteGenerator::Generate(GetParam()).has_value()); }
+TEST_P(RefusedSpriteName, DrawsNothing) {
+  EXPECT_FALSE(SpriteGenerator::Generate(GetParam()).has_value());
+}
 
 INSTANTIATE_TEST_SUITE_P(Render, RefusedSpriteName,
-                         testing::Values("", "rounded", "rounded:", "rounded:0", "rounded:257", "rounded:12px",
-                                         "ring", "ring:0", "ring:51", "circle:3", "glow:1", "icon:", "icon:cat",
-                                         "Circle", "square", "circle#", "circle#12345", "circle#1234567",
+                         testing::Values("", "rounded", "rounded:", "rounded:0", "rounded:257",
+                                         "rounded:12px", "ring", "ring:0", "ring:51", "circle:3",
+                                         "glow:1", "icon:", "icon:cat", "Circle", "square",
+                                         "circle#", "circle#12345", "circle#1234567",
                                          "circle#gg0000", "cat#ff0000", "#ff0000"));
 
 TEST(RenderSpriteGenerator, EveryNamedSpriteIsAWhitePictureWithSomeCoverage) {
-  std::vector<std::string> names = {"rounded:1", "rounded:256", "circle", "ring:10", "ring:50", "glow", "gradient"};
+  std::vector<std::string> names = {"rounded:1", "rounded:256", "circle",  "ring:10",
+                                    "ring:50",   "glow",        "gradient"};
   for (std::string_view icon : SpriteGenerator::IconNames()) names.emplace_back(icon);
   for (const std::string& name : names) {
     const auto picture = SpriteGenerator::Generate(name);
     ASSERT_TRUE(picture.has_value()) << name;
-    ASSERT_EQ(picture->Rgba.size(), static_cast<std::size_t>(picture->Width) * picture->Height * 4) << name;
+    ASSERT_EQ(picture->Rgba.size(), static_cast<std::size_t>(picture->Width) * picture->Height * 4)
+        << name;
     int covered = 0;
     for (int y = 0; y < picture->Height; ++y) {
       for (int x = 0; x < picture->Width; ++x) covered += Alpha(*picture, x, y) > 0 ? 1 : 0;
@@ -68,7 +75,8 @@ TEST(RenderSpriteGenerator, AColourSuffixPaintsTheShapeAndKeepsItsCoverage) {
   EXPECT_EQ(red->Rgba[at + 0], 255);
   EXPECT_EQ(red->Rgba[at + 1], 64);
   EXPECT_EQ(red->Rgba[at + 2], 0);
-  for (std::size_t i = 3; i < white->Rgba.size(); i += 4) ASSERT_EQ(red->Rgba[i], white->Rgba[i]) << i;
+  for (std::size_t i = 3; i < white->Rgba.size(); i += 4)
+    ASSERT_EQ(red->Rgba[i], white->Rgba[i]) << i;
 }
 
 TEST(RenderSpriteGenerator, TheSkinPictogramsAreDifferentShapes) {
@@ -78,7 +86,8 @@ TEST(RenderSpriteGenerator, TheSkinPictogramsAreDifferentShapes) {
   ASSERT_TRUE(bat && hand && trail);
   const auto differing = [](const SpritePicture& a, const SpritePicture& b) {
     int n = 0;
-    for (std::size_t i = 3; i < a.Rgba.size(); i += 4) n += (a.Rgba[i] > 127) != (b.Rgba[i] > 127) ? 1 : 0;
+    for (std::size_t i = 3; i < a.Rgba.size(); i += 4)
+      n += (a.Rgba[i] > 127) != (b.Rgba[i] > 127) ? 1 : 0;
     return n;
   };
   const int area = bat->Width * bat->Height;
@@ -102,7 +111,8 @@ TEST(RenderSpriteGenerator, ASettingThatIsOffIsStruckThrough) {
       EXPECT_EQ(Alpha(*on, x, y), 0) << setting << " on at " << u << ", " << v;
     }
     int differing = 0;
-    for (std::size_t i = 3; i < on->Rgba.size(); i += 4) differing += (on->Rgba[i] > 127) != (off->Rgba[i] > 127) ? 1 : 0;
+    for (std::size_t i = 3; i < on->Rgba.size(); i += 4)
+      differing += (on->Rgba[i] > 127) != (off->Rgba[i] > 127) ? 1 : 0;
     EXPECT_GT(differing, n * n / 12) << setting;
   }
 }

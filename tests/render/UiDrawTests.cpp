@@ -77,7 +77,8 @@ TEST_P(FillTest, FillsTheImageFromTheLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Render, FillTest,
                          testing::Values(FillCase{"Full", 1.0f, 60}, FillCase{"Half", 0.5f, 30},
-                                         FillCase{"Quarter", 0.25f, 15}, FillCase{"Empty", 0.0f, 0}),
+                                         FillCase{"Quarter", 0.25f, 15},
+                                         FillCase{"Empty", 0.0f, 0}),
                          CaseName());
 
 TEST_F(UiDrawTest, LaterElementsDrawOverEarlierOnesAndButtonsShowTheirState) {
@@ -102,7 +103,8 @@ TEST_F(UiDrawTest, LaterElementsDrawOverEarlierOnesAndButtonsShowTheirState) {
   tint.OnPointerClick({{45, 80}});
   EXPECT_TRUE(tint.Selected) << "a greyed-out button does not toggle";
   Draw();
-  EXPECT_TRUE(Pixel(45, 80).Near({0, 0, 0.5f, 1})) << "greyed out at half brightness: " << Pixel(45, 80);
+  EXPECT_TRUE(Pixel(45, 80).Near({0, 0, 0.5f, 1}))
+      << "greyed out at half brightness: " << Pixel(45, 80);
 }
 
 TEST_F(UiDrawTest, NothingIsDrawnOnTheLetterboxBars) {

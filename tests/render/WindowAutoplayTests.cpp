@@ -17,19 +17,23 @@ namespace klonkeroo::test {
 namespace {
 
 std::string Prefs(const fs::path& data, const std::string& command) {
-  return Output(std::string(KLONKEROO_BINARY) + " prefs --data-dir " + data.string() + " " + command + " 2>&1");
+  return Output(std::string(KLONKEROO_BINARY) + " prefs --data-dir " + data.string() + " " +
+                command + " 2>&1");
 }
 
 TEST(RenderWindow, TheBotPlaysThreeLevelsThroughTheStandInAdverts) {
-  if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
-  if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
+  if (!fs::exists("/usr/bin/Xvfb"))
+    GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
+  if (!fs::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
 #ifdef KLONKEROO_SANITIZED
-  GTEST_SKIP() << "three whole levels in real time; the sanitizer build plays them too slowly to wait for";
+  GTEST_SKIP()
+      << "three whole levels in real time; the sanitizer build plays them too slowly to wait for";
 #endif
   TempDirectory dir;
   const fs::path data = dir.Path() / "data";
-  GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960", "--autoplay",
-                   "--levels", "3"},
+  GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960",
+                   "--autoplay", "--levels", "3"},
                   {}, data / "screenshots");
   ASSERT_TRUE(game.Ready()) << game.Problem();
 
@@ -42,7 +46,8 @@ TEST(RenderWindow, TheBotPlaysThreeLevelsThroughTheStandInAdverts) {
   game.WaitForState([&](const json& s) {
     levels.insert(s.value("level", -1));
     const bool up = s.value("advert", false);
-    if (up && !advertUp && ++adverts == 1) KeepScreenshot(game.Screenshot(++shots), "autoplay-advert.png");
+    if (up && !advertUp && ++adverts == 1)
+      KeepScreenshot(game.Screenshot(++shots), "autoplay-advert.png");
     advertUp = up;
     return false;
   });

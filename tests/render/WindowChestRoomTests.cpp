@@ -6,9 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "tests/render/RenderFixture.h"
 #include "tests/render/XvfbSession.h"
@@ -17,12 +16,14 @@ namespace klonkeroo::test {
 namespace {
 
 int Saved(const fs::path& data, const std::string& key) {
-  const std::string out = Output(std::string(KLONKEROO_BINARY) + " prefs --data-dir " + data.string() + " get " + key);
+  const std::string out =
+      Output(std::string(KLONKEROO_BINARY) + " prefs --data-dir " + data.string() + " get " + key);
   return out.empty() ? -1 : std::stoi(out);
 }
 
 void Save(const fs::path& data, const std::string& key, int value) {
-  Output(std::string(KLONKEROO_BINARY) + " prefs --data-dir " + data.string() + " set " + key + " " + std::to_string(value));
+  Output(std::string(KLONKEROO_BINARY) + " prefs --data-dir " + data.string() + " set " + key +
+         " " + std::to_string(value));
 }
 
 // The test level without its enemies: the ride goes straight to the finish line.
@@ -38,7 +39,8 @@ bool WriteEmptyRide(const fs::path& assets) {
       continue;
     }
     for (nlohmann::json& component : object["components"]) {
-      if (component["type"] == "GameController") component["fields"]["Enemies"] = nlohmann::json::array();
+      if (component["type"] == "GameController")
+        component["fields"]["Enemies"] = nlohmann::json::array();
     }
     kept.push_back(object);
   }
@@ -48,8 +50,10 @@ bool WriteEmptyRide(const fs::path& assets) {
 }
 
 TEST(RenderWindow, AWinWithThreeKeysOpensTheChestRoomWhereThreeChestsPay) {
-  if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
-  if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
+  if (!fs::exists("/usr/bin/Xvfb"))
+    GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
+  if (!fs::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
   TempDirectory dir;
   const fs::path data = dir.Path() / "data";
   const fs::path assets = dir.Path() / "assets";
@@ -60,8 +64,8 @@ TEST(RenderWindow, AWinWithThreeKeysOpensTheChestRoomWhereThreeChestsPay) {
   Save(data, "Keys", 3);
   Save(data, "Money", 0);
   {
-    GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"}, {env},
-                    data / "screenshots");
+    GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"},
+                    {env}, data / "screenshots");
     ASSERT_TRUE(game.Ready()) << game.Problem();
     // The boot scene hands over to the level; the first tap may only lift a pause.
     ASSERT_TRUE(game.WaitForState([](const json& s) { return s["screen"] == "start"; }))
@@ -74,7 +78,8 @@ TEST(RenderWindow, AWinWithThreeKeysOpensTheChestRoomWhereThreeChestsPay) {
     for (const char* chest : {"/Chest 1", "/Chest 5", "/Chest 9"}) {
       // Each chest pays into the money as it opens.
       const int before = game.State()["money"].get<int>();
-      ASSERT_TRUE(game.ClickButton("OpenChest", chest, [&](const json& s) { return s["money"].get<int>() > before; }))
+      ASSERT_TRUE(game.ClickButton("OpenChest", chest,
+                                   [&](const json& s) { return s["money"].get<int>() > before; }))
           << chest << " did not open: " << game.LastState();
     }
     // The leave button comes two seconds after the last key; it leaves to the win screen.

@@ -32,14 +32,17 @@ constexpr const char* kScene = R"({"objects": [
 ]})";
 
 TEST(RenderWindow, AClickUnderXvfbReachesTheButtonAndShowsInTheScreenshot) {
-  if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
-  if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
+  if (!fs::exists("/usr/bin/Xvfb"))
+    GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
+  if (!fs::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
   TempDirectory dir;
   const fs::path assets = dir.Path() / "assets";
   fs::copy(fs::path(KLONKEROO_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
   dir.Write("assets/scenes/ClickTest.json", kScene);
   const fs::path data = dir.Path() / "data";
-  GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--scene", "ClickTest", "--window", "540x960"},
+  GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--scene", "ClickTest",
+                   "--window", "540x960"},
                   {"KLONKEROO_ASSETS=" + assets.string()}, data / "screenshots");
   ASSERT_TRUE(game.Ready()) << game.Problem();
 
@@ -48,8 +51,10 @@ TEST(RenderWindow, AClickUnderXvfbReachesTheButtonAndShowsInTheScreenshot) {
   // A click away from the button first: it lifts a pause from a lost focus, if any.
   game.Move(270, 100);
   game.Click();
-  ASSERT_TRUE(game.WaitForState([](const json& s) { return GameWindow::LiveButton(s, "", "Hud/Play").has_value(); }))
-      << "the button never came: " << game.LastState();
+  ASSERT_TRUE(game.WaitForState([](const json& s) {
+    return GameWindow::LiveButton(s, "", "Hud/Play").has_value();
+  })) << "the button never came: "
+      << game.LastState();
   const json button = *GameWindow::LiveButton(game.State(), "", "Hud/Play");
   EXPECT_EQ(button["x"], 270);
   EXPECT_EQ(button["y"], 680);

@@ -7,9 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "tests/render/PngFile.h"
 #include "tests/render/RenderFixture.h"
@@ -37,16 +36,19 @@ int BonePixels(const PngImage& image) {
 }
 
 TEST(RenderWindow, TheDeveloperOverlaySelectsAnEnemyPausesStepsAndDrawsItsBones) {
-  if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
-  if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
+  if (!fs::exists("/usr/bin/Xvfb"))
+    GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
+  if (!fs::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
   TempDirectory dir;
   const fs::path data = dir.Path() / "data";
-  GameWindow game({KLONKEROO_BINARY, "play", "--dev", "--data-dir", data.string(), "--scene", "Playground", "--window",
-                   "540x960"},
+  GameWindow game({KLONKEROO_BINARY, "play", "--dev", "--data-dir", data.string(), "--scene",
+                   "Playground", "--window", "540x960"},
                   {"KLONKEROO_ASSETS=" GAME_ASSETS}, data / "screenshots");
   ASSERT_TRUE(game.Ready()) << game.Problem();
   auto state = [&](const std::string& key) { return DevState(data).value(key, json()); };
-  ASSERT_TRUE(WaitFor([&] { return state("overlay") == true; })) << "the tools never said they were there";
+  ASSERT_TRUE(WaitFor([&] { return state("overlay") == true; }))
+      << "the tools never said they were there";
   std::size_t shots = 0;
   ASSERT_TRUE(game.WaitForState([](const json& s) { return s["screen"] == "start"; }))
       << "the level never showed: " << game.LastState();
@@ -61,20 +63,24 @@ TEST(RenderWindow, TheDeveloperOverlaySelectsAnEnemyPausesStepsAndDrawsItsBones)
   // under that.
   game.Move(120, 286);
   game.Click();
-  ASSERT_TRUE(WaitFor([&] { return state("typing") == true; })) << "the search field did not take the keyboard";
+  ASSERT_TRUE(WaitFor([&] { return state("typing") == true; }))
+      << "the search field did not take the keyboard";
   game.Run("type --delay 30 Enemy");
-  ASSERT_TRUE(WaitFor([&] { return state("search") == "Enemy"; })) << "the search field did not get the name";
+  ASSERT_TRUE(WaitFor([&] { return state("search") == "Enemy"; }))
+      << "the search field did not get the name";
   const fs::path searched = game.Screenshot(++shots);
   const char* keep = std::getenv("KLONKEROO_KEEP_SCREENSHOTS");
   if (keep != nullptr && !searched.empty()) {
-    fs::copy_file(searched, fs::path(keep) / "dev-search.png", fs::copy_options::overwrite_existing);
+    fs::copy_file(searched, fs::path(keep) / "dev-search.png",
+                  fs::copy_options::overwrite_existing);
   }
   game.Move(60, 306);
   game.Click();
   ASSERT_TRUE(WaitFor([&] {
     const json selected = state("selected");
     return selected.is_string() && selected.get<std::string>().rfind("Enemy", 0) == 0;
-  })) << "no enemy was selected; the search looked like " << searched;
+  })) << "no enemy was selected; the search looked like "
+      << searched;
 
   // Pause, one frame, physics drawing: the keys reach the tools, not the game.
   game.Run("key F2");
@@ -82,7 +88,8 @@ TEST(RenderWindow, TheDeveloperOverlaySelectsAnEnemyPausesStepsAndDrawsItsBones)
   game.Run("key F3");
   ASSERT_TRUE(WaitFor([&] { return state("framesStepped") == 1; })) << "F3 did not step a frame";
   game.Run("key F4");
-  ASSERT_TRUE(WaitFor([&] { return state("physicsDrawing") == true; })) << "F4 did not turn on physics drawing";
+  ASSERT_TRUE(WaitFor([&] { return state("physicsDrawing") == true; }))
+      << "F4 did not turn on physics drawing";
   const fs::path drawn = game.Screenshot(++shots);
   ASSERT_FALSE(drawn.empty());
   const PngImage image = ReadPng(drawn.string());
@@ -90,7 +97,8 @@ TEST(RenderWindow, TheDeveloperOverlaySelectsAnEnemyPausesStepsAndDrawsItsBones)
   EXPECT_GT(BonePixels(image), 50) << "the selected enemy's bones were not drawn: " << drawn;
   EXPECT_EQ(state("framesStepped"), 1) << "the game went on while paused";
   // KLONKEROO_KEEP_SCREENSHOTS=DIR keeps the screenshots for a person to look at.
-  if (keep != nullptr) fs::copy_file(drawn, fs::path(keep) / "dev-overlay.png", fs::copy_options::overwrite_existing);
+  if (keep != nullptr)
+    fs::copy_file(drawn, fs::path(keep) / "dev-overlay.png", fs::copy_options::overwrite_existing);
   EXPECT_TRUE(game.Quit()) << "Escape did not end the game";
 }
 

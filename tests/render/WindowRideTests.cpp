@@ -29,8 +29,10 @@ int BatPixels(const PngImage& image, int fromX, int toX) {
 }
 
 TEST(RenderWindow, TheBatFollowsTheDragAndKillsTheEnemiesOnTheRideToTheFinish) {
-  if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
-  if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
+  if (!fs::exists("/usr/bin/Xvfb"))
+    GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
+  if (!fs::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
   TempDirectory dir;
   const fs::path data = dir.Path() / "data";
   const fs::path assets = dir.Path() / "assets";
@@ -62,8 +64,10 @@ TEST(RenderWindow, TheBatFollowsTheDragAndKillsTheEnemiesOnTheRideToTheFinish) {
       return there > 200 && there > 3 * elsewhere;
     });
   };
-  EXPECT_TRUE(swing(60, 620, true)) << "the bat did not swing to the left of the view: " << game.LastState();
-  EXPECT_TRUE(swing(480, 600, false)) << "the bat did not swing to the right of the view: " << game.Running() << game.LastState();
+  EXPECT_TRUE(swing(60, 620, true))
+      << "the bat did not swing to the left of the view: " << game.LastState();
+  EXPECT_TRUE(swing(480, 600, false))
+      << "the bat did not swing to the right of the view: " << game.Running() << game.LastState();
 
   // Swiping to and fro as the rig rides on kills the enemies that walk up and lets the ride
   // reach the finish (the enemies would otherwise defeat the player): a swipe each 18 frames.

@@ -19,7 +19,8 @@ namespace {
 
 // Saved progress as `klonkeroo prefs get` reads it, once the game has let go of the store.
 int Saved(const fs::path& data, const std::string& key) {
-  const std::string out = Output(std::string(KLONKEROO_BINARY) + " prefs --data-dir " + data.string() + " get " + key);
+  const std::string out =
+      Output(std::string(KLONKEROO_BINARY) + " prefs --data-dir " + data.string() + " get " + key);
   return out.empty() ? -1 : std::stoi(out);
 }
 
@@ -32,8 +33,10 @@ int Tracked(const fs::path& data, const std::string& kind) {
 }
 
 TEST(RenderWindow, ReviveOnTheLoseScreenThenClaimTheWinAndTurnTheSoundOff) {
-  if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
-  if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
+  if (!fs::exists("/usr/bin/Xvfb"))
+    GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
+  if (!fs::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
   TempDirectory dir;
   const fs::path data = dir.Path() / "data";
   const fs::path assets = dir.Path() / "assets";
@@ -42,9 +45,12 @@ TEST(RenderWindow, ReviveOnTheLoseScreenThenClaimTheWinAndTurnTheSoundOff) {
     GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"},
                     {"KLONKEROO_ASSETS=" + assets.string()}, data / "screenshots");
     ASSERT_TRUE(game.Ready()) << game.Problem();
-    const auto screen = [](const char* name) { return [name](const json& s) { return s["screen"] == name; }; };
+    const auto screen = [](const char* name) {
+      return [name](const json& s) { return s["screen"] == name; };
+    };
     // The boot scene hands over to the level; the first tap may only lift a pause.
-    ASSERT_TRUE(game.WaitForState(screen("start"))) << "the level did not show: " << game.LastState();
+    ASSERT_TRUE(game.WaitForState(screen("start")))
+        << "the level did not show: " << game.LastState();
     ASSERT_TRUE(game.ClickUntil(270, 300, [](const json& s) { return s["riding"] == true; }))
         << "the start tap did not start the ride: " << game.LastState();
 
@@ -52,11 +58,14 @@ TEST(RenderWindow, ReviveOnTheLoseScreenThenClaimTheWinAndTurnTheSoundOff) {
     ASSERT_TRUE(game.WaitForState(screen("lose"))) << "no lose screen: " << game.LastState();
     // The advert counts down five seconds of real time and takes every press meanwhile; then the
     // player is back on the ride.
-    ASSERT_TRUE(game.ClickButton("ReviveButtonClick", "", [](const json& s) { return s["advert"] == true; }))
+    ASSERT_TRUE(game.ClickButton("ReviveButtonClick", "",
+                                 [](const json& s) { return s["advert"] == true; }))
         << "the revive played no advert: " << game.LastState();
     ASSERT_TRUE(game.WaitForState([](const json& s) {
-      return s["advert"] == false && s["playerAlive"] == true && !GameWindow::LiveButton(s, "ReviveButtonClick");
-    })) << "the lose screen stayed after the revive: " << game.LastState();
+      return s["advert"] == false && s["playerAlive"] == true &&
+             !GameWindow::LiveButton(s, "ReviveButtonClick");
+    })) << "the lose screen stayed after the revive: "
+        << game.LastState();
 
     // Swipe through what is left of the level until the win screen shows. Each swipe goes across
     // in small steps a frame apart: on a loaded machine a jump across the screen lands between
@@ -77,8 +86,10 @@ TEST(RenderWindow, ReviveOnTheLoseScreenThenClaimTheWinAndTurnTheSoundOff) {
     ASSERT_TRUE(won) << "no win screen: " << game.LastState();
     // The plain claim; the next level starts, with its sound toggle.
     const auto nextLevel = [](const json& s) { return s["level"] == 2 && s["screen"] == "start"; };
-    ASSERT_TRUE(game.ClickButton("WinButtonClick", "", nextLevel)) << "the next level did not start: " << game.LastState();
-    EXPECT_TRUE(game.ClickButton("SoundButtonClick", "", [](const json& s) { return s["sound"] == false; }))
+    ASSERT_TRUE(game.ClickButton("WinButtonClick", "", nextLevel))
+        << "the next level did not start: " << game.LastState();
+    EXPECT_TRUE(
+        game.ClickButton("SoundButtonClick", "", [](const json& s) { return s["sound"] == false; }))
         << "the sound toggle did not turn the sound off: " << game.LastState();
     EXPECT_TRUE(game.Quit()) << "Escape did not end the game";
   }

@@ -15,8 +15,10 @@ namespace klonkeroo::test {
 namespace {
 
 TEST(RenderWindow, TheFirstDummyKnockedDownTakesTheFirstLessonAway) {
-  if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
-  if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
+  if (!fs::exists("/usr/bin/Xvfb"))
+    GTEST_SKIP() << "Xvfb is not installed (package xvfb); scripts/setup installs it";
+  if (!fs::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "xdotool is not installed; scripts/setup installs it";
 #ifdef KLONKEROO_SANITIZED
   // A sanitizer build on a software renderer draws a few frames a second: the bat then jumps
   // past a standing dummy as often as it meets it. The same lesson and blow are played
@@ -25,8 +27,8 @@ TEST(RenderWindow, TheFirstDummyKnockedDownTakesTheFirstLessonAway) {
 #endif
   TempDirectory dir;
   const fs::path data = dir.Path() / "data";
-  GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"}, {},
-                  data / "screenshots");
+  GameWindow game({KLONKEROO_BINARY, "play", "--data-dir", data.string(), "--window", "540x960"},
+                  {}, data / "screenshots");
   ASSERT_TRUE(game.Ready()) << game.Problem();
 
   // The first tap may only lift a pause.

@@ -11,19 +11,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/render/PngFile.h"
 
@@ -37,7 +36,8 @@ namespace fs = std::filesystem;
 // is the program's file descriptor 3.
 class Child {
  public:
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, int passFd = -1) {
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+        int passFd = -1) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -69,7 +69,8 @@ class Child {
   void End() {
     if (!Running()) return;
     kill(_pid, SIGTERM);
-    for (int i = 0; i < 125 && Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    for (int i = 0; i < 125 && Running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
     if (Running()) {
       kill(_pid, SIGKILL);
       waitpid(_pid, nullptr, 0);
@@ -96,7 +97,8 @@ inline std::string Output(const std::string& command) {
 
 // A copy of the game's assets whose boot scene plays `levels`, for a test that needs a level of
 // its own choosing first (run the game with KLONKEROO_ASSETS pointing at it).
-inline bool AssetsPlaying(const fs::path& source, const fs::path& copy, const std::vector<std::string>& levels) {
+inline bool AssetsPlaying(const fs::path& source, const fs::path& copy,
+                          const std::vector<std::string>& levels) {
   std::error_code error;
   fs::copy(source, copy, fs::copy_options::recursive, error);
   if (error) return false;
@@ -117,7 +119,9 @@ inline bool AssetsPlaying(const fs::path& source, const fs::path& copy, const st
 using Clock = std::chrono::steady_clock;
 
 // The poll of every wait: one frame of the game.
-inline void OneFramePoll() { std::this_thread::sleep_for(std::chrono::milliseconds(16)); }
+inline void OneFramePoll() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(16));
+}
 
 // Waits for a condition until `until`; true once it holds.
 template <class Condition>
@@ -159,7 +163,8 @@ using json = nlohmann::json;
 // worked; Problem() says what did not. Every wait spends from one time-out that starts here.
 class GameWindow {
  public:
-  GameWindow(std::vector<std::string> gameArgs, const std::vector<std::string>& extraEnv, fs::path screenshots)
+  GameWindow(std::vector<std::string> gameArgs, const std::vector<std::string>& extraEnv,
+             fs::path screenshots)
       : _shots(std::move(screenshots)),
         _stateFile(_shots.parent_path() / "play-state.json"),
         _deadline(Clock::now() + std::chrono::seconds(kTestTimeOutSeconds)) {
@@ -170,7 +175,8 @@ class GameWindow {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) == 0) {
       auto xvfb = std::make_unique<Child>(
-          std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "800x1000x24", "-nolisten", "tcp"},
+          std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0",
+                                   "800x1000x24", "-nolisten", "tcp"},
           std::vector<std::string>{}, pipeEnds[1]);
       close(pipeEnds[1]);
       std::string number;
@@ -209,7 +215,9 @@ class GameWindow {
 
   // An xdotool command on this display.
   std::string Run(const std::string& command) { return Output(Xdotool() + command); }
-  void Move(int x, int y) { Run("mousemove --window " + _window + " " + std::to_string(x) + " " + std::to_string(y)); }
+  void Move(int x, int y) {
+    Run("mousemove --window " + _window + " " + std::to_string(x) + " " + std::to_string(y));
+  }
   void Click() { Run("click --window " + _window + " 1"); }
   void Press() {
     Run("mousedown --window " + _window + " 1");
@@ -243,7 +251,8 @@ class GameWindow {
   // Waits until the game has played `frames` more frames.
   bool WaitFrames(std::int64_t frames) {
     const std::int64_t from = State().value("frame", std::int64_t{0});
-    return WaitForState([&](const json& s) { return s.value("frame", std::int64_t{0}) >= from + frames; });
+    return WaitForState(
+        [&](const json& s) { return s.value("frame", std::int64_t{0}) >= from + frames; });
   }
   void LiftPause() {
     const bool holding = _holding;
@@ -264,8 +273,8 @@ class GameWindow {
                                         const std::string& path = "") {
     if (!state.contains("buttons")) return std::nullopt;
     for (const json& b : state["buttons"]) {
-      if (b.value("operation", "") == operation && b.value("path", "").find(path) != std::string::npos &&
-          b.value("still", 0.0) >= 0.3) {
+      if (b.value("operation", "") == operation &&
+          b.value("path", "").find(path) != std::string::npos && b.value("still", 0.0) >= 0.3) {
         return b;
       }
     }
@@ -277,7 +286,9 @@ class GameWindow {
                    const std::function<bool(const json&)>& done) {
     while (!TimedOut() && Running()) {
       std::optional<json> button;
-      if (!WaitForState([&](const json& s) { return done(s) || (button = LiveButton(s, operation, path)).has_value(); })) {
+      if (!WaitForState([&](const json& s) {
+            return done(s) || (button = LiveButton(s, operation, path)).has_value();
+          })) {
         return false;
       }
       if (done(_last)) return true;
@@ -308,7 +319,8 @@ class GameWindow {
   fs::path Screenshot(std::size_t count) {
     const std::vector<fs::path> before = Screenshots(_shots);
     Run("key --window " + _window + " F12");
-    if (!WaitUntil(_deadline, [&] { return Screenshots(_shots).size() >= count || !Running(); })) return {};
+    if (!WaitUntil(_deadline, [&] { return Screenshots(_shots).size() >= count || !Running(); }))
+      return {};
     for (const fs::path& f : Screenshots(_shots)) {
       if (std::find(before.begin(), before.end(), f) == before.end()) return f;
     }

@@ -19,15 +19,21 @@ const std::string kRoom = "Hud/ChestRoom";
 const std::string kMoreKeys = kRoom + "/ThreeKeysButton";
 const std::string kLeave = kRoom + "/NoThanksButton";
 
-std::string Chest(int i) { return kRoom + "/ChestPanel/Chest " + std::to_string(i + 1); }
+std::string Chest(int i) {
+  return kRoom + "/ChestPanel/Chest " + std::to_string(i + 1);
+}
 
-json At(double t, const std::string& target) { return {{"t", t}, {"click", target}}; }
+json At(double t, const std::string& target) {
+  return {{"t", t}, {"click", target}};
+}
 
 // A player at `level` with `keys` and 100 money; `chestSkinsOwned` of the three chest skins won.
 std::map<std::string, int> Progress(int level, int keys, int chestSkinsOwned = 0) {
-  std::map<std::string, int> p = {{"Level", level}, {"Money", 100}, {"Keys", keys}, {"HandSkin", 0},
-                                  {"OpenHandSkin1", 1}, {"OpenBatSkin1", 1}, {"OpenTrailSkin1", 1},
-                                  {"ChestSkinCurrentNumber", 0}, {"Update072", 1}, {"Update081", 1}};
+  std::map<std::string, int> p = {{"Level", level},      {"Money", 100},
+                                  {"Keys", keys},        {"HandSkin", 0},
+                                  {"OpenHandSkin1", 1},  {"OpenBatSkin1", 1},
+                                  {"OpenTrailSkin1", 1}, {"ChestSkinCurrentNumber", 0},
+                                  {"Update072", 1},      {"Update081", 1}};
   for (int n = 0; n < 3; ++n) {
     const int owned = n < chestSkinsOwned ? 1 : 0;
     p["ChestSkin" + std::to_string(n + 1) + "Opened"] = owned;
@@ -41,8 +47,9 @@ class ChestRoomTest : public ::testing::Test {
   void SetUp() override { RegisterTestTypes(); }
 
   // The level is won 0.5 s in; the room opens at once and the win screen a second later.
-  RunReport Launch(GameRun& run, const std::map<std::string, int>& progress, double seconds, const json& script,
-                   const std::string& ads = "success", json controller = json::object()) {
+  RunReport Launch(GameRun& run, const std::map<std::string, int>& progress, double seconds,
+                   const json& script, const std::string& ads = "success",
+                   json controller = json::object()) {
     LevelParts parts;
     parts.GameHud = true;
     parts.TrackLength = 200;
@@ -66,7 +73,9 @@ class ChestRoomTest : public ::testing::Test {
     return rewards;
   }
 
-  static double Y(const RunReport& r, const std::string& path) { return r.Object(path)->at("position")[1].get<double>(); }
+  static double Y(const RunReport& r, const std::string& path) {
+    return r.Object(path)->at("position")[1].get<double>();
+  }
   static double HomeY(const RunReport& r, const std::string& field) {
     return r.Field(kRoom, "ChestWindow", field)[1].get<double>();
   }
@@ -83,7 +92,8 @@ TEST_F(ChestRoomTest, AWinWithThreeKeysOpensTheRoomOverTheWinScreen) {
                         Case{"five keys", 5, false, true}, Case{"bonus level", 3, true, false}}) {
     SCOPED_TRACE(c.Name);
     GameRun run;
-    const RunReport r = Launch(run, Progress(4, c.Keys), 2.5, json::array(), "success", {{"IsBonusLevel", c.Bonus}});
+    const RunReport r = Launch(run, Progress(4, c.Keys), 2.5, json::array(), "success",
+                               {{"IsBonusLevel", c.Bonus}});
     EXPECT_EQ(r.ActiveInHierarchy(kRoom), c.Room);
     if (c.Bonus) continue;
     EXPECT_TRUE(r.ActiveInHierarchy("Hud/WinPanel")) << "the win screen opens underneath";
@@ -92,7 +102,8 @@ TEST_F(ChestRoomTest, AWinWithThreeKeysOpensTheRoomOverTheWinScreen) {
     EXPECT_NEAR(r.Field(kRoom + "/Backdrop", "Image", "Color")[3].get<double>(), 1.0, 1e-3);
     EXPECT_NEAR(Y(r, kRoom + "/Header"), HomeY(r, "_headerSignPos"), 1.0);
     EXPECT_NEAR(r.Object(kRoom + "/ChestPanel")->at("scale")[0].get<double>(), 1.0, 1e-3);
-    EXPECT_NEAR(Y(r, kMoreKeys), HomeY(r, "_threeKeysButtonPos") - 1000, 1.0) << "no offer before the keys are spent";
+    EXPECT_NEAR(Y(r, kMoreKeys), HomeY(r, "_threeKeysButtonPos") - 1000, 1.0)
+        << "no offer before the keys are spent";
   }
 }
 
@@ -114,7 +125,8 @@ TEST_F(ChestRoomTest, TheAmountsAreOneToNineTimesTheLevelMultiplierAndTheTopPriz
     std::vector<int> rewards = Rewards(r);
     ASSERT_EQ(rewards.size(), 9u);
     for (int i = 0; i < 9; ++i) {
-      EXPECT_EQ(r.Field(Chest(i) + "/Money/Amount", "Text", "Text"), std::to_string(rewards[static_cast<std::size_t>(i)]));
+      EXPECT_EQ(r.Field(Chest(i) + "/Money/Amount", "Text", "Text"),
+                std::to_string(rewards[static_cast<std::size_t>(i)]));
     }
     std::sort(rewards.begin(), rewards.end());
     EXPECT_EQ(rewards, c.Sorted);
@@ -123,8 +135,10 @@ TEST_F(ChestRoomTest, TheAmountsAreOneToNineTimesTheLevelMultiplierAndTheTopPriz
     EXPECT_EQ(r.ActiveInHierarchy(kRoom + "/TopPrize/NewSkin"), skin);
     EXPECT_EQ(r.ActiveInHierarchy(kRoom + "/TopPrize/BestPrize"), !skin);
     if (skin) {
-      const json offered = r.Field(kRoom, "ChestWindow", "_newSkinsCollection").at(static_cast<std::size_t>(c.ChestSkinsOwned));
-      EXPECT_EQ(r.Field(kRoom, "ChestWindow", "_currentOpenedSkinNumber"), c.ChestSkinsOwned) << "offered in order";
+      const json offered = r.Field(kRoom, "ChestWindow", "_newSkinsCollection")
+                               .at(static_cast<std::size_t>(c.ChestSkinsOwned));
+      EXPECT_EQ(r.Field(kRoom, "ChestWindow", "_currentOpenedSkinNumber"), c.ChestSkinsOwned)
+          << "offered in order";
       EXPECT_EQ(r.Field(kRoom + "/TopPrize/NewSkin", "Image", "Sprite"), offered);
       EXPECT_EQ(r.Field(Chest(0) + "/Skin/Icon", "Image", "Sprite"), offered);
     } else {
@@ -136,7 +150,8 @@ TEST_F(ChestRoomTest, TheAmountsAreOneToNineTimesTheLevelMultiplierAndTheTopPriz
 
 TEST_F(ChestRoomTest, ThreeKeysOpenThreeChestsThatPayTheirAmountsOnce) {
   // Chest 1 twice in a frame, chest 4 and 7; chest 9 finds no key left.
-  const json script = json::array({At(2.0, Chest(0)), At(2.0, Chest(0)), At(2.3, Chest(3)), At(2.6, Chest(6)), At(3.0, Chest(8))});
+  const json script = json::array({At(2.0, Chest(0)), At(2.0, Chest(0)), At(2.3, Chest(3)),
+                                   At(2.6, Chest(6)), At(3.0, Chest(8))});
   GameRun run;
   // Long enough for every chest's idle wobble to have started (the ninth 6.8 s in).
   const RunReport r = Launch(run, Progress(5, 3), 7.0, script);
@@ -152,7 +167,8 @@ TEST_F(ChestRoomTest, ThreeKeysOpenThreeChestsThatPayTheirAmountsOnce) {
     EXPECT_TRUE(r.ActiveInHierarchy(Chest(i) + "/Money")) << i;
     EXPECT_FALSE(r.ActiveInHierarchy(Chest(i) + "/Skin")) << i;
     EXPECT_EQ(r.Field(Chest(i), "Button", "Interactable"), false) << i;
-    EXPECT_EQ(r.Field(Chest(i), "Animator", "enabled"), false) << "an opened chest stays still " << i;
+    EXPECT_EQ(r.Field(Chest(i), "Animator", "enabled"), false)
+        << "an opened chest stays still " << i;
   }
   EXPECT_EQ(r.Field(Chest(8), "Animator", "enabled"), true) << "the others wobble";
   EXPECT_FALSE(r.ActiveInHierarchy(Chest(8) + "/Money"));
@@ -170,8 +186,10 @@ TEST_F(ChestRoomTest, RefusingTheExtraKeysLeavesTheWinScreenAndTheLeaveButtonCom
   const json opened = json::array({At(2.0, Chest(0)), At(2.2, Chest(1)), At(2.4, Chest(2))});
   GameRun early;
   const RunReport before = Launch(early, Progress(5, 3), 2.4 + 1.9, opened);
-  EXPECT_NEAR(Y(before, kMoreKeys), HomeY(before, "_threeKeysButtonPos"), 1.0) << "the offer comes at once";
-  EXPECT_LT(Y(before, kLeave), HomeY(before, "_noThanksButtonPos") - 900) << "the leave button still waits";
+  EXPECT_NEAR(Y(before, kMoreKeys), HomeY(before, "_threeKeysButtonPos"), 1.0)
+      << "the offer comes at once";
+  EXPECT_LT(Y(before, kLeave), HomeY(before, "_noThanksButtonPos") - 900)
+      << "the leave button still waits";
   EXPECT_FALSE(before.ActiveInHierarchy(kRoom + "/Keys"));
 
   json script = opened;
@@ -201,8 +219,9 @@ TEST_F(ChestRoomTest, TheThirdExtraKeyYieldsTheNextChestSkinAndPaysNothing) {
       {"second chest skin", 5, 1, 5, 7},
       {"all won: money instead", 23, 3, -1, 0},
   };
-  const json script = json::array({At(2.0, Chest(0)), At(2.2, Chest(1)), At(2.4, Chest(2)), At(3.0, kMoreKeys),
-                                   At(4.0, Chest(3)), At(4.3, Chest(4)), At(4.6, Chest(5))});
+  const json script =
+      json::array({At(2.0, Chest(0)), At(2.2, Chest(1)), At(2.4, Chest(2)), At(3.0, kMoreKeys),
+                   At(4.0, Chest(3)), At(4.3, Chest(4)), At(4.6, Chest(5))});
   for (const ExtraCase& c : cases) {
     SCOPED_TRACE(c.Name);
     GameRun run;
@@ -221,7 +240,10 @@ TEST_F(ChestRoomTest, TheThirdExtraKeyYieldsTheNextChestSkinAndPaysNothing) {
       const int won = c.SkinChest >= 0 && n == c.ChestSkinsOwned ? 1 : 0;
       EXPECT_EQ(r.Pref("ChestSkin" + std::to_string(n + 1) + "Opened"), won) << n;
       EXPECT_EQ(r.Pref("OpenHandSkin" + std::to_string(n + 7)), won) << n;
-      EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "OpenHandSkin").at(static_cast<std::size_t>(n + 6)), won) << n;
+      EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "OpenHandSkin")
+                    .at(static_cast<std::size_t>(n + 6)),
+                won)
+          << n;
     }
     if (c.SkinChest >= 0) {
       EXPECT_TRUE(r.ActiveInHierarchy(Chest(c.SkinChest) + "/Skin"));
@@ -253,9 +275,12 @@ TEST_F(ChestRoomTest, TheExtraKeysComeOnceAndOnlyFromAWatchedVideoWhileTheRoomWa
   const std::vector<VideoCase> cases = {
       {"failed", "fail", json::array({At(3.0, kMoreKeys), At(3.5, Chest(5))}), 0, 1, true},
       {"no answer", "none", json::array({At(3.0, kMoreKeys), At(3.5, kMoreKeys)}), 0, 1, true},
-      {"double press", "success", json::array({At(3.0, kMoreKeys), At(3.0, kMoreKeys)}), 3, 1, true},
-      {"again after the keys", "success", json::array({At(3.0, kMoreKeys), At(3.5, kMoreKeys)}), 3, 1, true},
-      {"left before the answer", "success", json::array({At(5.0, kMoreKeys), At(5.0, kLeave)}), 0, 1, false},
+      {"double press", "success", json::array({At(3.0, kMoreKeys), At(3.0, kMoreKeys)}), 3, 1,
+       true},
+      {"again after the keys", "success", json::array({At(3.0, kMoreKeys), At(3.5, kMoreKeys)}), 3,
+       1, true},
+      {"left before the answer", "success", json::array({At(5.0, kMoreKeys), At(5.0, kLeave)}), 0,
+       1, false},
   };
   for (const VideoCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -277,9 +302,11 @@ TEST_F(ChestRoomTest, TheExtraKeysComeOnceAndOnlyFromAWatchedVideoWhileTheRoomWa
       EXPECT_NEAR(Y(r, kLeave), HomeY(r, "_noThanksButtonPos"), 1.0);
     }
     if (c.Keys == 3) {
-      EXPECT_LT(Y(r, kLeave), HomeY(r, "_noThanksButtonPos") - 900) << "the leave button goes with the offer";
+      EXPECT_LT(Y(r, kLeave), HomeY(r, "_noThanksButtonPos") - 900)
+          << "the leave button goes with the offer";
       EXPECT_TRUE(r.ActiveInHierarchy(kRoom + "/Keys"));
-      EXPECT_EQ(r.Field(kRoom + "/Keys/Key 1", "Image", "Sprite"), r.Field(kRoom, "ChestWindow", "_keyOn"));
+      EXPECT_EQ(r.Field(kRoom + "/Keys/Key 1", "Image", "Sprite"),
+                r.Field(kRoom, "ChestWindow", "_keyOn"));
     }
   }
 }

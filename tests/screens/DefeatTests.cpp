@@ -34,13 +34,16 @@ class RigProbe : public Component {
 class TouchProbe : public Component {
  public:
   void OnTriggerEnter(Collider& other) override {
-    if (other.GetGameObject().CompareTag("Player")) Debug::Log("touch " + std::to_string(Time::FrameCount()));
+    if (other.GetGameObject().CompareTag("Player"))
+      Debug::Log("touch " + std::to_string(Time::FrameCount()));
   }
 };
 
 namespace {
 
-FieldValue PlayerState(const Player& player, const char* field) { return player.Type()->FindField(field)->Get(player, 0); }
+FieldValue PlayerState(const Player& player, const char* field) {
+  return player.Type()->FindField(field)->Get(player, 0);
+}
 
 template <class T>
 const T* PlayerRef(const Player& player, const char* field) {
@@ -57,15 +60,18 @@ void RigProbe::Update() {
   const auto* grip = PlayerRef<Transform>(*player, "_defaultBatParent");
   if (bat == nullptr || pivot == nullptr) return;
   const Transform& b = bat->GetTransform();
-  const Vector3 bp = b.LocalPosition(), be = b.LocalEulerAngles(), pp = pivot->LocalPosition(), pe = pivot->LocalEulerAngles();
+  const Vector3 bp = b.LocalPosition(), be = b.LocalEulerAngles(), pp = pivot->LocalPosition(),
+                pe = pivot->LocalEulerAngles();
   char line[512];
   std::snprintf(line, sizeof line,
-                "rig t=%.5f alive=%d held=%d tag=%d kin=%d grav=%d bx=%.5f by=%.5f bz=%.5f bex=%.4f bey=%.4f bez=%.4f "
+                "rig t=%.5f alive=%d held=%d tag=%d kin=%d grav=%d bx=%.5f by=%.5f bz=%.5f "
+                "bex=%.4f bey=%.4f bez=%.4f "
                 "px=%.5f py=%.5f pz=%.5f pex=%.4f pey=%.4f pez=%.4f",
                 Time::GameTimeExact(), std::get<bool>(PlayerState(*player, "_isAlive")) ? 1 : 0,
-                grip != nullptr && b.Parent() == grip ? 1 : 0, bat->GetGameObject().Tag() == "Bat" ? 1 : 0,
-                bat->IsKinematic ? 1 : 0, bat->UseGravity ? 1 : 0, bp.x, bp.y, bp.z, be.x, be.y, be.z, pp.x, pp.y, pp.z,
-                pe.x, pe.y, pe.z);
+                grip != nullptr && b.Parent() == grip ? 1 : 0,
+                bat->GetGameObject().Tag() == "Bat" ? 1 : 0, bat->IsKinematic ? 1 : 0,
+                bat->UseGravity ? 1 : 0, bp.x, bp.y, bp.z, be.x, be.y, be.z, pp.x, pp.y, pp.z, pe.x,
+                pe.y, pe.z);
   Debug::Log(line);
 }
 
@@ -86,8 +92,13 @@ class Defeat : public ::testing::Test {
     parts.TrackLength = 200;
     parts.FinishAt = 250;
     json box = {{"type", "BoxCollider"}, {"fields", {{"Size", {80, 1, 400}}}}};
-    parts.Extra.push_back({{"id", "Ground"}, {"name", "Ground"}, {"position", {0, -0.5, 0}}, {"components", json::array({box})}});
-    parts.Extra.push_back({{"id", "Probe"}, {"name", "Probe"}, {"components", json::array({{{"type", "RigProbe"}}})}});
+    parts.Extra.push_back({{"id", "Ground"},
+                           {"name", "Ground"},
+                           {"position", {0, -0.5, 0}},
+                           {"components", json::array({box})}});
+    parts.Extra.push_back({{"id", "Probe"},
+                           {"name", "Probe"},
+                           {"components", json::array({{{"type", "RigProbe"}}})}});
     GameRun run;
     run.WriteScene("Level", LevelScene(parts));
     RunReport r = run.Run({"--scene", "Level", "--seconds", std::to_string(seconds)});
@@ -106,12 +117,14 @@ struct RigSample {
 std::vector<RigSample> Samples(const RunReport& r) {
   std::vector<RigSample> s;
   auto v = [](const std::string& line, const char* x, const char* y, const char* z) {
-    return Vector3{static_cast<float>(SampleValue(line, x)), static_cast<float>(SampleValue(line, y)),
+    return Vector3{static_cast<float>(SampleValue(line, x)),
+                   static_cast<float>(SampleValue(line, y)),
                    static_cast<float>(SampleValue(line, z))};
   };
   for (const std::string& line : r.LogsStartingWith("rig ")) {
-    s.push_back({SampleValue(line, "t"), SampleValue(line, "alive") == 1, SampleValue(line, "held") == 1,
-                 SampleValue(line, "tag") == 1, SampleValue(line, "kin") == 1, SampleValue(line, "grav") == 1,
+    s.push_back({SampleValue(line, "t"), SampleValue(line, "alive") == 1,
+                 SampleValue(line, "held") == 1, SampleValue(line, "tag") == 1,
+                 SampleValue(line, "kin") == 1, SampleValue(line, "grav") == 1,
                  v(line, "bx", "by", "bz"), v(line, "bex", "bey", "bez"), v(line, "px", "py", "pz"),
                  v(line, "pex", "pey", "pez")});
   }
@@ -134,7 +147,9 @@ void ExpectNear(Vector3 a, Vector3 b, double tolerance, const std::string& what)
   EXPECT_NEAR(a.z, b.z, tolerance) << what;
 }
 
-Vector3 Vec(const json& v) { return Vector3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+Vector3 Vec(const json& v) {
+  return Vector3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
 
 json RealEnemy(const std::string& id, double z) {
   return {{"id", id}, {"name", id}, {"prefab", "Enemy"}, {"position", {0, 0, z}}};
@@ -142,7 +157,8 @@ json RealEnemy(const std::string& id, double z) {
 
 std::size_t KillLines(const RunReport& r) {
   std::size_t n = 0;
-  for (const std::string& line : r.Logs()) n += line.find(" kill player") != std::string::npos ? 1 : 0;
+  for (const std::string& line : r.Logs())
+    n += line.find(" kill player") != std::string::npos ? 1 : 0;
   return n;
 }
 
@@ -176,8 +192,9 @@ TEST_F(Defeat, NoDefeatWithinFiveSecondsOfTheLastReviveOrOfTheStart) {
     bool Alive;
   };
   // 4: five seconds since the app started have not passed; 11: four after the revive at 7.
-  for (const Expect& e : {Expect{4.1, true}, Expect{5.95, true}, Expect{6.05, false}, Expect{7.05, true},
-                          Expect{11.1, true}, Expect{13.1, true}, Expect{13.3, false}}) {
+  for (const Expect& e :
+       {Expect{4.1, true}, Expect{5.95, true}, Expect{6.05, false}, Expect{7.05, true},
+        Expect{11.1, true}, Expect{13.1, true}, Expect{13.3, false}}) {
     EXPECT_EQ(At(s, e.T).Alive, e.Alive) << "at " << e.T;
   }
 }
@@ -227,7 +244,8 @@ TEST_F(Defeat, DefeatDropsTheBatAndReviveGivesItBackWithItsPose) {
   EXPECT_FALSE(back.Gravity);
   ExpectNear(back.Bat, before.Bat, 1e-4, "position in the hands");
   ExpectNear(back.BatEuler, before.BatEuler, 1e-2, "rotation in the hands");
-  ExpectNear(back.BatEuler, Vec(r.Field("Player", "Player", "_defaultBatRot")), 1e-2, "recorded rotation");
+  ExpectNear(back.BatEuler, Vec(r.Field("Player", "Player", "_defaultBatRot")), 1e-2,
+             "recorded rotation");
 }
 
 }  // namespace

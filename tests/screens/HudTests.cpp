@@ -74,11 +74,13 @@ class HomeRectProbe : public Component {
         const CanvasMapping mapping = canvas->Mapping(w, h);
         const Vector3 slide = panel->GetTransform().LocalPosition();
         const Vector2 min = rect->Min - Vector2{slide.x, slide.y} * mapping.Scale;
-        Debug::Log("rect " + screen + " " + panel->Name() + " " + std::to_string(min.x) + " " + std::to_string(min.y) +
-                   " " + std::to_string(min.x + rect->Size.x) + " " + std::to_string(min.y + rect->Size.y));
+        Debug::Log("rect " + screen + " " + panel->Name() + " " + std::to_string(min.x) + " " +
+                   std::to_string(min.y) + " " + std::to_string(min.x + rect->Size.x) + " " +
+                   std::to_string(min.y + rect->Size.y));
         const UiRect area = mapping.ScreenArea();
-        Debug::Log("area " + screen + " " + std::to_string(area.Min.x) + " " + std::to_string(area.Min.y) + " " +
-                   std::to_string(area.Max().x) + " " + std::to_string(area.Max().y));
+        Debug::Log("area " + screen + " " + std::to_string(area.Min.x) + " " +
+                   std::to_string(area.Min.y) + " " + std::to_string(area.Max().x) + " " +
+                   std::to_string(area.Max().y));
       }
     }
   }
@@ -96,7 +98,8 @@ class MoneyWatch : public Component {
   void Update() override {
     const Text* counter = Counter.Get();
     if (counter == nullptr) return;
-    const std::string line = "money shown=" + counter->GetText() + " saved=" + std::to_string(Prefs::GetInt("Money"));
+    const std::string line =
+        "money shown=" + counter->GetText() + " saved=" + std::to_string(Prefs::GetInt("Money"));
     if (line == _last) return;
     _last = line;
     Debug::Log(line);
@@ -109,8 +112,8 @@ class MoneyWatch : public Component {
 namespace {
 
 // Boots into a level with the game's HUD at saved `level`, with `seeded` keys on top.
-RunReport Launch(GameRun& run, int level, std::map<std::string, int> seeded, LevelParts parts, double seconds,
-                 const json& script = json(), std::vector<std::string> extra = {}) {
+RunReport Launch(GameRun& run, int level, std::map<std::string, int> seeded, LevelParts parts,
+                 double seconds, const json& script = json(), std::vector<std::string> extra = {}) {
   parts.GameHud = true;
   parts.TrackLength = 200;
   parts.FinishAt = 250;
@@ -139,17 +142,21 @@ TEST(Hud, TheLevelStripAndZoneLogoFollowTheLevel) {
     std::string Logo;
   };
   // Zone sprites: star, coin, key, lock (see the prefab).
-  for (const Case& c : {Case{1, 0, "icon:star"}, Case{10, 9, "icon:coin"}, Case{11, 0, "icon:coin"}, Case{20, 9, "icon:key"}}) {
+  for (const Case& c : {Case{1, 0, "icon:star"}, Case{10, 9, "icon:coin"}, Case{11, 0, "icon:coin"},
+                        Case{20, 9, "icon:key"}}) {
     GameRun run;
     const RunReport r = Launch(run, c.Level, {}, {}, 0.5);
     for (int i = 0; i < 10; ++i) {
-      const std::string icon = SpriteOf(r, "Hud/LevelProgressPanel/Strip/Level " + std::to_string(i + 1));
+      const std::string icon =
+          SpriteOf(r, "Hud/LevelProgressPanel/Strip/Level " + std::to_string(i + 1));
       const std::string expected = i < c.Active ? "circle" : i == c.Active ? "icon:star" : "ring:6";
       EXPECT_EQ(icon, expected) << "level " << c.Level << " icon " << i;
     }
     EXPECT_EQ(SpriteOf(r, "Hud/LevelProgressPanel/New Zone Logo"), c.Logo) << "level " << c.Level;
-    EXPECT_EQ(r.Field("Hud/LevelProgressPanel/LevelText", "Text", "Text"), "Level " + std::to_string(c.Level));
-    EXPECT_EQ(r.Field("Hud/LevelProgressPanel/LevelText/Shadow", "Text", "Text"), "Level " + std::to_string(c.Level));
+    EXPECT_EQ(r.Field("Hud/LevelProgressPanel/LevelText", "Text", "Text"),
+              "Level " + std::to_string(c.Level));
+    EXPECT_EQ(r.Field("Hud/LevelProgressPanel/LevelText/Shadow", "Text", "Text"),
+              "Level " + std::to_string(c.Level));
   }
 }
 
@@ -158,13 +165,16 @@ TEST(Hud, TheSkinButtonComesInFromLevelTwoAndItsBadgeAtThePrice) {
     int Level, Money;
     bool SkinButtonHome, Badge;
   };
-  for (const Case& c : {Case{1, 0, false, false}, Case{2, 499, true, false}, Case{2, 500, true, true}}) {
+  for (const Case& c :
+       {Case{1, 0, false, false}, Case{2, 499, true, false}, Case{2, 500, true, true}}) {
     GameRun run;
     const RunReport r = Launch(run, c.Level, {{"Money", c.Money}, {"StartPrice", 500}}, {}, 1.0);
     const json home = r.Field("Hud", "GameUI", "_skinButtonPos");
     const json at = r.Object("Hud/SkinButton")->at("position");
-    EXPECT_EQ(std::abs(at[0].get<double>() - home[0].get<double>()) < 1.0, c.SkinButtonHome) << "level " << c.Level;
-    EXPECT_EQ(r.ActiveInHierarchy("Hud/SkinButton/Allow To Buy Sign"), c.Badge) << "money " << c.Money;
+    EXPECT_EQ(std::abs(at[0].get<double>() - home[0].get<double>()) < 1.0, c.SkinButtonHome)
+        << "level " << c.Level;
+    EXPECT_EQ(r.ActiveInHierarchy("Hud/SkinButton/Allow To Buy Sign"), c.Badge)
+        << "money " << c.Money;
     EXPECT_EQ(r.Field("Hud/MoneyPanel/MoneyText", "Text", "Text"), std::to_string(c.Money));
   }
 }
@@ -176,14 +186,18 @@ TEST(Hud, TheRatingRequestComesOnLevelSixOnlyOnceAndHoldsTheStartTap) {
   };
   LevelParts parts;
   parts.Extra.push_back({{"id", "RatePanel"}, {"name", "RatePanel"}, {"active", false}});
-  parts.HudOverrides = json::array({{{"fields", {{"GameUI", {{"_ratePanel", {{"ref", "RatePanel"}}}}}}}}});
-  const json tap = json::array({{{"t", 0.5}, {"pointer", "down"}, {"x", 540}, {"y", 680}}, {{"t", 0.6}, {"pointer", "up"}}});
-  for (const Case& c : {Case{1, 0, false}, Case{5, 0, false}, Case{6, 0, true}, Case{11, 0, true}, Case{6, 1, false}}) {
+  parts.HudOverrides =
+      json::array({{{"fields", {{"GameUI", {{"_ratePanel", {{"ref", "RatePanel"}}}}}}}}});
+  const json tap = json::array(
+      {{{"t", 0.5}, {"pointer", "down"}, {"x", 540}, {"y", 680}}, {{"t", 0.6}, {"pointer", "up"}}});
+  for (const Case& c : {Case{1, 0, false}, Case{5, 0, false}, Case{6, 0, true}, Case{11, 0, true},
+                        Case{6, 1, false}}) {
     GameRun run;
     const RunReport r = Launch(run, c.Level, {{"RateDone", c.RateDone}}, parts, 1.0, tap);
     EXPECT_EQ(r.ActiveInHierarchy("RatePanel"), c.Asked) << "level " << c.Level;
     EXPECT_EQ(r.Field("Hud", "GameUI", "_isPopUpShowed"), c.Asked);
-    EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), !c.Asked) << "the start tap waits for the pop-up";
+    EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), !c.Asked)
+        << "the start tap waits for the pop-up";
   }
 }
 
@@ -207,7 +221,8 @@ TEST(Hud, TheStartTapSlidesTheHudAndStartsTheLevel) {
 
 TEST(Hud, TheTogglesSaveTheirSettingAndCopyItToTheManager) {
   GameRun run;
-  const json clicks = json::array({{{"t", 0.5}, {"click", "Hud/SoundButton"}}, {{"t", 0.6}, {"click", "Hud/VibrateButton"}},
+  const json clicks = json::array({{{"t", 0.5}, {"click", "Hud/SoundButton"}},
+                                   {{"t", 0.6}, {"click", "Hud/VibrateButton"}},
                                    {{"t", 0.7}, {"click", "Hud/VibrateButton"}}});
   const RunReport r = Launch(run, 2, {{"Sound", 1}, {"Vibrate", 1}}, {}, 1.0, clicks);
   EXPECT_EQ(r.Pref("Sound"), 0);
@@ -249,19 +264,26 @@ TEST(Hud, TheWinHandOverPaysFiftyAndTenAChest) {
 TEST(Hud, TheHudsPanelsDoNotOverlapOnAnyScreen) {
   RegisterTestTypes();
   if (TypeRegistry::Global().Find(std::type_index(typeid(HomeRectProbe))) == nullptr) {
-    TypeRegistry::Global().Register<HomeRectProbe>("HomeRectProbe").Field("Panels", &HomeRectProbe::Panels);
+    TypeRegistry::Global()
+        .Register<HomeRectProbe>("HomeRectProbe")
+        .Field("Panels", &HomeRectProbe::Panels);
   }
-  const std::vector<std::string> start = {"MoneyPanel", "LevelProgressPanel", "SoundButton", "VibrateButton", "SkinButton"};
-  const std::vector<std::string> play = {"MoneyPanel", "ProgressPanel",   "RestartButton", "KeyPanel",
-                                         "BossHealthPanel", "SoundButton", "VibrateButton"};
+  const std::vector<std::string> start = {"MoneyPanel", "LevelProgressPanel", "SoundButton",
+                                          "VibrateButton", "SkinButton"};
+  const std::vector<std::string> play = {"MoneyPanel",   "ProgressPanel",   "RestartButton",
+                                         "KeyPanel",     "BossHealthPanel", "SoundButton",
+                                         "VibrateButton"};
   json panels = json::array();
-  for (const char* name : {"MoneyPanel", "LevelProgressPanel", "SoundButton", "VibrateButton", "SkinButton",
-                                  "ProgressPanel", "RestartButton", "KeyPanel", "BossHealthPanel"}) {
+  for (const char* name :
+       {"MoneyPanel", "LevelProgressPanel", "SoundButton", "VibrateButton", "SkinButton",
+        "ProgressPanel", "RestartButton", "KeyPanel", "BossHealthPanel"}) {
     panels.push_back({{"ref", std::string("Hud/") + name}});
   }
   LevelParts parts;
-  parts.Extra.push_back({{"id", "Probe"}, {"name", "Probe"},
-                         {"components", json::array({{{"type", "HomeRectProbe"}, {"fields", {{"Panels", panels}}}}})}});
+  parts.Extra.push_back({{"id", "Probe"},
+                         {"name", "Probe"},
+                         {"components", json::array({{{"type", "HomeRectProbe"},
+                                                      {"fields", {{"Panels", panels}}}}})}});
   GameRun run;
   const RunReport r = Launch(run, 2, {}, parts, 0.2);
   struct Box {
@@ -290,7 +312,8 @@ TEST(Hud, TheHudsPanelsDoNotOverlapOnAnyScreen) {
     ASSERT_EQ(placed.size(), 9u);
     const Box area = areas.at(screen);
     for (const auto& [name, b] : placed) {
-      EXPECT_TRUE(b.X0 >= area.X0 - 0.5 && b.Y0 >= area.Y0 - 0.5 && b.X1 <= area.X1 + 0.5 && b.Y1 <= area.Y1 + 0.5)
+      EXPECT_TRUE(b.X0 >= area.X0 - 0.5 && b.Y0 >= area.Y0 - 0.5 && b.X1 <= area.X1 + 0.5 &&
+                  b.Y1 <= area.Y1 + 0.5)
           << name << " is off the screen";
     }
     for (const auto* group : {&start, &play}) {
@@ -298,7 +321,8 @@ TEST(Hud, TheHudsPanelsDoNotOverlapOnAnyScreen) {
         for (std::size_t j = i + 1; j < group->size(); ++j) {
           const Box& a = placed.at((*group)[i]);
           const Box& b = placed.at((*group)[j]);
-          const bool apart = a.X1 <= b.X0 + 0.5 || b.X1 <= a.X0 + 0.5 || a.Y1 <= b.Y0 + 0.5 || b.Y1 <= a.Y0 + 0.5;
+          const bool apart =
+              a.X1 <= b.X0 + 0.5 || b.X1 <= a.X0 + 0.5 || a.Y1 <= b.Y0 + 0.5 || b.Y1 <= a.Y0 + 0.5;
           EXPECT_TRUE(apart) << (*group)[i] << " overlaps " << (*group)[j];
         }
       }
@@ -311,15 +335,19 @@ TEST(Hud, TheHudsPanelsDoNotOverlapOnAnyScreen) {
 TEST(Hud, TheClaimedRewardCountsUpToTheSavedMoneyAndNoFurther) {
   RegisterTestTypes();
   if (TypeRegistry::Global().Find(std::type_index(typeid(MoneyWatch))) == nullptr) {
-    TypeRegistry::Global().Register<MoneyWatch>("MoneyWatch").Field("Counter", &MoneyWatch::Counter);
+    TypeRegistry::Global()
+        .Register<MoneyWatch>("MoneyWatch")
+        .Field("Counter", &MoneyWatch::Counter);
   }
   for (const int k : {1, 5}) {
     SCOPED_TRACE("reward x" + std::to_string(k));
     LevelParts parts;
     parts.Steps = {"0.3 finish"};
-    parts.Extra.push_back({{"id", "Watch"}, {"name", "Watch"},
-                           {"components", json::array({{{"type", "MoneyWatch"},
-                                                        {"fields", {{"Counter", {{"ref", "Hud/MoneyText"}}}}}}})}});
+    parts.Extra.push_back(
+        {{"id", "Watch"},
+         {"name", "Watch"},
+         {"components", json::array({{{"type", "MoneyWatch"},
+                                      {"fields", {{"Counter", {{"ref", "Hud/MoneyText"}}}}}}})}});
     const std::string button = k == 1 ? "Hud/WinPanel/FinishButton" : "Hud/WinPanel/X5Button";
     const json claim = json::array({{{"t", 3.0}, {"click", button}}});
     GameRun run;
@@ -337,7 +365,8 @@ TEST(Hud, TheClaimedRewardCountsUpToTheSavedMoneyAndNoFurther) {
     EXPECT_EQ(shown.front(), 340);
     EXPECT_EQ(shown.back(), saved) << "the count ends on the saved money";
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "it only rises";
-    EXPECT_LE(*std::max_element(shown.begin(), shown.end()), saved) << "and never passes the saved money";
+    EXPECT_LE(*std::max_element(shown.begin(), shown.end()), saved)
+        << "and never passes the saved money";
     EXPECT_GE(shown.size(), 5u) << "it counts, it does not jump";
     EXPECT_TRUE(savedBeforeCounted) << "the money is saved before the count reaches it";
   }
@@ -367,9 +396,11 @@ TEST(Hud, AFingerHeldThroughTheEndOfTheLevelIsLiftedWithoutPuttingItBackInPlay) 
     if (c.Throwable) parts.Steps.push_back("0.1 weapon Throwable");
     if (!c.Won) parts.Steps.push_back("6 defeat");
     const std::string screen = c.Won ? "Hud/WinPanel" : "Hud/LosePanel";
-    parts.Extra.push_back({{"id", "Finger"}, {"name", "Finger"},
-                           {"components", json::array({{{"type", "LiftOnEndScreen"},
-                                                        {"fields", {{"EndScreen", {{"ref", screen}}}}}}})}});
+    parts.Extra.push_back(
+        {{"id", "Finger"},
+         {"name", "Finger"},
+         {"components", json::array({{{"type", "LiftOnEndScreen"},
+                                      {"fields", {{"EndScreen", {{"ref", screen}}}}}}})}});
     GameRun run;
     for (const char* name : {"Level1", "Level2", "Level3"}) run.WriteScene(name, LevelScene(parts));
     run.WriteScene("Boot", BootScene({"Level1", "Level2", "Level3"}));
@@ -381,7 +412,8 @@ TEST(Hud, AFingerHeldThroughTheEndOfTheLevelIsLiftedWithoutPuttingItBackInPlay) 
     const RunReport r = run.Run({"--seconds", "15"}, script);
     ASSERT_EQ(r.Code, 0) << r.Err;
     EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"];
-    ASSERT_EQ(r.LogsStartingWith("lifted"), std::vector<std::string>{"lifted held=1"}) << "the end screen came";
+    ASSERT_EQ(r.LogsStartingWith("lifted"), std::vector<std::string>{"lifted held=1"})
+        << "the end screen came";
     EXPECT_TRUE(r.LogsStartingWith("in play").empty()) << "the lift put the level back in play";
     EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), false);
     EXPECT_EQ(r.Field("Hud", "GameUI", "_isPlayerHolding"), false);
@@ -399,11 +431,14 @@ TEST(Hud, RestartReloadsTheLevelAndTheTestLevelsLeaveButtonMovesOn) {
 
   GameRun quit;
   LevelParts parts;
-  parts.Extra.push_back({{"id", "Leave"}, {"name", "Leave"},
+  parts.Extra.push_back({{"id", "Leave"},
+                         {"name", "Leave"},
                          {"components", json::array({{{"type", "Button"},
-                                                      {"fields", {{"Target", {{"ref", "Hud/HudUI"}}},
-                                                                  {"Operation", "QuitTestLevelClick"}}}}})}});
-  const RunReport left = Launch(quit, 2, {{"Money", 30}}, parts, 1.0, json::array({{{"t", 0.5}, {"click", "Leave"}}}));
+                                                      {"fields",
+                                                       {{"Target", {{"ref", "Hud/HudUI"}}},
+                                                        {"Operation", "QuitTestLevelClick"}}}}})}});
+  const RunReport left =
+      Launch(quit, 2, {{"Money", 30}}, parts, 1.0, json::array({{{"t", 0.5}, {"click", "Leave"}}}));
   EXPECT_EQ(left.ScenesLoaded(), (std::vector<std::string>{"Boot", "Hud2", "Hud3"}));
   EXPECT_EQ(left.Pref("Level"), 3);
   EXPECT_EQ(left.Pref("Money"), 30);
@@ -413,7 +448,8 @@ TEST(Hud, OfflineTheConnectivityGuardShowsItsWindowAndKeepsAsking) {
   GameRun run;
   LevelParts parts;
   // A port nothing listens on refuses at once, so the test needs no network.
-  parts.HudOverrides = json::array({{{"fields", {{"GameUI", {{"_connectivityCheckAddress", "http://127.0.0.1:9/"}}}}}}});
+  parts.HudOverrides = json::array(
+      {{{"fields", {{"GameUI", {{"_connectivityCheckAddress", "http://127.0.0.1:9/"}}}}}}});
   std::vector<std::string> names = {"Guarded"};
   parts.GameHud = true;
   run.WriteScene("Guarded", LevelScene(parts));
@@ -421,7 +457,8 @@ TEST(Hud, OfflineTheConnectivityGuardShowsItsWindowAndKeepsAsking) {
   boot["objects"][0]["components"][0]["fields"]["IsCheckInternetConnection"] = true;
   run.WriteScene("Boot", boot);
   // The start tap lands on the window, which blocks what is under it: the level waits.
-  const json tap = json::array({{{"t", 0.5}, {"pointer", "down"}, {"x", 540}, {"y", 680}}, {{"t", 0.6}, {"pointer", "up"}}});
+  const json tap = json::array(
+      {{{"t", 0.5}, {"pointer", "down"}, {"x", 540}, {"y", 680}}, {{"t", 0.6}, {"pointer", "up"}}});
   const RunReport r = run.Run({"--seconds", "2"}, tap);
   ASSERT_EQ(r.Code, 0) << r.Err;
   EXPECT_TRUE(r.ActiveInHierarchy("Hud/InternetLossWindow"));

@@ -1,7 +1,8 @@
 // The game's lose screen in headless levels: the first opening with its slides and countdown,
 // a revive and the second opening without the offer, retry, skip, failed videos, double
-// presses, and a revive and a skip whose videos run at once. The HUD's hand-over is stood in for by LoseOpener, which opens the screen the way
-// GameUI does, at given times of the scene, and samples it every frame.
+// presses, and a revive and a skip whose videos run at once. The HUD's hand-over is stood in for by
+// LoseOpener, which opens the screen the way GameUI does, at given times of the scene, and samples
+// it every frame.
 
 #include <gtest/gtest.h>
 
@@ -72,10 +73,12 @@ void LoseOpener::Sample(const LosePanel& screen) const {
   const auto* background = static_cast<const Image*>(Element(screen, "_loseBackground"));
   const auto* panel = static_cast<const Transform*>(Element(screen, "_revivePanel"));
   char line[320];
-  std::snprintf(line, sizeof line, "lose t=%.5f fill=%.5f revive=%.3f skip=%.3f retry=%.3f title=%.3f scale=%.5f alpha=%.5f",
-                Time::GameTimeExact() - _startedAt, filler->FillAmount(), LocalY(screen, "_reviveButton"),
-                LocalY(screen, "_skipButton"), LocalY(screen, "_retryButton"), LocalY(screen, "_tryAgainText"),
-                panel->LocalScale().x, background->Color.a);
+  std::snprintf(
+      line, sizeof line,
+      "lose t=%.5f fill=%.5f revive=%.3f skip=%.3f retry=%.3f title=%.3f scale=%.5f alpha=%.5f",
+      Time::GameTimeExact() - _startedAt, filler->FillAmount(), LocalY(screen, "_reviveButton"),
+      LocalY(screen, "_skipButton"), LocalY(screen, "_retryButton"),
+      LocalY(screen, "_tryAgainText"), panel->LocalScale().x, background->Color.a);
   Debug::Log(line);
 }
 
@@ -92,7 +95,9 @@ class LoseScreen : public ::testing::Test {
     RegisterLosePanelTypes();
     TypeRegistry& registry = TypeRegistry::Global();
     if (registry.Find(std::type_index(typeid(LoseOpener))) == nullptr) {
-      registry.Register<LoseOpener>("LoseOpener").Field("Panel", &LoseOpener::Panel).Field("Opens", &LoseOpener::Opens);
+      registry.Register<LoseOpener>("LoseOpener")
+          .Field("Panel", &LoseOpener::Panel)
+          .Field("Opens", &LoseOpener::Opens);
     }
   }
 
@@ -105,19 +110,26 @@ class LoseScreen : public ::testing::Test {
     parts.Steps = std::move(steps);
     for (int i = 0; i < 2; ++i) {
       const std::string id = "E" + std::to_string(i);
-      parts.Enemies.push_back({{"id", id}, {"name", id}, {"prefab", "Enemy"}, {"position", {0, 0, 150 + 10 * i}}});
+      parts.Enemies.push_back(
+          {{"id", id}, {"name", id}, {"prefab", "Enemy"}, {"position", {0, 0, 150 + 10 * i}}});
     }
     parts.Extra.push_back({{"id", "Lose"}, {"prefab", "LosePanel"}, {"parent", "Hud"}});
-    json opener = {{"type", "LoseOpener"}, {"fields", {{"Panel", {{"ref", "Lose"}}}, {"Opens", opens}}}};
-    parts.Extra.push_back({{"id", "Opener"}, {"name", "Opener"}, {"components", json::array({opener})}});
+    json opener = {{"type", "LoseOpener"},
+                   {"fields", {{"Panel", {{"ref", "Lose"}}}, {"Opens", opens}}}};
+    parts.Extra.push_back(
+        {{"id", "Opener"}, {"name", "Opener"}, {"components", json::array({opener})}});
     json box = {{"type", "BoxCollider"}, {"fields", {{"Size", {80, 1, 400}}}}};
-    parts.Extra.push_back({{"id", "Ground"}, {"name", "Ground"}, {"position", {0, -0.5, 0}}, {"components", json::array({box})}});
+    parts.Extra.push_back({{"id", "Ground"},
+                           {"name", "Ground"},
+                           {"position", {0, -0.5, 0}},
+                           {"components", json::array({box})}});
     return LevelScene(parts);
   }
 
   // Boots at saved `level` into a list of five copies of `scene`, with `seeded` keys on top.
-  static RunReport Boot(GameRun& run, int level, const json& scene, double seconds, const json& script,
-                        const std::string& ads, std::map<std::string, int> seeded = {}) {
+  static RunReport Boot(GameRun& run, int level, const json& scene, double seconds,
+                        const json& script, const std::string& ads,
+                        std::map<std::string, int> seeded = {}) {
     std::vector<std::string> names;
     for (int n = 1; n <= 5; ++n) names.push_back("Level" + std::to_string(n));
     for (const std::string& name : names) run.WriteScene(name, scene);
@@ -128,10 +140,12 @@ class LoseScreen : public ::testing::Test {
   }
 
   // The level alone, without the global manager.
-  static RunReport Alone(const json& scene, double seconds, const json& script, const std::string& ads) {
+  static RunReport Alone(const json& scene, double seconds, const json& script,
+                         const std::string& ads) {
     GameRun run;
     run.WriteScene("Level1", scene);
-    return Checked(run.Run({"--scene", "Level1", "--seconds", std::to_string(seconds), "--ads", ads}, script));
+    return Checked(
+        run.Run({"--scene", "Level1", "--seconds", std::to_string(seconds), "--ads", ads}, script));
   }
 
   static RunReport Checked(RunReport r) {
@@ -148,9 +162,9 @@ struct LoseSample {
 std::vector<LoseSample> Samples(const RunReport& r) {
   std::vector<LoseSample> s;
   for (const std::string& line : r.LogsStartingWith("lose ")) {
-    s.push_back({SampleValue(line, "t"), SampleValue(line, "fill"), SampleValue(line, "revive"), SampleValue(line, "skip"),
-                 SampleValue(line, "retry"), SampleValue(line, "title"), SampleValue(line, "scale"),
-                 SampleValue(line, "alpha")});
+    s.push_back({SampleValue(line, "t"), SampleValue(line, "fill"), SampleValue(line, "revive"),
+                 SampleValue(line, "skip"), SampleValue(line, "retry"), SampleValue(line, "title"),
+                 SampleValue(line, "scale"), SampleValue(line, "alpha")});
   }
   return s;
 }
@@ -169,7 +183,9 @@ double HomeY(const RunReport& r, const std::string& field) {
   return r.Field("Hud/LosePanel", "LosePanel", field)[1].get<double>();
 }
 
-json Click(double t, const std::string& path) { return {{"t", t}, {"click", path}}; }
+json Click(double t, const std::string& path) {
+  return {{"t", t}, {"click", path}};
+}
 
 std::vector<json> Rewarded(const RunReport& r, const std::string& placement) {
   std::vector<json> found;
@@ -179,7 +195,9 @@ std::vector<json> Rewarded(const RunReport& r, const std::string& placement) {
   return found;
 }
 
-bool Alive(const RunReport& r, const std::string& enemy) { return r.Field(enemy, "Enemy", "IsAlive").get<bool>(); }
+bool Alive(const RunReport& r, const std::string& enemy) {
+  return r.Field(enemy, "Enemy", "IsAlive").get<bool>();
+}
 
 TEST_F(LoseScreen, FirstOpeningSlidesReviveAndSkipAtOnceRetryAfterTwoSecondsAndDrainsTheFiller) {
   const RunReport r = Alone(Level({1.0f}), 8.0, json(), "success");
@@ -207,10 +225,12 @@ TEST_F(LoseScreen, FirstOpeningSlidesReviveAndSkipAtOnceRetryAfterTwoSecondsAndD
   EXPECT_NEAR(At(s, 3.32).Retry, retry, 1e-3);
 
   // A linear drain from 1 to 0 over five seconds.
-  for (const double t : {2.0, 3.5, 5.0}) EXPECT_NEAR(At(s, t).Fill, 1.0 - (t - 1.0) / 5.0, 0.01) << t;
+  for (const double t : {2.0, 3.5, 5.0})
+    EXPECT_NEAR(At(s, t).Fill, 1.0 - (t - 1.0) / 5.0, 0.01) << t;
   EXPECT_NEAR(At(s, 6.05).Fill, 0.0, 1e-6);
   // Nothing happens when it runs out: the offer stays.
-  for (const char* path : {kRevive, kSkip, kRetry, "Hud/LosePanel/RevivePanel"}) EXPECT_TRUE(r.ActiveInHierarchy(path)) << path;
+  for (const char* path : {kRevive, kSkip, kRetry, "Hud/LosePanel/RevivePanel"})
+    EXPECT_TRUE(r.ActiveInHierarchy(path)) << path;
   EXPECT_EQ(r.Field("Hud/LosePanel", "LosePanel", "_reviveWasUsed"), false);
   EXPECT_EQ(r.Field("Player", "Player", "_isAlive"), true) << "no one was defeated";
 }
@@ -225,7 +245,8 @@ TEST_F(LoseScreen, TheReviveRingCountsDownItsSeconds) {
 TEST_F(LoseScreen, ARevivedPlayerMeetsTheSecondOpeningWithoutTheOffer) {
   // Defeated at 6, the screen at 7, revive at 8; defeated again more than five seconds later.
   const json script = json::array({Click(8.0, kRevive)});
-  const RunReport r = Alone(Level({7.0f, 15.0f}, {"6 defeat", "14 defeat"}), 16.5, script, "success");
+  const RunReport r =
+      Alone(Level({7.0f, 15.0f}, {"6 defeat", "14 defeat"}), 16.5, script, "success");
   const std::vector<LoseSample> s = Samples(r);
   ASSERT_EQ(Rewarded(r, "Revive").size(), 1u);
   EXPECT_EQ(Rewarded(r, "Revive")[0]["result"], "success");
@@ -251,11 +272,13 @@ TEST_F(LoseScreen, ARevivedPlayerMeetsTheSecondOpeningWithoutTheOffer) {
 }
 
 TEST_F(LoseScreen, AGrantedReviveHidesTheScreenAndResumesPlay) {
-  const RunReport r = Alone(Level({7.0f}, {"6 defeat"}), 9.0, json::array({Click(8.0, kRevive)}), "success");
+  const RunReport r =
+      Alone(Level({7.0f}, {"6 defeat"}), 9.0, json::array({Click(8.0, kRevive)}), "success");
   EXPECT_EQ(r.Field("Player", "Player", "_isAlive"), true);
   EXPECT_TRUE(r.ActiveInHierarchy("Hud/LosePanel")) << "the screen's object stays active";
   EXPECT_EQ(r.Field("Hud/LosePanel/Background", "Image", "enabled"), false);
-  for (const char* path : {kRevive, kSkip, kRetry, "Hud/LosePanel/RevivePanel", "Hud/LosePanel/TryAgainText"}) {
+  for (const char* path :
+       {kRevive, kSkip, kRetry, "Hud/LosePanel/RevivePanel", "Hud/LosePanel/TryAgainText"}) {
     EXPECT_FALSE(r.ActiveInHierarchy(path)) << path;
   }
 }
@@ -316,7 +339,8 @@ TEST_F(LoseScreen, SkipOnLevelSevenLoadsTheEighthSceneOfTheListAboutASecondLater
     EXPECT_EQ(r.Pref("Money"), 120) << label;
     EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Money"), 120) << label;
     EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "DeathCount"), 0) << label;
-    for (const json& e : r.Events("track")) EXPECT_NE(e["kind"], "fail") << "a skip reports no failure";
+    for (const json& e : r.Events("track"))
+      EXPECT_NE(e["kind"], "fail") << "a skip reports no failure";
     const std::vector<json> loads = r.Events("sceneLoaded");
     ASSERT_EQ(loads.size(), 3u);
     const std::vector<json> videos = Rewarded(r, "Skip");
@@ -327,7 +351,8 @@ TEST_F(LoseScreen, SkipOnLevelSevenLoadsTheEighthSceneOfTheListAboutASecondLater
 }
 
 TEST_F(LoseScreen, AFailedVideoChangesNothingAndTheOfferStays) {
-  const json script = json::array({Click(8.0, kRevive), Click(8.5, kSkip), Click(9.0, kRevive), Click(9.5, kSkip)});
+  const json script =
+      json::array({Click(8.0, kRevive), Click(8.5, kSkip), Click(9.0, kRevive), Click(9.5, kSkip)});
   GameRun run;
   const RunReport r = Boot(run, 4, Level({7.0f}, {"6 defeat"}), 10.0, script, "fail");
   // Each press asked again, as a failure leaves the offer open.
@@ -356,7 +381,8 @@ TEST_F(LoseScreen, EachVideoResultBelongsToItsOwnButton) {
     json script = json::array();
     for (const char* button : c.Presses) script.push_back(Click(8.0, button));
     GameRun run;
-    const RunReport r = Boot(run, 4, Level({7.0f}, {"6 defeat"}), 10.0, script, "success", {{"Money", 120}});
+    const RunReport r =
+        Boot(run, 4, Level({7.0f}, {"6 defeat"}), 10.0, script, "success", {{"Money", 120}});
     ASSERT_EQ(Rewarded(r, "Revive").size(), 1u);
     ASSERT_EQ(Rewarded(r, "Skip").size(), 1u);
     EXPECT_EQ(Rewarded(r, "Revive")[0]["result"], "success");

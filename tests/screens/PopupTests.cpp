@@ -13,17 +13,17 @@
 
 #include "core/GameController.h"
 #include "core/GlobalGameManager.h"
-#include "platform/scenes/TypeRegistry.h"
-#include "platform/timing/Time.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Services.h"
 #include "platform/events/EventLog.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scenes/TypeRegistry.h"
 #include "platform/services/AdsService.h"
 #include "platform/services/DesktopHapticsService.h"
-#include "platform/animation/Animator.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/timing/Time.h"
 #include "player/Player.h"
-#include "services/GuideShow.h"
 #include "screens/RageModePopup.h"
+#include "services/GuideShow.h"
 #include "tests/game/ComponentFixture.h"
 #include "tests/game/GameRun.h"
 #include "tests/game/TestDriver.h"
@@ -39,7 +39,9 @@ class DefeatFirstAttempt : public Component {
   void Start() override { _startedAt = Time::GameTimeExact(); }
   void Update() override {
     const GlobalGameManager* global = GlobalGameManager::Instance.Get();
-    if (_done || global == nullptr || global->DeathCount > 0 || Time::GameTimeExact() - _startedAt < After) return;
+    if (_done || global == nullptr || global->DeathCount > 0 ||
+        Time::GameTimeExact() - _startedAt < After)
+      return;
     _done = true;
     if (Player* player = Player::Instance.Get()) player->DefeatPlayer();
   }
@@ -59,19 +61,24 @@ constexpr double kStartTap = 0.8;
 json Press(double t) {
   return {{"t", t}, {"pointer", "down"}, {"x", 540}, {"y", 680}};
 }
-json Lift(double t) { return {{"t", t}, {"pointer", "up"}}; }
-json Click(double t, const std::string& path) { return {{"t", t}, {"click", path}}; }
+json Lift(double t) {
+  return {{"t", t}, {"pointer", "up"}};
+}
+json Click(double t, const std::string& path) {
+  return {{"t", t}, {"click", path}};
+}
 
 // Progress after the upgrades ran, so the values seeded are the ones the level reads.
 std::map<std::string, int> Progress(int level, std::map<std::string, int> more = {}) {
-  std::map<std::string, int> keys = {{"Level", level}, {"Vibrate", 1}, {"Sound", 1}, {"Update072", 1}, {"Update081", 1}};
+  std::map<std::string, int> keys = {
+      {"Level", level}, {"Vibrate", 1}, {"Sound", 1}, {"Update072", 1}, {"Update081", 1}};
   for (const auto& [key, value] : more) keys[key] = value;
   return keys;
 }
 
 // Boots into three copies of a level with the game's HUD, at saved progress `seeded`.
-RunReport Launch(GameRun& run, LevelParts parts, const std::map<std::string, int>& seeded, double seconds,
-                 const json& script, const std::string& ads = "success") {
+RunReport Launch(GameRun& run, LevelParts parts, const std::map<std::string, int>& seeded,
+                 double seconds, const json& script, const std::string& ads = "success") {
   parts.GameHud = true;
   parts.TrackLength = 200;
   parts.FinishAt = 250;
@@ -115,15 +122,67 @@ TEST(RageOffer, AfterALossTheStartTapOffersRageAndTheLevelStartsAThirdOfASecondA
   };
   const double choice = 1.6;
   const std::vector<Case> cases = {
-      {"first loss ever, accepted", 1, 0, "success", {Click(choice, kRageAccept)}, true, false, false, true, 1},
-      {"a later loss, accepted, video watched", 2, 1, "success", {Click(choice, kRageAccept)}, true, true, true, true, 1},
-      {"a later loss, accepted, video failed", 1, 1, "fail", {Click(choice, kRageAccept)}, true, true, true, false, 1},
-      {"a later loss, accepted, video never answers", 1, 1, "none", {Click(choice, kRageAccept)}, true, true, true, false, 1},
+      {"first loss ever, accepted",
+       1,
+       0,
+       "success",
+       {Click(choice, kRageAccept)},
+       true,
+       false,
+       false,
+       true,
+       1},
+      {"a later loss, accepted, video watched",
+       2,
+       1,
+       "success",
+       {Click(choice, kRageAccept)},
+       true,
+       true,
+       true,
+       true,
+       1},
+      {"a later loss, accepted, video failed",
+       1,
+       1,
+       "fail",
+       {Click(choice, kRageAccept)},
+       true,
+       true,
+       true,
+       false,
+       1},
+      {"a later loss, accepted, video never answers",
+       1,
+       1,
+       "none",
+       {Click(choice, kRageAccept)},
+       true,
+       true,
+       true,
+       false,
+       1},
       {"refused", 1, 0, "success", {Click(choice, kRageRefuse)}, true, false, false, false, 0},
-      {"accepted, then refused as it slides away", 1, 0, "success",
-       {Click(choice, kRageAccept), Click(choice + 0.1, kRageRefuse)}, true, false, false, true, 1},
-      {"accepted twice in one frame", 1, 0, "success", {Click(choice, kRageAccept), Click(choice, kRageAccept)}, true, false,
-       false, true, 1},
+      {"accepted, then refused as it slides away",
+       1,
+       0,
+       "success",
+       {Click(choice, kRageAccept), Click(choice + 0.1, kRageRefuse)},
+       true,
+       false,
+       false,
+       true,
+       1},
+      {"accepted twice in one frame",
+       1,
+       0,
+       "success",
+       {Click(choice, kRageAccept), Click(choice, kRageAccept)},
+       true,
+       false,
+       false,
+       true,
+       1},
       {"no loss: no offer", 0, 0, "success", {}, false, false, false, false, 0},
   };
   for (const Case& c : cases) {
@@ -133,7 +192,8 @@ TEST(RageOffer, AfterALossTheStartTapOffersRageAndTheLevelStartsAThirdOfASecondA
     parts.Steps = {"0.1 deaths " + std::to_string(c.Deaths)};
     json script = json::array({Press(kStartTap), Lift(kStartTap + 0.1)});
     for (const json& p : c.Presses) script.push_back(p);
-    const RunReport r = Launch(run, parts, Progress(3, {{"RageUsed", c.RageUsed}}), 3.0, script, c.Ads);
+    const RunReport r =
+        Launch(run, parts, Progress(3, {{"RageUsed", c.RageUsed}}), 3.0, script, c.Ads);
     EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), true);
     EXPECT_EQ(r.Field("Level", "GameController", "RageMode"), c.Rage);
     EXPECT_EQ(r.Pref("RageUsed"), c.RageUsedAfter);
@@ -148,26 +208,34 @@ TEST(RageOffer, AfterALossTheStartTapOffersRageAndTheLevelStartsAThirdOfASecondA
     EXPECT_NEAR(starts[0], choice + 0.3, 0.02);
     EXPECT_EQ(r.ActiveInHierarchy(kRage), false) << "gone once chosen";
     EXPECT_EQ(r.Field(kRage, "RageModePopup", "_rv"), c.Badge);
-    EXPECT_EQ(r.Object(kRage + std::string("/RagePanel/RageGetButton/RageVideoBadge"))->at("active"), c.Badge);
+    EXPECT_EQ(
+        r.Object(kRage + std::string("/RagePanel/RageGetButton/RageVideoBadge"))->at("active"),
+        c.Badge);
     EXPECT_EQ(r.Field(kRageAccept, "Image", "Sprite"), c.Badge ? "rounded:85" : "rounded:59");
     // Rage once: a second grant would speed the ride up once more.
     const double base = 5.0;
-    EXPECT_NEAR(r.Field("Player", "Player", "_followSpeed").get<double>(), c.Rage ? base * 1.3 : base, 1e-3);
+    EXPECT_NEAR(r.Field("Player", "Player", "_followSpeed").get<double>(),
+                c.Rage ? base * 1.3 : base, 1e-3);
   }
 }
 
 TEST(RageOffer, ALossAndARetryFromTheLoseScreenBringTheFreeOfferAtTheNextStartTap) {
   if (TypeRegistry::Global().Find(std::type_index(typeid(DefeatFirstAttempt))) == nullptr) {
-    TypeRegistry::Global().Register<DefeatFirstAttempt>("DefeatFirstAttempt").Field("After", &DefeatFirstAttempt::After);
+    TypeRegistry::Global()
+        .Register<DefeatFirstAttempt>("DefeatFirstAttempt")
+        .Field("After", &DefeatFirstAttempt::After);
   }
   GameRun run;
   LevelParts parts;
-  parts.Extra.push_back({{"id", "Defeat"}, {"name", "Defeat"},
-                         {"components", json::array({{{"type", "DefeatFirstAttempt"}, {"fields", {{"After", 5.5}}}}})}});
+  parts.Extra.push_back({{"id", "Defeat"},
+                         {"name", "Defeat"},
+                         {"components", json::array({{{"type", "DefeatFirstAttempt"},
+                                                      {"fields", {{"After", 5.5}}}}})}});
   // Defeated at 5.5 s (the first five seconds are safe), the lose screen a second later, its
   // retry two seconds after that; the retried level's start tap, then the free rage.
-  const json script = json::array({Press(kStartTap), Lift(kStartTap + 0.1), Click(9.2, "Hud/LosePanel/RetryButton"),
-                                   Press(10.0), Lift(10.1), Click(11.0, kRageAccept)});
+  const json script =
+      json::array({Press(kStartTap), Lift(kStartTap + 0.1), Click(9.2, "Hud/LosePanel/RetryButton"),
+                   Press(10.0), Lift(10.1), Click(11.0, kRageAccept)});
   const RunReport r = Launch(run, parts, Progress(3, {{"RageUsed", 0}}), 12.0, script);
   EXPECT_EQ(r.ScenesLoaded(), (std::vector<std::string>{"Boot", "Popup3", "Popup3"}));
   EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "DeathCount"), 1);
@@ -187,11 +255,13 @@ TEST(RageOffer, TheOfferIsOnScreenWithItsDimmerWhileThePlayerChooses) {
                              json::array({Press(kStartTap), Lift(kStartTap + 0.1)}));
   EXPECT_TRUE(r.ActiveInHierarchy(kRage + std::string("/RagePanel")));
   EXPECT_EQ(r.Field(kRage + std::string("/RageBackground"), "Image", "enabled"), true);
-  EXPECT_NEAR(r.Field(kRage + std::string("/RageBackground"), "Image", "Color")[3].get<double>(), 0.6, 1e-4);
+  EXPECT_NEAR(r.Field(kRage + std::string("/RageBackground"), "Image", "Color")[3].get<double>(),
+              0.6, 1e-4);
   const json home = r.Field(kRage, "RageModePopup", "_popupPanelPos");
   const json at = r.Object(kRage + std::string("/RagePanel"))->at("position");
   EXPECT_NEAR(at[1].get<double>(), home[1].get<double>(), 1e-3) << "slid home in half a second";
-  EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), false) << "the level waits for the choice";
+  EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), false)
+      << "the level waits for the choice";
 }
 
 constexpr const char* kBonus = "Hud/BonusMiniGamePanel";
@@ -202,7 +272,8 @@ RunReport PlayBonus(GameRun& run, int coins, double x, const json& script, doubl
   LevelParts parts;
   parts.Controller = {{"IsBonusLevel", true}};
   parts.Steps = {"0.2 coins " + std::to_string(coins), "0.5 finish"};
-  parts.HudOverrides = json::array({{{"target", "BonusMiniGamePanel/Pointer"}, {"position", {x, 0, 0}},
+  parts.HudOverrides = json::array({{{"target", "BonusMiniGamePanel/Pointer"},
+                                     {"position", {x, 0, 0}},
                                      {"fields", {{"Animator", {{"Controller", ""}}}}}}});
   return Launch(run, parts, Progress(2, {{"Money", 100}, {"Keys", 3}}), seconds, script);
 }
@@ -222,18 +293,24 @@ TEST(BonusMiniGame, TheClaimPaysTheMultiplierUnderThePointer) {
     int Multiplier;
   };
   // Inside the zones and on their borders, which belong to the inner zone.
-  for (const Case& c : {Case{40, 5}, Case{-200, 3}, Case{300, 2}, Case{50, 5}, Case{-155, 4}, Case{260, 3}, Case{261, 2}}) {
+  for (const Case& c : {Case{40, 5}, Case{-200, 3}, Case{300, 2}, Case{50, 5}, Case{-155, 4},
+                        Case{260, 3}, Case{261, 2}}) {
     SCOPED_TRACE("x = " + std::to_string(c.X));
     GameRun run;
     // Looked at before the claim, then claimed; the run ends before the next level.
     const RunReport before = PlayBonus(run, 10, c.X, json::array(), 2.0);
-    EXPECT_EQ(before.Field(kBonus + std::string("/ClaimButton/ClaimButtonLabel/ClaimButtonLabelFace"), "Text", "Text"),
-              "Claim" + std::to_string(150 * c.Multiplier));
+    EXPECT_EQ(
+        before.Field(kBonus + std::string("/ClaimButton/ClaimButtonLabel/ClaimButtonLabelFace"),
+                     "Text", "Text"),
+        "Claim" + std::to_string(150 * c.Multiplier));
     EXPECT_EQ(before.Field(kBonus, "BonusMiniGamePanel", "_money"), 150);
-    EXPECT_EQ(before.Field(kBonus + std::string("/BonusNoThanks/BonusNoThanksLabel"), "Text", "Text"), "150 Is enough");
+    EXPECT_EQ(
+        before.Field(kBonus + std::string("/BonusNoThanks/BonusNoThanksLabel"), "Text", "Text"),
+        "150 Is enough");
     EXPECT_FALSE(before.ActiveInHierarchy("Hud/WinPanel")) << "no win screen on a bonus level";
     GameRun claim;
-    const RunReport r = PlayBonus(claim, 10, c.X, json::array({Click(2.0, kBonus + std::string("/ClaimButton"))}), 5.0);
+    const RunReport r = PlayBonus(
+        claim, 10, c.X, json::array({Click(2.0, kBonus + std::string("/ClaimButton"))}), 5.0);
     EXPECT_EQ(r.Pref("Money"), 100 + 150 * c.Multiplier);
     EXPECT_EQ(r.Pref("Level"), 3);
     EXPECT_EQ(Rewarded(r, "BonusMiniGame").size(), 1u);
@@ -254,8 +331,10 @@ TEST(BonusMiniGame, APressOnTheOtherButtonAfterAChoicePaysNothingMore) {
     SCOPED_TRACE(c.Name);
     GameRun run;
     const double press = 3.0;
-    const RunReport r = PlayBonus(run, 10, 40, json::array({Click(press, kBonus + c.First), Click(press + 0.2, kBonus + c.Second)}),
-                                  press + 4.0);
+    const RunReport r = PlayBonus(
+        run, 10, 40,
+        json::array({Click(press, kBonus + c.First), Click(press + 0.2, kBonus + c.Second)}),
+        press + 4.0);
     const std::vector<json> loads = r.Events("sceneLoaded");
     ASSERT_EQ(loads.size(), 3u) << "the next level once";
     EXPECT_NEAR(loads[2]["t"].get<double>() - press, c.LoadsAfterPress, 0.02);
@@ -277,22 +356,28 @@ TEST(BonusMiniGame, RefuseAndClaimFlyTheirCoinsAndLoadTheNextLevelOnTime) {
   };
   const double press = 3.0;
   // The claim's video comes 0.5 s after the press; its outcome does not change the payment.
-  for (const Case& c : {Case{"refuse 150", 10, false, "success", "YOUR REWARD 150", 15, 2.6, 150},
-                        Case{"claim 150 at x5", 10, true, "success", "YOUR REWARD 750", 7, 2.35, 750},
-                        Case{"claim 150 at x5, video failed", 10, true, "fail", "YOUR REWARD 750", 7, 2.35, 750},
-                        Case{"refuse nothing", 0, false, "success", "YOUR REWARD 0", 0, 1.1, 0},
-                        Case{"claim nothing", 0, true, "none", "YOUR REWARD 0", 0, 1.6, 0}}) {
+  for (const Case& c :
+       {Case{"refuse 150", 10, false, "success", "YOUR REWARD 150", 15, 2.6, 150},
+        Case{"claim 150 at x5", 10, true, "success", "YOUR REWARD 750", 7, 2.35, 750},
+        Case{"claim 150 at x5, video failed", 10, true, "fail", "YOUR REWARD 750", 7, 2.35, 750},
+        Case{"refuse nothing", 0, false, "success", "YOUR REWARD 0", 0, 1.1, 0},
+        Case{"claim nothing", 0, true, "none", "YOUR REWARD 0", 0, 1.6, 0}}) {
     SCOPED_TRACE(c.Name);
     const std::string button = kBonus + std::string(c.Claim ? "/ClaimButton" : "/BonusNoThanks");
     GameRun watch;
     // Just before the next level: the reward line and the coins in the air.
-    const RunReport during = PlayBonus(watch, c.Coins, 40, json::array({Click(press, button)}), press + 1.05);
-    EXPECT_EQ(during.Field(kBonus + std::string("/YourReward/YourRewardFace"), "Text", "Text"), c.Reward);
+    const RunReport during =
+        PlayBonus(watch, c.Coins, 40, json::array({Click(press, button)}), press + 1.05);
+    EXPECT_EQ(during.Field(kBonus + std::string("/YourReward/YourRewardFace"), "Text", "Text"),
+              c.Reward);
     EXPECT_TRUE(during.ActiveInHierarchy(kBonus + std::string("/YourReward/YourRewardFace")));
     EXPECT_EQ(CoinsFlown(during), c.Flown);
-    EXPECT_FALSE(during.ActiveInHierarchy(kBonus + std::string("/BonusNoThanks")) && c.Claim) << "refusing is over";
+    EXPECT_FALSE(during.ActiveInHierarchy(kBonus + std::string("/BonusNoThanks")) && c.Claim)
+        << "refusing is over";
     GameRun run;
-    const RunReport r = PlayBonus(run, c.Coins, 40, json::array({Click(press, button), Click(press + 0.1, button)}), press + 3.5);
+    const RunReport r =
+        PlayBonus(run, c.Coins, 40, json::array({Click(press, button), Click(press + 0.1, button)}),
+                  press + 3.5);
     const std::vector<json> loads = r.Events("sceneLoaded");
     ASSERT_EQ(loads.size(), 3u) << "boot, the bonus level, the next level";
     EXPECT_EQ(loads[2]["name"], "Popup3");
@@ -312,12 +397,15 @@ TEST(RatingPopUp, OpensOnLevelSixWithFiveStarsAndSubmitUsable) {
   const RunReport r = Launch(run, LevelParts{}, Progress(6), 1.0, json::array());
   EXPECT_TRUE(r.ActiveInHierarchy(kRate));
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_EQ(r.Field(kRateStars + std::string("Star") + std::to_string(i), "Image", "Sprite"), "icon:star") << i;
+    EXPECT_EQ(r.Field(kRateStars + std::string("Star") + std::to_string(i), "Image", "Sprite"),
+              "icon:star")
+        << i;
   }
   EXPECT_EQ(r.Field(kRate, "RateGamePanel", "_currentStarCount"), 5);
   EXPECT_EQ(r.Field(kRateStars + std::string("RateSubmitButton"), "Button", "Interactable"), true);
   const json home = r.Field(kRate, "RateGamePanel", "_popUpPanelPos");
-  EXPECT_NEAR(r.Object("Hud/RatePanel/RatePopUp")->at("position")[1].get<double>(), home[1].get<double>(), 1e-3);
+  EXPECT_NEAR(r.Object("Hud/RatePanel/RatePopUp")->at("position")[1].get<double>(),
+              home[1].get<double>(), 1e-3);
 }
 
 TEST(RatingPopUp, StarsAndTheTwoWaysOutAskOnceAndReviewOnlyGoodRatings) {
@@ -332,7 +420,10 @@ TEST(RatingPopUp, StarsAndTheTwoWaysOutAskOnceAndReviewOnlyGoodRatings) {
                         Case{"four stars submitted", {"Star4", "RateSubmitButton"}, true, 4},
                         Case{"one star submitted", {"Star1", "RateSubmitButton"}, false, 1},
                         Case{"later", {"RateLaterButton"}, false, 5},
-                        Case{"submit pressed again as it slides away", {"RateSubmitButton", "RateSubmitButton"}, true, 5}}) {
+                        Case{"submit pressed again as it slides away",
+                             {"RateSubmitButton", "RateSubmitButton"},
+                             true,
+                             5}}) {
     SCOPED_TRACE(c.Name);
     GameRun run;
     json script = json::array();
@@ -351,7 +442,9 @@ TEST(RatingPopUp, StarsAndTheTwoWaysOutAskOnceAndReviewOnlyGoodRatings) {
     EXPECT_EQ(r.Field("Hud", "GameUI", "_isPopUpShowed"), false);
     EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), true);
     int lit = 0;
-    for (int i = 1; i <= 5; ++i) lit += r.Field(kRateStars + std::string("Star") + std::to_string(i), "Image", "Sprite") == "icon:star";
+    for (int i = 1; i <= 5; ++i)
+      lit += r.Field(kRateStars + std::string("Star") + std::to_string(i), "Image", "Sprite") ==
+             "icon:star";
     EXPECT_EQ(lit, c.LitStars);
     // The next time level 6 comes round, nothing is asked.
     const RunReport again = run.Run({"--seconds", "1"}, json::array());
@@ -378,14 +471,16 @@ TEST(HuggyOffer, TheStartTapOfALaterHuggyLevelOffersTheSkinBeforeTheRageOffer) {
     parts.Controller = {{"IsHuggyLevel", true}};
     parts.Steps = {"0.1 deaths 1"};
     json script = json::array({Press(kStartTap), Lift(kStartTap + 0.1)});
-    if (*c.Press != '\0') script.push_back(Click(1.6, kSkinOffer + std::string("/SkinOfferPanel/") + c.Press));
+    if (*c.Press != '\0')
+      script.push_back(Click(1.6, kSkinOffer + std::string("/SkinOfferPanel/") + c.Press));
     const RunReport r = Launch(run, parts, Progress(c.Level), 3.0, script);
     EXPECT_EQ(r.Field("Level", "GameController", "IsGame"), c.Offered);
     if (c.Offered) {
       ASSERT_EQ(StartTimes(r).size(), 1u);
       EXPECT_NEAR(StartTimes(r)[0], 1.9, 0.02);
       EXPECT_FALSE(r.ActiveInHierarchy(kSkinOffer));
-      EXPECT_FALSE(r.ActiveInHierarchy(kRage + std::string("/RagePanel"))) << "the skin offer comes instead";
+      EXPECT_FALSE(r.ActiveInHierarchy(kRage + std::string("/RagePanel")))
+          << "the skin offer comes instead";
     } else {
       EXPECT_TRUE(r.ActiveInHierarchy(kRage + std::string("/RagePanel")));
     }
@@ -400,9 +495,10 @@ TEST(StartBoosters, BoosterOneHandsOverTheThrowingWeaponAndTheOthersOnlyClose) {
     std::vector<std::string> Presses;  // 0.1 s apart
     bool Throwing;
   };
-  for (const Case& c : {Case{"booster 1", {"Booster1"}, true}, Case{"booster 0", {"Booster0"}, false},
-                        Case{"booster 2", {"Booster2"}, false}, Case{"no thanks", {"BoostersNoThanks"}, false},
-                        Case{"booster 0, then 1 as it slides away", {"Booster0", "Booster1"}, false}}) {
+  for (const Case& c :
+       {Case{"booster 1", {"Booster1"}, true}, Case{"booster 0", {"Booster0"}, false},
+        Case{"booster 2", {"Booster2"}, false}, Case{"no thanks", {"BoostersNoThanks"}, false},
+        Case{"booster 0, then 1 as it slides away", {"Booster0", "Booster1"}, false}}) {
     SCOPED_TRACE(c.Name);
     GameRun run;
     json script = json::array();
@@ -430,13 +526,14 @@ TEST(StartBoosters, OfferedEveryFifthBatLevelFromTheFourth) {
     int Level;
     bool Knife, Offered;
   };
-  for (const Case& c : {Case{3, false, false}, Case{4, false, true}, Case{5, false, false}, Case{14, false, true},
-                        Case{4, true, false}}) {
+  for (const Case& c : {Case{3, false, false}, Case{4, false, true}, Case{5, false, false},
+                        Case{14, false, true}, Case{4, true, false}}) {
     GameRun run;
     LevelParts parts;
     parts.Controller = {{"KnifeLevel", c.Knife}};
     const RunReport r = Launch(run, parts, Progress(c.Level), 1.5, json::array());
-    EXPECT_EQ(r.ActiveInHierarchy("Hud/StartBoostersPanel/Booster1"), c.Offered) << "level " << c.Level;
+    EXPECT_EQ(r.ActiveInHierarchy("Hud/StartBoostersPanel/Booster1"), c.Offered)
+        << "level " << c.Level;
   }
 }
 
@@ -444,7 +541,9 @@ TEST(StartBoosters, OfferedEveryFifthBatLevelFromTheFourth) {
 class HeldAds final : public AdsService {
  public:
   std::vector<std::function<void(bool)>> Answers;
-  void ShowRewardedVideo(const std::string&, std::function<void(bool)> onResult) override { Answers.push_back(onResult); }
+  void ShowRewardedVideo(const std::string&, std::function<void(bool)> onResult) override {
+    Answers.push_back(onResult);
+  }
   void ShowInterstitial(const std::string&, bool) override {}
   void TrackLevelStart(std::int32_t, const std::string&, const std::string&) override {}
   void TrackLevelComplete(std::int32_t, const std::string&, const std::string&) override {}
@@ -476,7 +575,8 @@ TEST_F(RageVideo, AnAnswerThatComesTwiceOrLateGrantsRageOnce) {
     int FramesBeforeAnswer;  // the offer is gone after 0.4 s, the level started after 0.3 s
     int Answers;
   };
-  for (const Case& c : {Case{"at once, twice", 1, 2}, Case{"late, twice", 60, 2}, Case{"late, three times", 90, 3}}) {
+  for (const Case& c : {Case{"at once, twice", 1, 2}, Case{"late, twice", 60, 2},
+                        Case{"late, three times", 90, 3}}) {
     SCOPED_TRACE(c.Name);
     ads.Answers.clear();
     const Rig rig = MakeRig();
@@ -533,17 +633,20 @@ TEST(LoadingScreen, TheBarFillsOverThreeSecondsAndIsFullFromTheThirdOn) {
     bool Shown;
   };
   // The screen fades for 0.3 s once full, then is switched off; the level plays beneath it.
-  for (const Case& c : {Case{0.75, 0.25, true}, Case{1.5, 0.5, true}, Case{2.5, 2.5 / 3, true}, Case{3.1, 1.0, true},
-                        Case{6.0, 1.0, false}}) {
+  for (const Case& c : {Case{0.75, 0.25, true}, Case{1.5, 0.5, true}, Case{2.5, 2.5 / 3, true},
+                        Case{3.1, 1.0, true}, Case{6.0, 1.0, false}}) {
     GameRun run;
     run.WriteScene("Level1", LevelScene(LevelParts{}));
     run.WriteScene("Boot", BootWithLoadingScreen({"Level1"}));
     const RunReport r = run.Run({"--seconds", std::to_string(c.Seconds)});
     ASSERT_EQ(r.Code, 0) << r.Err;
     EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"].dump();
-    EXPECT_EQ(r.ScenesLoaded(), (std::vector<std::string>{"Boot", "Level1"})) << "the level is not held back";
+    EXPECT_EQ(r.ScenesLoaded(), (std::vector<std::string>{"Boot", "Level1"}))
+        << "the level is not held back";
     ASSERT_NE(r.Object("LoadingScreen/LoadingBarBack/LoadingBarFiller"), nullptr);
-    EXPECT_NEAR(r.Field("LoadingScreen/LoadingBarBack/LoadingBarFiller", "Image", "FillAmount").get<double>(), c.Fill, 0.02)
+    EXPECT_NEAR(r.Field("LoadingScreen/LoadingBarBack/LoadingBarFiller", "Image", "FillAmount")
+                    .get<double>(),
+                c.Fill, 0.02)
         << c.Seconds;
     EXPECT_EQ(r.ActiveInHierarchy("LoadingScreen"), c.Shown) << c.Seconds;
   }
@@ -553,17 +656,23 @@ TEST(SwipeHint, TheBatRidingThroughTheHintShowsTheLineAndTheFinger) {
   GameRun run;
   LevelParts parts;
   json box = {{"type", "BoxCollider"}, {"fields", {{"IsTrigger", true}, {"Size", {8, 4, 1}}}}};
-  json guide = {{"type", "GuideShow"}, {"fields", {{"_line", {{"ref", "Hud/SwipeGuide/GuideLine"}}},
-                                                   {"_finger", {{"ref", "Hud/SwipeGuide/GuideFinger"}}},
-                                                   {"_fingerAnimation", {{"ref", "Hud/SwipeGuide/GuideFinger"}}}}}};
-  parts.Extra.push_back({{"id", "Hint"}, {"name", "Hint"}, {"position", {0, 1.2, 12}}, {"components", json::array({box, guide})}});
+  json guide = {{"type", "GuideShow"},
+                {"fields",
+                 {{"_line", {{"ref", "Hud/SwipeGuide/GuideLine"}}},
+                  {"_finger", {{"ref", "Hud/SwipeGuide/GuideFinger"}}},
+                  {"_fingerAnimation", {{"ref", "Hud/SwipeGuide/GuideFinger"}}}}}};
+  parts.Extra.push_back({{"id", "Hint"},
+                         {"name", "Hint"},
+                         {"position", {0, 1.2, 12}},
+                         {"components", json::array({box, guide})}});
   struct Case {
     double Seconds;
     bool Shown;
   };
   // Five metres a second from the start tap: the hands reach the volume after two seconds or so.
   for (const Case& c : {Case{1.5, false}, Case{4.5, true}}) {
-    const RunReport r = Launch(run, parts, Progress(2), c.Seconds, json::array({Press(kStartTap), Lift(kStartTap + 0.1)}));
+    const RunReport r = Launch(run, parts, Progress(2), c.Seconds,
+                               json::array({Press(kStartTap), Lift(kStartTap + 0.1)}));
     EXPECT_EQ(r.ActiveInHierarchy("Hud/SwipeGuide/GuideLine"), c.Shown) << c.Seconds;
     EXPECT_EQ(r.ActiveInHierarchy("Hud/SwipeGuide/GuideFinger"), c.Shown) << c.Seconds;
     EXPECT_EQ(r.Field("Hud/SwipeGuide/GuideFinger", "Animator", "enabled"), c.Shown) << c.Seconds;

@@ -26,7 +26,8 @@ class HeldAds final : public AdsService {
   std::vector<std::string> Placements;
   std::vector<std::function<void(bool)>> Answers;
 
-  void ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) override {
+  void ShowRewardedVideo(const std::string& placement,
+                         std::function<void(bool)> onResult) override {
     Placements.push_back(placement);
     Answers.push_back(std::move(onResult));
   }
@@ -51,7 +52,9 @@ class RewardedAnswers : public ComponentTest {
     Services::Use(_saved);
   }
 
-  int Int(const Component& c, const std::string& field) { return std::get<std::int32_t>(Get(c, field)); }
+  int Int(const Component& c, const std::string& field) {
+    return std::get<std::int32_t>(Get(c, field));
+  }
 
   int OwnedBats() {
     int owned = 0;

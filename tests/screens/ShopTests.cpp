@@ -30,7 +30,8 @@ class HighlightWatch : public Component {
     for (std::size_t i = 0; i < Marks.size(); ++i) {
       const GameObject* mark = Marks[i].Get();
       const bool lit = mark != nullptr && mark->ActiveSelf();
-      if (lit && !_lit[i]) Debug::Log("lit " + std::to_string(i) + " " + std::to_string(Time::GameTimeExact()));
+      if (lit && !_lit[i])
+        Debug::Log("lit " + std::to_string(i) + " " + std::to_string(Time::GameTimeExact()));
       _lit[i] = lit;
     }
   }
@@ -47,24 +48,28 @@ const std::string kVideo = kShop + "/VideoButton";
 const std::string kBack = kShop + "/BackButton";
 const std::string kOpen = "Hud/SkinButton";
 
-json At(double t, const std::string& target) { return {{"t", t}, {"click", target}}; }
+json At(double t, const std::string& target) {
+  return {{"t", t}, {"click", target}};
+}
 
 std::string BatButton(int entry) {
-  static const char* const names[] = {"Wood", "Red", "Blue", "Green", "Black", "Pink", "Gold", "Neon", "Lava"};
+  static const char* const names[] = {"Wood", "Red",  "Blue", "Green", "Black",
+                                      "Pink", "Gold", "Neon", "Lava"};
   return kShop + "/MainPanel/BatGrid/Bat " + std::to_string(entry + 1) + " " + names[entry];
 }
 std::string HandButton(int entry) {
-  static const char* const names[] = {"Skin", "Glove", "Boxing", "Robot", "Zombie", "Tan", "Crystal", "Golden", "Shadow"};
+  static const char* const names[] = {"Skin", "Glove",   "Boxing", "Robot", "Zombie",
+                                      "Tan",  "Crystal", "Golden", "Shadow"};
   return kShop + "/MainPanel/HandGrid/Hand " + std::to_string(entry + 1) + " " + names[entry];
 }
 
 // Saved progress of a player on level 2 with `money`, owning skin 1 of every family and the
 // entries listed in `owned` ("OpenBatSkin3" and the like).
 std::map<std::string, int> Progress(int money, const std::vector<std::string>& owned = {}) {
-  std::map<std::string, int> p = {{"Level", 2}, {"Money", money}, {"StartPrice", 500}, {"AdditionalPrice", 0},
-                                  {"OpenBatSkin1", 1}, {"OpenTrailSkin1", 1}, {"OpenHandSkin1", 1},
-                                  {"BatSkin", 0}, {"TrailSkin", 0}, {"HandSkin", 0},
-                                  {"Update072", 1}, {"Update081", 1}};
+  std::map<std::string, int> p = {
+      {"Level", 2},        {"Money", money},      {"StartPrice", 500},  {"AdditionalPrice", 0},
+      {"OpenBatSkin1", 1}, {"OpenTrailSkin1", 1}, {"OpenHandSkin1", 1}, {"BatSkin", 0},
+      {"TrailSkin", 0},    {"HandSkin", 0},       {"Update072", 1},     {"Update081", 1}};
   for (const std::string& key : owned) p[key] = 1;
   return p;
 }
@@ -88,17 +93,21 @@ class ShopTest : public ::testing::Test {
     }
   }
 
-  RunReport Launch(GameRun& run, const std::map<std::string, int>& progress, double seconds, const json& script,
-                   const std::string& ads = "success", json controller = json::object()) {
+  RunReport Launch(GameRun& run, const std::map<std::string, int>& progress, double seconds,
+                   const json& script, const std::string& ads = "success",
+                   json controller = json::object()) {
     LevelParts parts;
     parts.GameHud = true;
     parts.TrackLength = 200;
     parts.FinishAt = 250;
     parts.Controller = std::move(controller);
     json marks = json::array();
-    for (int i = 0; i < 9; ++i) marks.push_back({{"ref", "Hud/Shop/BatSkin" + std::to_string(i) + "Random"}});
-    parts.Extra.push_back({{"id", "Watch"}, {"name", "Watch"},
-                           {"components", json::array({{{"type", "HighlightWatch"}, {"fields", {{"Marks", marks}}}}})}});
+    for (int i = 0; i < 9; ++i)
+      marks.push_back({{"ref", "Hud/Shop/BatSkin" + std::to_string(i) + "Random"}});
+    parts.Extra.push_back({{"id", "Watch"},
+                           {"name", "Watch"},
+                           {"components", json::array({{{"type", "HighlightWatch"},
+                                                        {"fields", {{"Marks", marks}}}}})}});
     run.WriteScene("Shop1", LevelScene(parts));
     run.WriteScene("Shop2", LevelScene(parts));
     run.WriteScene("Boot", BootScene({"Shop1", "Shop2"}));
@@ -141,11 +150,15 @@ TEST_F(ShopTest, TheSkinButtonOpensTheShopOnTheBatTabWithTheSavedMoneyAndPrice) 
   EXPECT_EQ(r.Field(kShop + "/BuyButton/Price", "Text", "Text"), "500");
   EXPECT_TRUE(r.ActiveInHierarchy(BatButton(0) + "/Equipped"));
   // Every bat button has popped in and the panels slid home.
-  for (int i = 0; i < 9; ++i) EXPECT_NEAR(r.Object(BatButton(i))->at("scale")[0].get<double>(), 1.0, 1e-3) << i;
+  for (int i = 0; i < 9; ++i)
+    EXPECT_NEAR(r.Object(BatButton(i))->at("scale")[0].get<double>(), 1.0, 1e-3) << i;
   const json home = r.Field(kShop, "ShopManager", "_mainPanelPos");
-  EXPECT_NEAR(r.Object(kShop + "/MainPanel")->at("position")[1].get<double>(), home[1].get<double>(), 1.0);
+  EXPECT_NEAR(r.Object(kShop + "/MainPanel")->at("position")[1].get<double>(),
+              home[1].get<double>(), 1.0);
   // The hands are put away while the shop is open.
-  EXPECT_EQ(r.Field("Player/Play Camera/Hands Origin/Hands Pivot/Grip/Hands Skin", "SkinnedMeshRenderer", "enabled"), false);
+  EXPECT_EQ(r.Field("Player/Play Camera/Hands Origin/Hands Pivot/Grip/Hands Skin",
+                    "SkinnedMeshRenderer", "enabled"),
+            false);
 }
 
 TEST_F(ShopTest, TheHandsComeBackWhenTheShopClosesHoweverSoonAfterOpening) {
@@ -153,7 +166,8 @@ TEST_F(ShopTest, TheHandsComeBackWhenTheShopClosesHoweverSoonAfterOpening) {
   for (const double closeAt : {0.6, 0.8, 1.5}) {
     SCOPED_TRACE("closed at " + std::to_string(closeAt));
     GameRun run;
-    const RunReport r = Launch(run, Progress(0), 2.5, json::array({At(0.5, kOpen), At(closeAt, kBack)}));
+    const RunReport r =
+        Launch(run, Progress(0), 2.5, json::array({At(0.5, kOpen), At(closeAt, kBack)}));
     EXPECT_FALSE(r.ActiveInHierarchy(kShop));
     EXPECT_EQ(r.Field(hands, "SkinnedMeshRenderer", "enabled"), true);
   }
@@ -164,7 +178,7 @@ struct BuyCase {
   int Money;
   std::set<int> Locked;  // bat entries 0-5 locked
   std::vector<double> Presses;
-  bool Usable;           // the buy button once the shop is open
+  bool Usable;  // the buy button once the shop is open
   int MoneyAfter;
   int NewSkins;
 };
@@ -185,7 +199,8 @@ TEST_F(ShopTest, BuyingTakesThePriceOnceAndWinsOneLockedBat) {
     for (double t : c.Presses) script.push_back(At(t, kBuy));
     GameRun run;
     // The button's state before any press.
-    const RunReport opened = Launch(run, Progress(c.Money, owned), 1.2, json::array({At(0.5, kOpen)}));
+    const RunReport opened =
+        Launch(run, Progress(c.Money, owned), 1.2, json::array({At(0.5, kOpen)}));
     EXPECT_EQ(opened.Field(kBuy, "Button", "Interactable"), c.Usable);
     EXPECT_EQ(opened.ActiveInHierarchy(kBuy + "/Shade"), !c.Usable);
 
@@ -193,7 +208,8 @@ TEST_F(ShopTest, BuyingTakesThePriceOnceAndWinsOneLockedBat) {
     const RunReport r = Launch(played, Progress(c.Money, owned), 7.5, script);
     EXPECT_EQ(r.Pref("Money"), c.MoneyAfter);
     EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Money"), c.MoneyAfter);
-    EXPECT_EQ(r.Field(kShop + "/MoneyPanel/MoneyText", "Text", "Text"), std::to_string(c.MoneyAfter));
+    EXPECT_EQ(r.Field(kShop + "/MoneyPanel/MoneyText", "Text", "Text"),
+              std::to_string(c.MoneyAfter));
     const std::vector<int> bats = OwnedBats(r);
     EXPECT_EQ(static_cast<int>(bats.size()), 6 - static_cast<int>(c.Locked.size()) + c.NewSkins);
     for (int entry : bats) EXPECT_LE(entry, 5) << "the shop hands out bats 1-5 only";
@@ -205,7 +221,8 @@ TEST_F(ShopTest, BuyingTakesThePriceOnceAndWinsOneLockedBat) {
       EXPECT_TRUE(r.ActiveInHierarchy(BatButton(equipped) + "/Equipped"));
       EXPECT_FALSE(r.ActiveInHierarchy(BatButton(0) + "/Equipped"));
       EXPECT_EQ(r.Field(BatButton(equipped) + "/Icon", "Image", "Sprite"),
-                r.Field(kShop, "ShopManager", "_batButtonsSprites").at(static_cast<std::size_t>(equipped)));
+                r.Field(kShop, "ShopManager", "_batButtonsSprites")
+                    .at(static_cast<std::size_t>(equipped)));
     } else {
       EXPECT_EQ(r.Pref("BatSkin"), 0);
     }
@@ -214,7 +231,8 @@ TEST_F(ShopTest, BuyingTakesThePriceOnceAndWinsOneLockedBat) {
 
 TEST_F(ShopTest, WithOneLockedBatBuyingWinsItAtOnceAndTheButtonGoesDead) {
   GameRun run;
-  const RunReport r = Launch(run, Progress(1500, BatsOwnedExcept({3})), 1.55, json::array({At(0.5, kOpen), At(1.5, kBuy)}));
+  const RunReport r = Launch(run, Progress(1500, BatsOwnedExcept({3})), 1.55,
+                             json::array({At(0.5, kOpen), At(1.5, kBuy)}));
   EXPECT_EQ(r.Pref("OpenBatSkin4"), 1);
   EXPECT_EQ(r.Pref("BatSkin"), 3);
   EXPECT_EQ(r.Field("Player", "Player", "_currentBatSkin"), 3);
@@ -227,7 +245,8 @@ TEST_F(ShopTest, WithOneLockedBatBuyingWinsItAtOnceAndTheButtonGoesDead) {
 
 TEST_F(ShopTest, TheShuffleAlternatesTwoLockedBatsAtItsTimingsAndWinsTheFifth) {
   GameRun run;
-  const RunReport r = Launch(run, Progress(500, BatsOwnedExcept({2, 4})), 5.0, json::array({At(0.5, kOpen), At(1.5, kBuy)}));
+  const RunReport r = Launch(run, Progress(500, BatsOwnedExcept({2, 4})), 5.0,
+                             json::array({At(0.5, kOpen), At(1.5, kBuy)}));
   const std::vector<std::pair<int, double>> lit = Lit(r);
   ASSERT_EQ(lit.size(), 5u) << "five highlights";
   for (std::size_t i = 0; i < lit.size(); ++i) {
@@ -243,7 +262,8 @@ TEST_F(ShopTest, TheShuffleAlternatesTwoLockedBatsAtItsTimingsAndWinsTheFifth) {
   EXPECT_EQ(r.Pref("OpenBatSkin" + std::to_string((won == 2 ? 4 : 2) + 1)), 0);
   EXPECT_EQ(r.Pref("BatSkin"), won);
   EXPECT_EQ(r.Field(kShop, "ShopManager", "_openSkinAnimationActive"), false);
-  EXPECT_FALSE(r.ActiveInHierarchy(BatButton(won) + "/Highlight")) << "the highlight goes out when the skin is won";
+  EXPECT_FALSE(r.ActiveInHierarchy(BatButton(won) + "/Highlight"))
+      << "the highlight goes out when the skin is won";
   // The first highlight 0.56 s after the purchase, the win 0.21 s after the fifth: equipping
   // shows in a run that ends just after, not in one that ends just before.
   GameRun early, late;
@@ -273,7 +293,8 @@ TEST_F(ShopTest, ClosingDuringTheShufflePausesItAndReopeningFinishesIt) {
   GameRun run;
   const RunReport closed = Launch(run, Progress(500), 3.9, script);
   EXPECT_FALSE(closed.ActiveInHierarchy(kShop));
-  EXPECT_EQ(closed.Field(kShop, "ShopManager", "_openSkinAnimationActive"), true) << "paused, not over";
+  EXPECT_EQ(closed.Field(kShop, "ShopManager", "_openSkinAnimationActive"), true)
+      << "paused, not over";
   EXPECT_EQ(closed.Pref("BatSkin"), 0);
   EXPECT_EQ(closed.Pref("Money"), 0) << "paid";
   EXPECT_LE(Lit(closed).size(), 1u);
@@ -293,8 +314,9 @@ TEST_F(ShopTest, ClosingDuringTheShufflePausesItAndReopeningFinishesIt) {
 
 TEST_F(ShopTest, LeavingTheLevelDuringTheShuffleKeepsTheSkinThatWasPaidFor) {
   GameRun run;
-  const RunReport r = Launch(run, Progress(700), 4.0,
-                             json::array({At(0.5, kOpen), At(1.5, kBuy), At(1.8, "Hud/RestartButton")}));
+  const RunReport r =
+      Launch(run, Progress(700), 4.0,
+             json::array({At(0.5, kOpen), At(1.5, kBuy), At(1.8, "Hud/RestartButton")}));
   EXPECT_EQ(r.ScenesLoaded(), (std::vector<std::string>{"Boot", "Shop2", "Shop2"}));
   EXPECT_EQ(r.Pref("Money"), 200);
   EXPECT_EQ(OwnedBats(r).size(), 2u) << "one bat won with the money";
@@ -314,9 +336,12 @@ TEST_F(ShopTest, ARewardedVideoWinsOneSkinOnlyWhenWatchedWhileTheShopWaitsForIt)
   const std::vector<VideoCase> cases = {
       {"watched", "success", some, json::array({At(0.5, kOpen), At(1.5, kVideo)}), 1, 1},
       {"failed", "fail", some, json::array({At(0.5, kOpen), At(1.5, kVideo)}), 0, 1},
-      {"no answer", "none", some, json::array({At(0.5, kOpen), At(1.5, kVideo), At(2.0, kVideo)}), 0, 1},
-      {"double press", "success", some, json::array({At(0.5, kOpen), At(1.5, kVideo), At(1.5, kVideo)}), 1, 1},
-      {"closed before the answer", "success", some, json::array({At(0.5, kOpen), At(1.5, kVideo), At(1.5, kBack)}), 0, 1},
+      {"no answer", "none", some, json::array({At(0.5, kOpen), At(1.5, kVideo), At(2.0, kVideo)}),
+       0, 1},
+      {"double press", "success", some,
+       json::array({At(0.5, kOpen), At(1.5, kVideo), At(1.5, kVideo)}), 1, 1},
+      {"closed before the answer", "success", some,
+       json::array({At(0.5, kOpen), At(1.5, kVideo), At(1.5, kBack)}), 0, 1},
       {"left the level before the answer", "success", some,
        json::array({At(0.5, kOpen), At(1.5, kVideo), At(1.5, "Hud/RestartButton")}), 0, 1},
       {"nothing left to win", "success", {}, json::array({At(0.5, kOpen), At(1.5, kVideo)}), 0, 1},
@@ -328,7 +353,8 @@ TEST_F(ShopTest, ARewardedVideoWinsOneSkinOnlyWhenWatchedWhileTheShopWaitsForIt)
     const std::vector<json> videos = Rewarded(r);
     ASSERT_EQ(static_cast<int>(videos.size()), c.Videos);
     for (const json& v : videos) EXPECT_EQ(v["placement"], "Shop");
-    EXPECT_EQ(static_cast<int>(OwnedBats(r).size()), 6 - static_cast<int>(c.Locked.size()) + c.NewSkins);
+    EXPECT_EQ(static_cast<int>(OwnedBats(r).size()),
+              6 - static_cast<int>(c.Locked.size()) + c.NewSkins);
     EXPECT_EQ(r.Pref("Money"), 300) << "a video costs no money";
     EXPECT_EQ(r.Pref("BatSkin") != 0, c.NewSkins > 0);
   }
@@ -343,10 +369,12 @@ TEST_F(ShopTest, EquippingSavesTheChoiceAndChangesTheHandsUnlessTheLevelThrows) 
   for (const Case& c : {Case{false, 2}, Case{true, 0}}) {
     SCOPED_TRACE(c.Throwing ? "throwing level" : "bat level");
     // A locked bat and the equipped one change nothing; an owned one is equipped.
-    const json script = json::array({At(0.5, kOpen), At(1.5, BatButton(1)), At(1.6, BatButton(0)), At(1.7, BatButton(2)),
-                                     At(1.8, kShop + "/SwitchHand"), At(2.2, HandButton(2))});
+    const json script = json::array({At(0.5, kOpen), At(1.5, BatButton(1)), At(1.6, BatButton(0)),
+                                     At(1.7, BatButton(2)), At(1.8, kShop + "/SwitchHand"),
+                                     At(2.2, HandButton(2))});
     GameRun run;
-    const RunReport r = Launch(run, Progress(0, owned), 2.6, script, "success", {{"KnifeLevel", c.Throwing}});
+    const RunReport r =
+        Launch(run, Progress(0, owned), 2.6, script, "success", {{"KnifeLevel", c.Throwing}});
     EXPECT_EQ(r.Pref("BatSkin"), 2);
     EXPECT_EQ(r.Field("Player", "Player", "_currentBatSkin"), c.BatInHands);
     EXPECT_EQ(r.Pref("HandSkin"), 2);
@@ -367,7 +395,8 @@ TEST_F(ShopTest, ReopeningAfterLeavingOnTheHandTabShowsTheHandTab) {
     }
     std::map<std::string, int> progress = Progress(900, owned);
     progress["HandSkin"] = 1;
-    const json script = json::array({At(0.5, kOpen), At(1.3, kShop + "/SwitchHand"), At(1.8, kBack), At(2.8, kOpen)});
+    const json script = json::array(
+        {At(0.5, kOpen), At(1.3, kShop + "/SwitchHand"), At(1.8, kBack), At(2.8, kOpen)});
     GameRun run;
     const RunReport r = Launch(run, progress, 4.0, script);
     EXPECT_EQ(r.Field(kShop, "ShopManager", "_currentGridNumber"), 2);
@@ -376,7 +405,8 @@ TEST_F(ShopTest, ReopeningAfterLeavingOnTheHandTabShowsTheHandTab) {
     EXPECT_TRUE(r.ActiveInHierarchy(kShop + "/SwitchHand/ChosenMark"));
     EXPECT_EQ(r.Field(kShop + "/SwitchHand", "Button", "Interactable"), false);
     EXPECT_EQ(r.Field(kShop + "/SwitchBat", "Button", "Interactable"), true);
-    EXPECT_EQ(r.Field(kShop + "/Logo", "Image", "Sprite"), r.Field(kShop, "ShopManager", "_handButtonsSprites").at(1));
+    EXPECT_EQ(r.Field(kShop + "/Logo", "Image", "Sprite"),
+              r.Field(kShop, "ShopManager", "_handButtonsSprites").at(1));
     EXPECT_EQ(r.Field(kBuy, "Button", "Interactable"), c.HandLocked);
   }
 }

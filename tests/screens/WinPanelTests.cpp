@@ -3,7 +3,6 @@
 // over several wins, a claimer does, and the interstitials the claims ask for come spaced out.
 
 #include <gtest/gtest.h>
-
 #include <sys/mount.h>
 
 #include <fstream>
@@ -16,9 +15,9 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
+#include "platform/objects/GameObject.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
-#include "platform/objects/GameObject.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/timing/Time.h"
 #include "platform/ui/Image.h"
@@ -188,9 +187,17 @@ json Script(const std::vector<Click>& clicks) {
 
 // Progress as the first launch leaves it, at level `level`.
 std::map<std::string, int> Progress(int level, int money = 100) {
-  return {{"Level", level}, {"Money", money}, {"OpenBatSkin1", 1}, {"FinishSkinTotalProgress", 4},
-          {"FinishSkinCurrentProgress", 0}, {"FinishSkinCurrentNumber", 0}, {"FinishSkin1Opened", 0},
-          {"FinishSkin2Opened", 0}, {"FinishSkin3Opened", 0}, {"Update072", 1}, {"Update081", 1}};
+  return {{"Level", level},
+          {"Money", money},
+          {"OpenBatSkin1", 1},
+          {"FinishSkinTotalProgress", 4},
+          {"FinishSkinCurrentProgress", 0},
+          {"FinishSkinCurrentNumber", 0},
+          {"FinishSkin1Opened", 0},
+          {"FinishSkin2Opened", 0},
+          {"FinishSkin3Opened", 0},
+          {"Update072", 1},
+          {"Update081", 1}};
 }
 
 double NumberAfter(const std::string& line, const std::string& prefix) {
@@ -210,7 +217,9 @@ class WinPanelTest : public ::testing::Test {
           .Field("OpenAfter", &WinOpener::OpenAfter)
           .Field("Probe", &WinOpener::Probe)
           .Field("Watch", &WinOpener::Watch);
-      registry.Register<Claimer>("Claimer").Field("Button", &Claimer::Button).Field("LastLevel", &Claimer::LastLevel);
+      registry.Register<Claimer>("Claimer")
+          .Field("Button", &Claimer::Button)
+          .Field("LastLevel", &Claimer::LastLevel);
       registry.Register<LevelWitness>("LevelWitness");
       registry.Register<KillAtLevel>("KillAtLevel").Field("Level", &KillAtLevel::Level);
       registry.Register<DiskHog>("DiskHog").Field("FreeOnceUnsaved", &DiskHog::FreeOnceUnsaved);
@@ -223,23 +232,36 @@ class WinPanelTest : public ::testing::Test {
     boot["objects"][0]["components"][0]["fields"]["AdsEnabled"] = adsEnabled;
     run.WriteScene("Boot", boot);
     json opener = {{"type", "WinOpener"},
-                   {"fields", {{"Panel", {{"ref", "Win/WinPanel"}}}, {"Money", money},
-                               {"Probe", {{"ref", "Win/Filler"}}}, {"Watch", {{"ref", "Win/GetSkinButton"}}}}}};
-    json restart = {{"type", "Button"},
-                    {"fields", {{"Target", {{"ref", "Win/WinPanel"}}}, {"Operation", "RestartButtonClick"}}}};
-    json hud = {{"id", "Hud"}, {"name", "Hud"}, {"components", json::array({{{"type", "Canvas"}}})},
-                {"children", json::array({{{"id", "Win"}, {"prefab", "WinPanel"}},
-                                          {{"id", "Restart"}, {"name", "Restart"},
-                                           {"components", json::array({{{"type", "RectTransform"}, {"fields", {{"SizeDelta", {120, 120, 0}}}}},
-                                                                       {{"type", "Image"}}, restart})}}})}};
+                   {"fields",
+                    {{"Panel", {{"ref", "Win/WinPanel"}}},
+                     {"Money", money},
+                     {"Probe", {{"ref", "Win/Filler"}}},
+                     {"Watch", {{"ref", "Win/GetSkinButton"}}}}}};
+    json restart = {
+        {"type", "Button"},
+        {"fields", {{"Target", {{"ref", "Win/WinPanel"}}}, {"Operation", "RestartButtonClick"}}}};
+    json hud = {
+        {"id", "Hud"},
+        {"name", "Hud"},
+        {"components", json::array({{{"type", "Canvas"}}})},
+        {"children",
+         json::array({{{"id", "Win"}, {"prefab", "WinPanel"}},
+                      {{"id", "Restart"},
+                       {"name", "Restart"},
+                       {"components", json::array({{{"type", "RectTransform"},
+                                                    {"fields", {{"SizeDelta", {120, 120, 0}}}}},
+                                                   {{"type", "Image"}},
+                                                   restart})}}})}};
     json driver = {{"id", "Opener"}, {"name", "Opener"}, {"components", json::array({opener})}};
     run.WriteScene("WinLevel", {{"objects", json::array({hud, driver})}});
-    run.WriteScene("Arrival", {{"objects", json::array({{{"id", "Arrived"}, {"name", "Arrived"}}})}});
+    run.WriteScene("Arrival",
+                   {{"objects", json::array({{{"id", "Arrived"}, {"name", "Arrived"}}})}});
   }
 
   RunReport Play(GameRun& run, const std::string& ads, double seconds, const json& script,
                  const std::string& scene = "Boot") {
-    RunReport r = run.Run({"--scene", scene, "--seconds", std::to_string(seconds), "--ads", ads}, script);
+    RunReport r =
+        run.Run({"--scene", scene, "--seconds", std::to_string(seconds), "--ads", ads}, script);
     EXPECT_EQ(r.Code, 0) << r.Err;
     EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"].dump();
     return r;
@@ -266,14 +288,86 @@ TEST_F(WinPanelTest, ClaimsPayOnceAndOnlyWhatTheirPathAllows) {
       {"x5 watched", 3, true, 50, "success", {{2.0, "X5Button"}}, 250, 4, 0, 1},
       {"x5 failed", 3, true, 50, "fail", {{2.0, "X5Button"}}, 0, 3, 0, 1},
       {"interstitial on level 3", 3, true, 50, "success", {{2.0, "FinishButton"}}, 50, 4, 1, 0},
-      {"double press, one frame", 3, false, 50, "success", {{2.0, "FinishButton"}, {2.0, "FinishButton"}}, 50, 4, 0, 0},
-      {"double press, later", 3, false, 50, "success", {{2.0, "FinishButton"}, {2.4, "FinishButton"}}, 50, 4, 0, 0},
-      {"two x5 presses, one frame, one video", 3, true, 50, "success", {{2.0, "X5Button"}, {2.0, "X5Button"}}, 250, 4, 0, 1},
-      {"x5 and finish, one frame: the video decides", 3, true, 50, "success", {{2.0, "X5Button"}, {2.0, "FinishButton"}}, 250, 4, 0, 1},
-      {"finish while the x5 video plays", 3, true, 50, "success", {{2.0, "X5Button"}, {2.1, "FinishButton"}}, 250, 4, 0, 1},
-      {"finish and x5, one frame: finish decides", 3, true, 50, "success", {{2.0, "FinishButton"}, {2.0, "X5Button"}}, 50, 4, 1, 0},
-      {"x5 failed, then finish", 3, true, 50, "fail", {{2.0, "X5Button"}, {2.4, "FinishButton"}}, 50, 4, 1, 1},
-      {"x5 after the claim", 3, false, 50, "success", {{2.0, "FinishButton"}, {2.2, "X5Button"}}, 50, 4, 0, 0},
+      {"double press, one frame",
+       3,
+       false,
+       50,
+       "success",
+       {{2.0, "FinishButton"}, {2.0, "FinishButton"}},
+       50,
+       4,
+       0,
+       0},
+      {"double press, later",
+       3,
+       false,
+       50,
+       "success",
+       {{2.0, "FinishButton"}, {2.4, "FinishButton"}},
+       50,
+       4,
+       0,
+       0},
+      {"two x5 presses, one frame, one video",
+       3,
+       true,
+       50,
+       "success",
+       {{2.0, "X5Button"}, {2.0, "X5Button"}},
+       250,
+       4,
+       0,
+       1},
+      {"x5 and finish, one frame: the video decides",
+       3,
+       true,
+       50,
+       "success",
+       {{2.0, "X5Button"}, {2.0, "FinishButton"}},
+       250,
+       4,
+       0,
+       1},
+      {"finish while the x5 video plays",
+       3,
+       true,
+       50,
+       "success",
+       {{2.0, "X5Button"}, {2.1, "FinishButton"}},
+       250,
+       4,
+       0,
+       1},
+      {"finish and x5, one frame: finish decides",
+       3,
+       true,
+       50,
+       "success",
+       {{2.0, "FinishButton"}, {2.0, "X5Button"}},
+       50,
+       4,
+       1,
+       0},
+      {"x5 failed, then finish",
+       3,
+       true,
+       50,
+       "fail",
+       {{2.0, "X5Button"}, {2.4, "FinishButton"}},
+       50,
+       4,
+       1,
+       1},
+      {"x5 after the claim",
+       3,
+       false,
+       50,
+       "success",
+       {{2.0, "FinishButton"}, {2.2, "X5Button"}},
+       50,
+       4,
+       0,
+       0},
   };
   for (const ClaimCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -284,7 +378,8 @@ TEST_F(WinPanelTest, ClaimsPayOnceAndOnlyWhatTheirPathAllows) {
     EXPECT_EQ(r.Pref("Money"), 100 + c.MoneyGain);
     EXPECT_EQ(r.Pref("Level"), c.LevelAfter);
     EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Money"), 100 + c.MoneyGain);
-    EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "DeathCount"), c.MoneyGain > 0 ? 0 : 3);
+    EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "DeathCount"),
+              c.MoneyGain > 0 ? 0 : 3);
     const std::vector<json> interstitials = r.Events("interstitial");
     EXPECT_EQ(static_cast<int>(interstitials.size()), c.Interstitials);
     EXPECT_EQ(static_cast<int>(r.LogsStartingWith("Show interstitial").size()), c.Interstitials);
@@ -296,10 +391,14 @@ TEST_F(WinPanelTest, ClaimsPayOnceAndOnlyWhatTheirPathAllows) {
     EXPECT_EQ(static_cast<int>(rewarded.size()), c.Rewarded);
     for (const json& e : rewarded) EXPECT_EQ(e["placement"], "FinishX5");
     // Labels as the screen opened: the reward, its shadow, and five times it on the x5 button.
-    EXPECT_EQ(r.Field(kScreen + "RewardPanel/RewardText", "Text", "Text"), std::to_string(c.Reward));
-    EXPECT_EQ(r.Field(kScreen + "RewardPanel/RewardText/Face", "Text", "Text"), std::to_string(c.Reward));
-    EXPECT_EQ(r.Field(kScreen + "X5Button/RewardText", "Text", "Text"), std::to_string(5 * c.Reward));
-    EXPECT_EQ(r.Field(kScreen + "X5Button/RewardShadowText", "Text", "Text"), std::to_string(5 * c.Reward));
+    EXPECT_EQ(r.Field(kScreen + "RewardPanel/RewardText", "Text", "Text"),
+              std::to_string(c.Reward));
+    EXPECT_EQ(r.Field(kScreen + "RewardPanel/RewardText/Face", "Text", "Text"),
+              std::to_string(c.Reward));
+    EXPECT_EQ(r.Field(kScreen + "X5Button/RewardText", "Text", "Text"),
+              std::to_string(5 * c.Reward));
+    EXPECT_EQ(r.Field(kScreen + "X5Button/RewardShadowText", "Text", "Text"),
+              std::to_string(5 * c.Reward));
     // Only a claim brings the curtain down; a failed video leaves the offer standing.
     EXPECT_EQ(r.ActiveInHierarchy(kScreen + "BlackCurtain"), c.MoneyGain > 0);
     EXPECT_TRUE(r.ActiveInHierarchy(kScreen + "X5Button"));
@@ -315,11 +414,16 @@ TEST_F(WinPanelTest, InterstitialsAfterWinsComeAMinuteOfPlayApart) {
     boot["objects"][0]["components"][0]["fields"]["AdsEnabled"] = true;
     return boot;
   }());
-  json opener = {{"type", "WinOpener"}, {"fields", {{"Panel", {{"ref", "Win/WinPanel"}}}, {"OpenAfter", 23.0}}}};
-  json claimer = {{"type", "Claimer"}, {"fields", {{"Button", {{"ref", "Win/FinishButton"}}}, {"LastLevel", 6}}}};
-  json hud = {{"id", "Hud"}, {"name", "Hud"}, {"components", json::array({{{"type", "Canvas"}}})},
+  json opener = {{"type", "WinOpener"},
+                 {"fields", {{"Panel", {{"ref", "Win/WinPanel"}}}, {"OpenAfter", 23.0}}}};
+  json claimer = {{"type", "Claimer"},
+                  {"fields", {{"Button", {{"ref", "Win/FinishButton"}}}, {"LastLevel", 6}}}};
+  json hud = {{"id", "Hud"},
+              {"name", "Hud"},
+              {"components", json::array({{{"type", "Canvas"}}})},
               {"children", json::array({{{"id", "Win"}, {"prefab", "WinPanel"}}})}};
-  json player = {{"id", "Player"}, {"name", "Player"}, {"components", json::array({opener, claimer})}};
+  json player = {
+      {"id", "Player"}, {"name", "Player"}, {"components", json::array({opener, claimer})}};
   run.WriteScene("WinLevel", {{"objects", json::array({hud, player})}});
   std::map<std::string, int> progress = Progress(2);
   // Every finish skin owned, so no win stops on a skin's stage.
@@ -334,7 +438,9 @@ TEST_F(WinPanelTest, InterstitialsAfterWinsComeAMinuteOfPlayApart) {
   }
   const std::vector<json> shown = r.Events("interstitial");
   ASSERT_EQ(asks.size(), 4u);
-  const auto after = [&](std::size_t i) { return asks[i]["t"].get<double>() - asks[0]["t"].get<double>(); };
+  const auto after = [&](std::size_t i) {
+    return asks[i]["t"].get<double>() - asks[0]["t"].get<double>();
+  };
   // The second and third wins came within a minute of the first; the fourth, after it.
   ASSERT_LT(after(2), 60.0);
   ASSERT_GE(after(3), 60.0);
@@ -344,15 +450,21 @@ TEST_F(WinPanelTest, InterstitialsAfterWinsComeAMinuteOfPlayApart) {
 }
 
 // A first launch and two won levels, killed at each sync SQLite asks for: the next launch finds
-// every first-launch key, the money that exactly pays the levels won, and no level it was told of lost.
+// every first-launch key, the money that exactly pays the levels won, and no level it was told of
+// lost.
 TEST_F(WinPanelTest, AFirstLaunchAndTwoWinsKilledAtAnySyncKeepEveryRewardWithItsLevel) {
   const auto scenes = [](GameRun& run) {
     run.WriteScene("Boot", BootScene({"WinLevel"}));
-    json opener = {{"type", "WinOpener"}, {"fields", {{"Panel", {{"ref", "Win/WinPanel"}}}, {"OpenAfter", 0.2}}}};
-    json claimer = {{"type", "Claimer"}, {"fields", {{"Button", {{"ref", "Win/FinishButton"}}}, {"LastLevel", 3}}}};
-    json hud = {{"id", "Hud"}, {"name", "Hud"}, {"components", json::array({{{"type", "Canvas"}}})},
+    json opener = {{"type", "WinOpener"},
+                   {"fields", {{"Panel", {{"ref", "Win/WinPanel"}}}, {"OpenAfter", 0.2}}}};
+    json claimer = {{"type", "Claimer"},
+                    {"fields", {{"Button", {{"ref", "Win/FinishButton"}}}, {"LastLevel", 3}}}};
+    json hud = {{"id", "Hud"},
+                {"name", "Hud"},
+                {"components", json::array({{{"type", "Canvas"}}})},
                 {"children", json::array({{{"id", "Win"}, {"prefab", "WinPanel"}}})}};
-    json player = {{"id", "Player"}, {"name", "Player"},
+    json player = {{"id", "Player"},
+                   {"name", "Player"},
                    {"components", json::array({opener, claimer, {{"type", "LevelWitness"}}})}};
     run.WriteScene("WinLevel", {{"objects", json::array({hud, player})}});
   };
@@ -405,7 +517,8 @@ TEST_F(WinPanelTest, AFirstLaunchAndTwoWinsKilledAtAnySyncKeepEveryRewardWithIts
 TEST_F(WinPanelTest, ATapInTheFirstFrameOfALevelClaimsNothing) {
   for (const char* button : {"FinishButton", "X5Button"}) {
     for (const int framesPerSecond : {60, 120, 240}) {
-      SCOPED_TRACE(std::string(button) + " at " + std::to_string(framesPerSecond) + " frames a second");
+      SCOPED_TRACE(std::string(button) + " at " + std::to_string(framesPerSecond) +
+                   " frames a second");
       GameRun run;
       WriteScenes(run, false);
       run.Seed(Progress(3));
@@ -429,8 +542,11 @@ TEST_F(WinPanelTest, ATapInTheFirstFrameOfALevelClaimsNothing) {
 void WriteTwoWins(GameRun& run, const json& hog) {
   run.WriteScene("Boot", BootScene({"WinLevel"}));
   json opener = {{"type", "WinOpener"}, {"fields", {{"Panel", {{"ref", "Win/WinPanel"}}}}}};
-  json claimer = {{"type", "Claimer"}, {"fields", {{"Button", {{"ref", "Win/FinishButton"}}}, {"LastLevel", 5}}}};
-  json hud = {{"id", "Hud"}, {"name", "Hud"}, {"components", json::array({{{"type", "Canvas"}}})},
+  json claimer = {{"type", "Claimer"},
+                  {"fields", {{"Button", {{"ref", "Win/FinishButton"}}}, {"LastLevel", 5}}}};
+  json hud = {{"id", "Hud"},
+              {"name", "Hud"},
+              {"components", json::array({{{"type", "Canvas"}}})},
               {"children", json::array({{{"id", "Win"}, {"prefab", "WinPanel"}}})}};
   json components = json::array({opener, claimer});
   if (!hog.is_null()) components.push_back(hog);
@@ -442,7 +558,8 @@ void WriteTwoWins(GameRun& run, const json& hog) {
 }
 
 // The run played both wins from memory and told the player once why nothing could be saved.
-void ExpectPlayedOnAndToldOnce(const RunReport& r, const std::string& why, const std::filesystem::path& data) {
+void ExpectPlayedOnAndToldOnce(const RunReport& r, const std::string& why,
+                               const std::filesystem::path& data) {
   EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"].dump();
   EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Level"), 5);
   EXPECT_EQ(r.Field("GlobalGameManager", "GlobalGameManager", "Money"), 200);
@@ -461,7 +578,8 @@ TEST_F(WinPanelTest, AWinOnAFullDiskPlaysOnTellsThePlayerOnceAndIsSavedWhenThere
     SCOPED_TRACE(freed ? "room again after the failed save" : "full to the end");
     GameRun run;
     TinyDisk disk(run.Data().Path());
-    if (!disk.Mounted()) GTEST_SKIP() << "mounting a small memory disk needs privileges this machine lacks";
+    if (!disk.Mounted())
+      GTEST_SKIP() << "mounting a small memory disk needs privileges this machine lacks";
     WriteTwoWins(run, {{"type", "DiskHog"}, {"fields", {{"FreeOnceUnsaved", freed}}}});
     gFillerFile = run.Data().Path() / "filler";
 
@@ -503,8 +621,11 @@ TEST_F(WinPanelTest, AWinOnAReadOnlyStorePlaysOnAndTellsThePlayerOnce) {
   if (::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0) {
     GTEST_SKIP() << "a read-only mount needs privileges this machine lacks";
   }
-  const int remounted = ::mount(nullptr, file.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
-  const RunReport r = remounted == 0 ? run.Run({"--scene", "Boot", "--seconds", "6", "--ads", "success"}) : RunReport{};
+  const int remounted =
+      ::mount(nullptr, file.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
+  const RunReport r = remounted == 0
+                          ? run.Run({"--scene", "Boot", "--seconds", "6", "--ads", "success"})
+                          : RunReport{};
   ::umount2(file.c_str(), MNT_DETACH);
   ASSERT_EQ(remounted, 0);
   ASSERT_EQ(r.Code, 0) << r.Err;
@@ -571,8 +692,9 @@ TEST_F(WinPanelTest, RewardedResultForADestroyedScreenPaysNothing) {
   WriteScenes(run, true);
   run.Seed(Progress(3));
   // The restart reloads the level at the end of the frame; the video's result comes after.
-  const RunReport r = Play(run, "success", 1.0, json::array({{{"t", 0.8}, {"click", kScreen + "X5Button"}},
-                                                             {{"t", 0.8}, {"click", "Hud/Restart"}}}));
+  const RunReport r = Play(run, "success", 1.0,
+                           json::array({{{"t", 0.8}, {"click", kScreen + "X5Button"}},
+                                        {{"t", 0.8}, {"click", "Hud/Restart"}}}));
   ASSERT_EQ(r.Events("rewarded").size(), 1u);
   EXPECT_EQ(r.Events("rewarded")[0]["result"], "success");
   EXPECT_EQ(r.ScenesLoaded(), (std::vector<std::string>{"Boot", "WinLevel", "WinLevel"}));
@@ -588,10 +710,13 @@ TEST_F(WinPanelTest, FourWinsFillTheFinishSkinAndOpenTheStage) {
     SCOPED_TRACE("win " + std::to_string(win));
     run.Seed({{"Level", 1}});
     // The claim ends the first three; the fourth waits on its open-skin stage.
-    const std::vector<Click> clicks = win < 4 ? std::vector<Click>{{2.0, "FinishButton"}} : std::vector<Click>{};
+    const std::vector<Click> clicks =
+        win < 4 ? std::vector<Click>{{2.0, "FinishButton"}} : std::vector<Click>{};
     const RunReport r = Play(run, "success", 2.6, Script(clicks));
-    EXPECT_EQ(r.Field(kScreen + "NewSkinPanel/Counter", "Text", "Text"), std::to_string(win * 25) + "%");
-    EXPECT_EQ(r.Field(kScreen + "NewSkinPanel/CounterShadow", "Text", "Text"), std::to_string(win * 25) + "%");
+    EXPECT_EQ(r.Field(kScreen + "NewSkinPanel/Counter", "Text", "Text"),
+              std::to_string(win * 25) + "%");
+    EXPECT_EQ(r.Field(kScreen + "NewSkinPanel/CounterShadow", "Text", "Text"),
+              std::to_string(win * 25) + "%");
     EXPECT_EQ(r.Pref("FinishSkinCurrentProgress"), win % 4);
     EXPECT_EQ(r.Field(kScreen + "NewSkinPanel/FillerLogo", "Image", "Sprite"), "icon:star");
     const std::vector<std::string> fill = r.LogsStartingWith("fill ");
@@ -612,19 +737,20 @@ TEST_F(WinPanelTest, FourWinsFillTheFinishSkinAndOpenTheStage) {
       EXPECT_FALSE(r.ActiveInHierarchy(kScreen + "NewSkinPanel"));
     } else {
       EXPECT_TRUE(shown.empty());
-      EXPECT_NEAR(r.Field(kScreen + "NewSkinPanel/Filler", "Image", "FillAmount").get<double>(), win / 4.0, 1e-4);
+      EXPECT_NEAR(r.Field(kScreen + "NewSkinPanel/Filler", "Image", "FillAmount").get<double>(),
+                  win / 4.0, 1e-4);
     }
   }
 }
 
 struct SkinEndCase {
   const char* Name;
-  int Number;         // the saved finish skin being earned, its progress at 3 of 4
+  int Number;  // the saved finish skin being earned, its progress at 3 of 4
   std::vector<int> Opened;
   std::vector<std::string> Buttons;  // the claim (a video), the refusal, or both in one frame
   const char* Ads;
   bool Claimed;
-  int NumberAfter;    // saved "FinishSkinCurrentNumber" afterwards
+  int NumberAfter;  // saved "FinishSkinCurrentNumber" afterwards
 };
 
 TEST_F(WinPanelTest, EarnedSkinIsClaimedForAVideoOrPassedOver) {
@@ -634,9 +760,27 @@ TEST_F(WinPanelTest, EarnedSkinIsClaimedForAVideoOrPassedOver) {
       {"claim refused by the video", 0, {}, {"GetSkinButton"}, "fail", false, 0},
       {"refuse skin 0", 0, {}, {"NoThanksButton"}, "success", false, 1},
       {"refuse skin 2 wraps", 2, {}, {"NoThanksButton"}, "success", false, 0},
-      {"refusal while the skin video plays: the video decides", 1, {}, {"GetSkinButton", "NoThanksButton"}, "success", true, 1},
-      {"refusal and a failed skin video", 1, {}, {"GetSkinButton", "NoThanksButton"}, "fail", false, 1},
-      {"refusal first, then the video button", 1, {}, {"NoThanksButton", "GetSkinButton"}, "success", false, 2},
+      {"refusal while the skin video plays: the video decides",
+       1,
+       {},
+       {"GetSkinButton", "NoThanksButton"},
+       "success",
+       true,
+       1},
+      {"refusal and a failed skin video",
+       1,
+       {},
+       {"GetSkinButton", "NoThanksButton"},
+       "fail",
+       false,
+       1},
+      {"refusal first, then the video button",
+       1,
+       {},
+       {"NoThanksButton", "GetSkinButton"},
+       "success",
+       false,
+       2},
   };
   for (const SkinEndCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -671,7 +815,8 @@ TEST_F(WinPanelTest, EarnedSkinIsClaimedForAVideoOrPassedOver) {
     const std::vector<std::string> skipped = r.LogsStartingWith("Скин #");
     if (refused) {
       ASSERT_EQ(skipped.size(), 1u);
-      EXPECT_EQ(skipped[0], "Скин #" + std::to_string(c.Number) + " был пропущен, переходим к следующему");
+      EXPECT_EQ(skipped[0],
+                "Скин #" + std::to_string(c.Number) + " был пропущен, переходим к следующему");
     } else {
       EXPECT_TRUE(skipped.empty());
     }
@@ -704,7 +849,8 @@ TEST_F(WinPanelTest, ProgressGoesToTheFirstLockedSkinFromTheSavedOneWrappingRoun
     for (int n : c.Opened) progress["FinishSkin" + std::to_string(n + 1) + "Opened"] = 1;
     run.Seed(progress);
     // Ends before the stage would open, with a claim when nothing is left to earn.
-    const std::vector<Click> clicks = c.Chosen < 0 ? std::vector<Click>{{1.0, "FinishButton"}} : std::vector<Click>{};
+    const std::vector<Click> clicks =
+        c.Chosen < 0 ? std::vector<Click>{{1.0, "FinishButton"}} : std::vector<Click>{};
     const RunReport r = Play(run, "success", 1.5, Script(clicks));
     const bool anything = c.Chosen >= 0;
     EXPECT_EQ(r.ActiveInHierarchy(kScreen + "NewSkinPanel"), anything);

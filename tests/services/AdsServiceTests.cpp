@@ -15,8 +15,8 @@
 #include "platform/services/DesktopAdsService.h"
 #include "platform/services/InterstitialSpacing.h"
 #include "platform/services/ScriptedAdsService.h"
-#include "tests/support/CaseName.h"
 #include "tests/services/EventText.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {
@@ -30,12 +30,15 @@ using Strings = std::vector<std::string>;
 
 struct AdsMaker {
   const char* Name;
-  std::function<std::unique_ptr<AdsService>(EventLog&, const std::filesystem::path&, InterstitialSpacing)> Make;
+  std::function<std::unique_ptr<AdsService>(EventLog&, const std::filesystem::path&,
+                                            InterstitialSpacing)>
+      Make;
 };
 
 class AnyAdsService : public testing::TestWithParam<AdsMaker> {
  protected:
-  std::unique_ptr<AdsService> Make(const std::filesystem::path& dataDirectory, InterstitialSpacing spacing = {}) {
+  std::unique_ptr<AdsService> Make(const std::filesystem::path& dataDirectory,
+                                   InterstitialSpacing spacing = {}) {
     return GetParam().Make(_events, dataDirectory, std::move(spacing));
   }
 
@@ -90,11 +93,12 @@ TEST_P(AnyAdsService, ShowsInterstitialsAMinimumIntervalOfPlayApart) {
     const std::string placement = "at " + std::to_string(ask.At);
     ads->ShowInterstitial(placement, ask.IgnoreInterval);
     if (ask.Shown) {
-      expected.push_back("interstitial{placement=\"" + placement + "\", ignoreInterval=" +
-                         (ask.IgnoreInterval ? "true" : "false") + "}");
+      expected.push_back("interstitial{placement=\"" + placement +
+                         "\", ignoreInterval=" + (ask.IgnoreInterval ? "true" : "false") + "}");
     }
   }
-  EXPECT_EQ(EventTexts(_events.OfType("interstitial")), expected) << "held back ones are not reported";
+  EXPECT_EQ(EventTexts(_events.OfType("interstitial")), expected)
+      << "held back ones are not reported";
 }
 
 TEST_P(AnyAdsService, RecordsEachTrackingCallAsAnEvent) {
@@ -146,14 +150,16 @@ TEST_P(AnyAdsService, AppendsToTrackingFileOfEarlierLaunch) {
 INSTANTIATE_TEST_SUITE_P(
     Ads, AnyAdsService,
     testing::Values(AdsMaker{"Scripted",
-                             [](EventLog& events, const std::filesystem::path& data, InterstitialSpacing spacing) {
+                             [](EventLog& events, const std::filesystem::path& data,
+                                InterstitialSpacing spacing) {
                                auto ads = std::make_unique<ScriptedAdsService>(
                                    events, ScriptedAdsService::Policy::Success, data);
                                ads->SetInterstitialSpacing(std::move(spacing));
                                return ads;
                              }},
                     AdsMaker{"Desktop",
-                             [](EventLog& events, const std::filesystem::path& data, InterstitialSpacing spacing) {
+                             [](EventLog& events, const std::filesystem::path& data,
+                                InterstitialSpacing spacing) {
                                auto ads = std::make_unique<DesktopAdsService>(events, data);
                                ads->SetInterstitialSpacing(std::move(spacing));
                                return ads;

@@ -9,8 +9,8 @@
 
 #include "platform/services/DesktopAdsService.h"
 #include "platform/services/InterstitialSpacing.h"
-#include "tests/support/CaseName.h"
 #include "tests/services/EventText.h"
+#include "tests/support/CaseName.h"
 
 namespace klonkeroo {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/services/DesktopAnalyticsService.h"
 #include "platform/services/DesktopHapticsService.h"
 #include "platform/services/DesktopReviewService.h"
-#include "tests/support/CaseName.h"
 #include "tests/services/EventText.h"
+#include "tests/support/CaseName.h"
 
 namespace klonkeroo {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "platform/services/DesktopNotificationService.h"
 #include "platform/services/MemoryNotificationService.h"
-#include "tests/support/CaseName.h"
 #include "tests/services/EventText.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDirectory.h"
 
 namespace klonkeroo {

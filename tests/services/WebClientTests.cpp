@@ -9,10 +9,10 @@
 
 #include "platform/services/CurlWebClient.h"
 #include "platform/services/FakeWebClient.h"
-#include "tests/support/CaseName.h"
 #include "tests/services/EventText.h"
 #include "tests/services/LocalSocket.h"
 #include "tests/services/TestHttpServer.h"
+#include "tests/support/CaseName.h"
 
 namespace klonkeroo {
 namespace {

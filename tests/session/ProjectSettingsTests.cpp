@@ -13,7 +13,8 @@
 namespace klonkeroo::test {
 namespace {
 
-std::unique_ptr<GameSession> Open(const TempDirectory& assets, const TempDirectory& data, std::string* error) {
+std::unique_ptr<GameSession> Open(const TempDirectory& assets, const TempDirectory& data,
+                                  std::string* error) {
   SessionOptions options;
   options.Assets = assets.Path();
   options.DataDirectory = data.Path().string();
@@ -53,9 +54,10 @@ TEST(ProjectSettings, APairThatIsNotTwoKnownLayersIsRefused) {
     const char* Pairs;
     const char* Message;
   };
-  for (const Case c : {Case{R"([["Sensors", "Nowhere"]])", "ignoreCollisions[0]: unknown layer \"Nowhere\""},
-                       Case{R"([["Sensors"]])", "ignoreCollisions[0]: must be a pair of layer names"},
-                       Case{R"("Sensors")", "ignoreCollisions: must be an array"}}) {
+  for (const Case c :
+       {Case{R"([["Sensors", "Nowhere"]])", "ignoreCollisions[0]: unknown layer \"Nowhere\""},
+        Case{R"([["Sensors"]])", "ignoreCollisions[0]: must be a pair of layer names"},
+        Case{R"("Sensors")", "ignoreCollisions: must be an array"}}) {
     TempDirectory assets, data;
     assets.Write("project.json",
                  std::string(R"({"layers": {"Sensors": 9}, "ignoreCollisions": )") + c.Pairs + "}");
@@ -72,7 +74,8 @@ TEST(ProjectSettings, AKillHeightOrKinematicPairThatIsWrongIsRefused) {
   };
   for (const Case c : {Case{R"("killHeight": "low")", "killHeight: must be a height in metres"},
                        Case{R"("killHeight": 1e300)", "killHeight: must be a height in metres"},
-                       Case{R"("kinematicContacts": [["Sensors", "Nowhere"]])", "kinematicContacts[0]: unknown layer \"Nowhere\""},
+                       Case{R"("kinematicContacts": [["Sensors", "Nowhere"]])",
+                            "kinematicContacts[0]: unknown layer \"Nowhere\""},
                        Case{R"("kinematicContacts": 3)", "kinematicContacts: must be an array"}}) {
     TempDirectory assets, data;
     assets.Write("project.json", std::string(R"({"layers": {"Sensors": 9}, )") + c.Setting + "}");

@@ -9,7 +9,9 @@
 
 namespace klonkeroo::test {
 
-void Drifter::Start() { StartRoutine(Pulse()); }
+void Drifter::Start() {
+  StartRoutine(Pulse());
+}
 
 void Drifter::Update() {
   const float sideways = Mode == DriftMode::Zigzag ? Random::Range(-1.0f, 1.0f) : 0.0f;
@@ -17,7 +19,9 @@ void Drifter::Update() {
   if (Input::PointerHeld()) ++HeldFrames;
 }
 
-void Drifter::OnPointerClick(const PointerEvent&) { ++Clicks; }
+void Drifter::OnPointerClick(const PointerEvent&) {
+  ++Clicks;
+}
 
 Routine Drifter::Pulse() {
   while (true) {
@@ -30,8 +34,8 @@ Routine Drifter::Pulse() {
 void RegisterTestTypes() {
   static const bool registered = [] {
     TypeRegistry& registry = TypeRegistry::Global();
-    registry.RegisterEnum<DriftMode>("DriftMode",
-                                     {{"Straight", DriftMode::Straight}, {"Zigzag", DriftMode::Zigzag}});
+    registry.RegisterEnum<DriftMode>(
+        "DriftMode", {{"Straight", DriftMode::Straight}, {"Zigzag", DriftMode::Zigzag}});
     registry.Register<Drifter>("Drifter")
         .Field("Speed", &Drifter::Speed)
         .Field("Target", &Drifter::Target)

@@ -1,15 +1,15 @@
 // The headless runner end to end, in process: options, script, session, frames and report.
 
+#include <gtest/gtest.h>
+
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "DrifterComponent.h"
-#include "tests/support/TempDirectory.h"
 #include "platform/prefs/InstanceLock.h"
 #include "platform/sim/HeadlessRunner.h"
+#include "tests/support/TempDirectory.h"
 
 namespace klonkeroo::test {
 namespace {
@@ -94,8 +94,8 @@ TEST_F(HeadlessRunner, SameSeedAndScriptGiveTheSameReport) {
     {"t": 0.5, "pointer": "up"},
     {"t": 0.6, "click": "Anchor/Button"}
   ])");
-  const std::vector<std::string> args = {"--seconds", "2", "--seed", "7", "--script", script,
-                                         "--report", "-"};
+  const std::vector<std::string> args = {"--seconds", "2",    "--seed",   "7",
+                                         "--script",  script, "--report", "-"};
   const RunResult first = Run(args);
   FreshData();
   const RunResult second = Run(args);
@@ -121,7 +121,8 @@ TEST_F(HeadlessRunner, ScriptStepsApplyInTheFirstFrameAtOrAfterTheirTime) {
     {"t": 1.0, "click": "Button"},
     {"t": 1.0, "click": "Anchor/Button"}
   ])");
-  const RunResult run = Run({"--dt", "0.1", "--seconds", "1.5", "--script", script, "--report", "-"});
+  const RunResult run =
+      Run({"--dt", "0.1", "--seconds", "1.5", "--script", script, "--report", "-"});
   ASSERT_EQ(run.Code, 0) << run.Err;
   const json report = run.Report();
   EXPECT_EQ(FindObject(report, "Anchor/Drifter")->at("components")["Drifter"]["HeldFrames"], 3);
@@ -137,7 +138,8 @@ TEST_F(HeadlessRunner, AClickOnAMissingObjectIsReportedTheRunGoesOnAndEndsWithIt
   const json report = run.Report();
   bool reported = false;
   for (const json& e : report["events"]) {
-    if (e["type"] == "error" && e["text"].get<std::string>().find("Nowhere/Button") != std::string::npos) {
+    if (e["type"] == "error" &&
+        e["text"].get<std::string>().find("Nowhere/Button") != std::string::npos) {
       reported = true;
     }
   }
@@ -184,7 +186,8 @@ TEST_F(HeadlessRunner, WritesWhatEachScenesFramesCost) {
   EXPECT_EQ(costs[0]["frames"], 30);
   for (const char* part : {"frameMs", "physicsMs", "logicMs"}) {
     EXPECT_GE(costs[0]["median"][part].get<double>(), 0.0) << part;
-    EXPECT_LE(costs[0]["median"][part].get<double>(), costs[0]["worst"][part].get<double>()) << part;
+    EXPECT_LE(costs[0]["median"][part].get<double>(), costs[0]["worst"][part].get<double>())
+        << part;
   }
   EXPECT_EQ(run.Report().count("frameCosts"), 0u) << "the report stays the same for the same run";
 }
@@ -213,7 +216,8 @@ struct BadRun {
   const char* Expected;
 };
 
-class HeadlessRunnerRefuses : public HeadlessRunner, public ::testing::WithParamInterface<BadRun> {};
+class HeadlessRunnerRefuses : public HeadlessRunner,
+                              public ::testing::WithParamInterface<BadRun> {};
 
 TEST_P(HeadlessRunnerRefuses, WithExitCodeTwoAndOneLine) {
   const BadRun& bad = GetParam();
@@ -234,38 +238,74 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRun{"unknown option", {"--fast"}, nullptr, "unknown option '--fast'"},
         BadRun{"option without value", {"--seed"}, nullptr, "--seed needs a value"},
-        BadRun{"negative seconds", {"--seconds", "-1"}, nullptr, "--seconds needs a positive number"},
+        BadRun{
+            "negative seconds", {"--seconds", "-1"}, nullptr, "--seconds needs a positive number"},
         BadRun{"seconds and frames", {"--seconds", "1", "--frames", "2"}, nullptr, "not both"},
         BadRun{"bad screen", {"--screen", "1080by1920"}, nullptr, "--screen needs WIDTHxHEIGHT"},
         BadRun{"bad ads", {"--ads", "maybe"}, nullptr, "--ads needs success, fail or none"},
         BadRun{"levels without autoplay", {"--levels", "3"}, nullptr, "--levels needs --autoplay"},
-        BadRun{"no levels", {"--autoplay", "--levels", "0"}, nullptr, "--levels needs a number of levels"},
-        BadRun{"autoplay without the game", {"--autoplay"}, nullptr, "no component type 'AutoplayBot'"},
+        BadRun{"no levels",
+               {"--autoplay", "--levels", "0"},
+               nullptr,
+               "--levels needs a number of levels"},
+        BadRun{"autoplay without the game",
+               {"--autoplay"},
+               nullptr,
+               "no component type 'AutoplayBot'"},
         BadRun{"missing scene", {"--scene", "Nowhere"}, nullptr, "no scene \"Nowhere\""},
         BadRun{"unsafe scene name", {"--scene", "../Boot"}, nullptr, "not a valid scene name"},
-        BadRun{"broken scene", {"--scene", "Broken"}, nullptr,
-               "scenes/Broken.json: objects[0] ('x').components[0] (Drifter).Speed: expected a number"},
-        BadRun{"missing script", {"--script", "/nonexistent/script.json"}, nullptr, "cannot be read"},
+        BadRun{"broken scene",
+               {"--scene", "Broken"},
+               nullptr,
+               "scenes/Broken.json: objects[0] ('x').components[0] (Drifter).Speed: expected a "
+               "number"},
+        BadRun{
+            "missing script", {"--script", "/nonexistent/script.json"}, nullptr, "cannot be read"},
         BadRun{"script not JSON", {}, "[{\"t\": 1,", "not valid JSON"},
         BadRun{"script not an array", {}, "{\"t\": 1}", "a script is a JSON array"},
         BadRun{"step without time", {}, "[{\"pointer\": \"up\"}]", "step 0: needs \"t\""},
-        BadRun{"unknown pointer", {}, "[{\"t\": 0, \"pointer\": \"hover\", \"x\": 1, \"y\": 1}]",
+        BadRun{"unknown pointer",
+               {},
+               "[{\"t\": 0, \"pointer\": \"hover\", \"x\": 1, \"y\": 1}]",
                "\"pointer\" must be"},
-        BadRun{"two actions", {}, "[{\"t\": 0, \"pointer\": \"up\", \"click\": \"A\"}]", "exactly one of"},
+        BadRun{"two actions",
+               {},
+               "[{\"t\": 0, \"pointer\": \"up\", \"click\": \"A\"}]",
+               "exactly one of"},
         BadRun{"bad tap", {}, "[{\"t\": 0, \"tap\": [1]}]", "\"tap\" must be [x, y]"},
-        BadRun{"frames for ever", {"--frames", "9223372036854775807"}, nullptr,
+        BadRun{"frames for ever",
+               {"--frames", "9223372036854775807"},
+               nullptr,
                "--frames needs a whole number of frames from 0 to 10000000"},
-        BadRun{"frames past the limit", {"--frames", "10000001"}, nullptr, "--frames needs a whole number"},
-        BadRun{"seconds past the limit", {"--seconds", "1e18"}, nullptr, "more than the 10000000 frames a run may have"},
-        BadRun{"seconds past the limit at a short frame", {"--seconds", "100000", "--dt", "0.001"}, nullptr,
+        BadRun{"frames past the limit",
+               {"--frames", "10000001"},
+               nullptr,
+               "--frames needs a whole number"},
+        BadRun{"seconds past the limit",
+               {"--seconds", "1e18"},
+               nullptr,
+               "more than the 10000000 frames a run may have"},
+        BadRun{"seconds past the limit at a short frame",
+               {"--seconds", "100000", "--dt", "0.001"},
+               nullptr,
                "more than the 10000000 frames"},
         BadRun{"empty script name", {"--script", ""}, nullptr, "--script needs a file"},
-        BadRun{"script time beyond a double", {}, "[{\"t\": 1e999, \"pointer\": \"up\"}]",
+        BadRun{"script time beyond a double",
+               {},
+               "[{\"t\": 1e999, \"pointer\": \"up\"}]",
                "holds a number too large to be a time or a place"},
-        BadRun{"script time past the limit", {}, "[{\"t\": 1e12, \"pointer\": \"up\"}]", "from 0 to 1e9"},
-        BadRun{"pointer off every screen", {}, "[{\"t\": 0, \"pointer\": \"down\", \"x\": 3e38, \"y\": 5}]",
+        BadRun{"script time past the limit",
+               {},
+               "[{\"t\": 1e12, \"pointer\": \"up\"}]",
+               "from 0 to 1e9"},
+        BadRun{"pointer off every screen",
+               {},
+               "[{\"t\": 0, \"pointer\": \"down\", \"x\": 3e38, \"y\": 5}]",
                "\"x\" and \"y\" must be numbers of pixels from -100000 to 100000"},
-        BadRun{"tap off every screen", {}, "[{\"t\": 0, \"tap\": [5, -3e38]}]", "in pixels from -100000 to 100000"}),
+        BadRun{"tap off every screen",
+               {},
+               "[{\"t\": 0, \"tap\": [5, -3e38]}]",
+               "in pixels from -100000 to 100000"}),
     [](const auto& testCase) {
       std::string name = testCase.param.Why;
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -285,7 +325,8 @@ TEST_F(HeadlessRunner, ATapReachesTheColliderUnderItAlongTheCameraRay) {
     {"t": 0.3, "pointer": "down", "x": 545, "y": 950},
     {"t": 0.4, "pointer": "up"}
   ])");
-  const RunResult run = Run({"--scene", "Taps", "--seconds", "0.5", "--script", script, "--report", "-"});
+  const RunResult run =
+      Run({"--scene", "Taps", "--seconds", "0.5", "--script", script, "--report", "-"});
   ASSERT_EQ(run.Code, 0) << run.Err;
   const json report = run.Report();
   // The centre tap and the press near the centre hit the box; the corner tap misses it.

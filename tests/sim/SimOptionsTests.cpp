@@ -38,15 +38,16 @@ INSTANTIATE_TEST_SUITE_P(Table, SimOptionsFrames,
                          [](const auto& testCase) {
                            std::string name;
                            for (const std::string& arg : testCase.param.Args) {
-                             for (char c : arg) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (char c : arg)
+                               name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            }
                            return name;
                          });
 
 TEST(SimOptions, ReadsEveryOption) {
-  const SimOptionsResult parsed =
-      ParseSimOptions({"--data-dir", "/tmp/x", "--scene", "Level1", "--screen", "720x1280", "--script",
-                       "s.json", "--report", "-", "--seed", "4294967295", "--ads", "none", "--log"});
+  const SimOptionsResult parsed = ParseSimOptions(
+      {"--data-dir", "/tmp/x", "--scene", "Level1", "--screen", "720x1280", "--script", "s.json",
+       "--report", "-", "--seed", "4294967295", "--ads", "none", "--log"});
   ASSERT_TRUE(parsed.Error.empty()) << parsed.Error;
   const SimOptions& o = parsed.Options;
   EXPECT_EQ(o.DataDirectory, "/tmp/x");
@@ -71,15 +72,20 @@ TEST(SimOptions, AutoplayOfSomeLevelsLastsUntilTheyArePlayedWithinACap) {
   EXPECT_EQ(some.Options.Levels, 3);
   EXPECT_DOUBLE_EQ(some.Options.Seconds, 3 * SimOptions::kAutoplaySecondsPerLevel);
 
-  const SimOptionsResult capped = ParseSimOptions({"--seconds", "20", "--autoplay", "--levels", "3"});
+  const SimOptionsResult capped =
+      ParseSimOptions({"--seconds", "20", "--autoplay", "--levels", "3"});
   ASSERT_TRUE(capped.Error.empty()) << capped.Error;
   EXPECT_EQ(capped.Options.FrameCount(), 1200) << "an explicit length wins";
 }
 
 TEST(SimOptions, RefusesNumbersWithTrailingText) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--frames", "10x"}, {"--seed", "-1"}, {"--seed", "4294967296"},
-        {"--dt", "0"}, {"--dt", "nan"}, {"--seconds", "inf"}, {"--screen", "0x100"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--frames", "10x"},
+                                               {"--seed", "-1"},
+                                               {"--seed", "4294967296"},
+                                               {"--dt", "0"},
+                                               {"--dt", "nan"},
+                                               {"--seconds", "inf"},
+                                               {"--screen", "0x100"}}) {
     EXPECT_FALSE(ParseSimOptions(args).Error.empty()) << args[0] << " " << args[1];
   }
 }

@@ -35,9 +35,11 @@ TEST(SimScript, NamesTheFileAndTheStepOfAProblem) {
 }
 
 TEST(SimScript, RefusesUnknownKeysAndStrayCoordinates) {
-  EXPECT_NE(ParseSimScript(R"([{"t": 0, "pointer": "up", "speed": 3}])", "a").Error.find("unknown key"),
-            std::string::npos);
-  EXPECT_NE(ParseSimScript(R"([{"t": 0, "click": "A", "x": 3, "y": 4}])", "a").Error.find("belong to pointer"),
+  EXPECT_NE(
+      ParseSimScript(R"([{"t": 0, "pointer": "up", "speed": 3}])", "a").Error.find("unknown key"),
+      std::string::npos);
+  EXPECT_NE(ParseSimScript(R"([{"t": 0, "click": "A", "x": 3, "y": 4}])", "a")
+                .Error.find("belong to pointer"),
             std::string::npos);
   EXPECT_NE(ParseSimScript(R"([{"t": 0, "pointer": "down", "x": 3}])", "a").Error.find("both"),
             std::string::npos);

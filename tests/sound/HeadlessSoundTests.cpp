@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "SoundCaller.h"
 #include "platform/sim/HeadlessRunner.h"
@@ -23,8 +22,8 @@ class HeadlessSound : public ::testing::Test {
 
   json Run(const std::string& scene, const std::string& seed = "1") {
     std::ostringstream out, err;
-    const int code = RunSimCommand({"--data-dir", _data->Path().string(), "--scene", scene, "--frames", "3",
-                                    "--seed", seed, "--report", "-"},
+    const int code = RunSimCommand({"--data-dir", _data->Path().string(), "--scene", scene,
+                                    "--frames", "3", "--seed", seed, "--report", "-"},
                                    {out, err, SOUND_ASSETS});
     EXPECT_EQ(code, 0) << err.str();
     return code == 0 ? json::parse(out.str()) : json::object();
@@ -65,7 +64,8 @@ TEST_F(HeadlessSound, TheReportShowsTheManagersClipsByName) {
   ASSERT_NE(manager, nullptr);
   const json& fields = (*manager)["components"]["SoundManager"];
   EXPECT_EQ(fields["_batHitEnemy"],
-            json::parse(R"(["bat_hit_enemy_1", "bat_hit_enemy_2", "bat_hit_enemy_3", "bat_hit_enemy_4"])"));
+            json::parse(
+                R"(["bat_hit_enemy_1", "bat_hit_enemy_2", "bat_hit_enemy_3", "bat_hit_enemy_4"])"));
   EXPECT_EQ(fields["_moneyChest"], "money_chest");
   EXPECT_EQ(fields["_randomSkin"].size(), 3u);
   EXPECT_EQ(fields["_source"], "SoundManager");

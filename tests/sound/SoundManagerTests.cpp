@@ -11,13 +11,13 @@
 #include "SoundCaller.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
-#include "services/sounds/GameClips.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "services/SoundManager.h"
 #include "services/SoundTypes.h"
+#include "services/sounds/GameClips.h"
 
 namespace klonkeroo::test {
 namespace {
@@ -30,13 +30,20 @@ struct Operation {
 };
 
 constexpr Operation kOperations[] = {
-    {"PlayHitEnemy", "bat_hit_enemy", 4, 1.0},       {"PlayBreakeGlass", "glass_break", 3, 1.0},
-    {"PlayBallHit", "ball_hit", 3, 1.0},             {"PlayBarrelExplode", "barrel_explode", 3, 1.0},
-    {"PlayWoodBarrelExplode", "wood_barrel_smash", 3, 1.0}, {"PlayMoney", "money", 3, 1.0},
-    {"PlayMoneyChest", "money_chest", 1, 1.0},       {"PlayRocketThrow", "rocket_throw", 1, 1.0},
-    {"PlayCheers", "cheers", 3, 0.7},                {"PlayHitBox", "bat_hit_box", 1, 1.0},
-    {"PlayDie", "player_die", 1, 1.0},               {"PlayFinish", "player_on_finish", 1, 1.0},
-    {"PlayOpenSkin", "open_skin", 1, 1.0},           {"PlayRandomSkin", "random_skin", 3, 1.0},
+    {"PlayHitEnemy", "bat_hit_enemy", 4, 1.0},
+    {"PlayBreakeGlass", "glass_break", 3, 1.0},
+    {"PlayBallHit", "ball_hit", 3, 1.0},
+    {"PlayBarrelExplode", "barrel_explode", 3, 1.0},
+    {"PlayWoodBarrelExplode", "wood_barrel_smash", 3, 1.0},
+    {"PlayMoney", "money", 3, 1.0},
+    {"PlayMoneyChest", "money_chest", 1, 1.0},
+    {"PlayRocketThrow", "rocket_throw", 1, 1.0},
+    {"PlayCheers", "cheers", 3, 0.7},
+    {"PlayHitBox", "bat_hit_box", 1, 1.0},
+    {"PlayDie", "player_die", 1, 1.0},
+    {"PlayFinish", "player_on_finish", 1, 1.0},
+    {"PlayOpenSkin", "open_skin", 1, 1.0},
+    {"PlayRandomSkin", "random_skin", 3, 1.0},
     {"PlayWhoosh", "bat_whoosh", 1, 1.0},
 };
 
@@ -76,8 +83,12 @@ class SoundManagerTest : public ::testing::Test {
   std::shared_ptr<const ClipLibrary> _clips = GameClipLibrary();
 };
 
-std::string NameOf(const RecordedEvent& e) { return std::get<std::string>(*e.Find("name")); }
-double VolumeOf(const RecordedEvent& e) { return std::get<double>(*e.Find("volume")); }
+std::string NameOf(const RecordedEvent& e) {
+  return std::get<std::string>(*e.Find("name"));
+}
+double VolumeOf(const RecordedEvent& e) {
+  return std::get<double>(*e.Find("volume"));
+}
 
 class EachOperation : public SoundManagerTest, public ::testing::WithParamInterface<Operation> {};
 
@@ -93,7 +104,8 @@ TEST_P(EachOperation, PlaysAClipOfItsFamilyAtItsScaleChoosingEvenly) {
     ++counts[NameOf(e)];
     ASSERT_NEAR(VolumeOf(e), op.Scale, 1e-6);
   }
-  ASSERT_EQ(counts.size(), static_cast<std::size_t>(op.Variants)) << "every variant, and only those, plays";
+  ASSERT_EQ(counts.size(), static_cast<std::size_t>(op.Variants))
+      << "every variant, and only those, plays";
   const double expected = static_cast<double>(calls) / op.Variants;
   for (int v = 0; v < op.Variants; ++v) {
     const int n = counts[ClipName(op, v)];
@@ -111,7 +123,8 @@ TEST_F(SoundManagerTest, TheChoiceIsMadeAnewOnEveryCall) {
   for (int i = 0; i < 200; ++i) sounds.PlayHitEnemy();
   const auto played = Sounds();
   int changes = 0;
-  for (std::size_t i = 1; i < played.size(); ++i) changes += NameOf(played[i]) != NameOf(played[i - 1]) ? 1 : 0;
+  for (std::size_t i = 1; i < played.size(); ++i)
+    changes += NameOf(played[i]) != NameOf(played[i - 1]) ? 1 : 0;
   EXPECT_GT(changes, 100) << "about three in four calls pick another clip than the last";
 }
 
@@ -199,10 +212,12 @@ TEST(SoundTypes, FieldsAreSceneDataInDeclaredOrderAndEveryOperationIsCallable) {
   const ComponentType* type = TypeRegistry::Global().Find("SoundManager");
   ASSERT_NE(type, nullptr);
   const std::vector<std::pair<std::string, bool>> clipFields = {
-      {"_batHitEnemy", true}, {"_breakeGlass", true}, {"_ballHit", true},   {"_barrelExplode", true},
-      {"_money", true},       {"_woodBarrelSmash", true}, {"_moneyChest", false}, {"_rocketThrow", false},
-      {"_cheers", true},      {"_batHitBox", false},   {"_playerDie", false}, {"_playerOnFinish", false},
-      {"_openSkin", false},   {"_randomSkin", true},   {"_batWhoosh", false}, {"_bodyThud", false}};
+      {"_batHitEnemy", true},   {"_breakeGlass", true},  {"_ballHit", true},
+      {"_barrelExplode", true}, {"_money", true},        {"_woodBarrelSmash", true},
+      {"_moneyChest", false},   {"_rocketThrow", false}, {"_cheers", true},
+      {"_batHitBox", false},    {"_playerDie", false},   {"_playerOnFinish", false},
+      {"_openSkin", false},     {"_randomSkin", true},   {"_batWhoosh", false},
+      {"_bodyThud", false}};
   ASSERT_EQ(type->Fields.size(), clipFields.size() + 1);
   for (std::size_t i = 0; i < clipFields.size(); ++i) {
     const FieldInfo& field = type->Fields[i];

@@ -18,7 +18,9 @@ struct CaseName {
 
 // Prints a case of a table as its name.
 template <class Case>
-  requires requires(const Case& c) { std::string(c.Name); }
+requires requires(const Case& c) {
+  std::string(c.Name);
+}
 void PrintTo(const Case& c, std::ostream* out) {
   *out << c.Name;
 }

@@ -29,9 +29,13 @@ inline int& SyncsBeforeKill() {
   return left;
 }
 
-inline sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<ShimFile*>(file)->Real; }
+inline sqlite3_file* Real(sqlite3_file* file) {
+  return reinterpret_cast<ShimFile*>(file)->Real;
+}
 
-inline int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+inline int Close(sqlite3_file* f) {
+  return Real(f)->pMethods->xClose(Real(f));
+}
 inline int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
   return Real(f)->pMethods->xRead(Real(f), b, n, o);
 }
@@ -55,15 +59,21 @@ inline int Sync(sqlite3_file* f, int flags) {
 inline int FileSize(sqlite3_file* f, sqlite3_int64* size) {
   return Real(f)->pMethods->xFileSize(Real(f), size);
 }
-inline int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
-inline int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
+inline int Lock(sqlite3_file* f, int level) {
+  return Real(f)->pMethods->xLock(Real(f), level);
+}
+inline int Unlock(sqlite3_file* f, int level) {
+  return Real(f)->pMethods->xUnlock(Real(f), level);
+}
 inline int CheckReservedLock(sqlite3_file* f, int* out) {
   return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
 }
 inline int FileControl(sqlite3_file* f, int op, void* arg) {
   return Real(f)->pMethods->xFileControl(Real(f), op, arg);
 }
-inline int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+inline int SectorSize(sqlite3_file* f) {
+  return Real(f)->pMethods->xSectorSize(Real(f));
+}
 inline int DeviceCharacteristics(sqlite3_file* f) {
   return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
 }
@@ -73,7 +83,9 @@ inline int ShmMap(sqlite3_file* f, int region, int size, int extend, void volati
 inline int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
   return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
 }
-inline void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
+inline void ShmBarrier(sqlite3_file* f) {
+  Real(f)->pMethods->xShmBarrier(Real(f));
+}
 inline int ShmUnmap(sqlite3_file* f, int deleteFlag) {
   return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
 }
@@ -85,11 +97,25 @@ inline int Unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) {
 }
 
 inline const sqlite3_io_methods& Methods() {
-  static const sqlite3_io_methods methods = {
-      3,        Close,      Read,        Write,      Truncate, Sync,
-      FileSize, Lock,       Unlock,      CheckReservedLock,   FileControl,
-      SectorSize, DeviceCharacteristics, ShmMap, ShmLock,   ShmBarrier,
-      ShmUnmap, Fetch,      Unfetch};
+  static const sqlite3_io_methods methods = {3,
+                                             Close,
+                                             Read,
+                                             Write,
+                                             Truncate,
+                                             Sync,
+                                             FileSize,
+                                             Lock,
+                                             Unlock,
+                                             CheckReservedLock,
+                                             FileControl,
+                                             SectorSize,
+                                             DeviceCharacteristics,
+                                             ShmMap,
+                                             ShmLock,
+                                             ShmBarrier,
+                                             ShmUnmap,
+                                             Fetch,
+                                             Unfetch};
   return methods;
 }
 

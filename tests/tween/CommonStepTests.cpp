@@ -28,7 +28,9 @@ float DoubleSmooth(float f) {
 }
 
 // Distance between two angles in degrees, the short way.
-float AngleGap(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
+float AngleGap(float a, float b) {
+  return std::fabs(std::remainder(a - b, 360.0f));
+}
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);

@@ -209,7 +209,8 @@ TEST_P(Push, AForceChangesTheVelocityAsItsModeSays) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Push,
     testing::Values(PushCase{"ImpulseByMass", ForceMode::Impulse, 2, false, 0.5f},
-                    PushCase{"VelocityChangeWhateverTheMass", ForceMode::VelocityChange, 2, false, 1},
+                    PushCase{"VelocityChangeWhateverTheMass", ForceMode::VelocityChange, 2, false,
+                             1},
                     PushCase{"ForceOverOnePhysicsStep", ForceMode::Force, 2, false, 0.02f / 2},
                     PushCase{"AccelerationOverOneStep", ForceMode::Acceleration, 2, false, 0.02f},
                     PushCase{"KinematicIgnoresIt", ForceMode::Impulse, 2, true, 0},

@@ -32,18 +32,15 @@ TEST_P(NumberToExponent, ShowsLargeNumbersWithASuffix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NumberToExponent,
-    testing::Values(NumberCase{"BelowAThousand", 999, "999"},
-                    NumberCase{"AThousandItself", 1000, "1000"},
-                    NumberCase{"ThousandsWithOneDecimal", 1500, "1.5K"},
-                    NumberCase{"TensOfThousands", 25000, "25.0K"},
-                    NumberCase{"Millions", 1234567, "1.2M"},
-                    NumberCase{"MantissaRoundsUpSuffixStays", 999999, "1000.0K"},
-                    NumberCase{"Negative", -5000, "-5000"},
-                    NumberCase{"WholeRoundsHalfAwayFromZero", 2.5f, "3"},
-                    NumberCase{"Billions", 3.4e9f, "3.4B"},
-                    NumberCase{"Trillions", 7e12f, "7.0T"},
-                    NumberCase{"Quadrillions", 5e15f, "5.0Q"},
-                    NumberCase{"PastTheLastSuffix", 2e18f, "2.0"}),
+    testing::Values(
+        NumberCase{"BelowAThousand", 999, "999"}, NumberCase{"AThousandItself", 1000, "1000"},
+        NumberCase{"ThousandsWithOneDecimal", 1500, "1.5K"},
+        NumberCase{"TensOfThousands", 25000, "25.0K"}, NumberCase{"Millions", 1234567, "1.2M"},
+        NumberCase{"MantissaRoundsUpSuffixStays", 999999, "1000.0K"},
+        NumberCase{"Negative", -5000, "-5000"},
+        NumberCase{"WholeRoundsHalfAwayFromZero", 2.5f, "3"},
+        NumberCase{"Billions", 3.4e9f, "3.4B"}, NumberCase{"Trillions", 7e12f, "7.0T"},
+        NumberCase{"Quadrillions", 5e15f, "5.0Q"}, NumberCase{"PastTheLastSuffix", 2e18f, "2.0"}),
     CaseName{});
 
 struct ClockCase {

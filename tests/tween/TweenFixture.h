@@ -19,7 +19,6 @@ namespace klonkeroo::test {
 // Starts routines; does nothing of its own.
 class Host : public Component {};
 
-
 class TweenTest : public testing::Test {
  protected:
   // A power of two, so fractions and game time add up without rounding.

@@ -47,21 +47,19 @@ std::vector<Keyframe> Xs(std::vector<std::pair<float, float>> timesAndValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TrackValue,
-    testing::Values(TrackCase{"OneKey", Xs({{0.5f, 3}}), 2.0f, 3},
-                    TrackCase{"BeforeTheFirstKey", Xs({{1, 2}, {2, 4}}), 0.25f, 2},
-                    TrackCase{"AfterTheLastKey", Xs({{1, 2}, {2, 4}}), 9.0f, 4},
-                    TrackCase{"FirstSegment", Xs({{0, 0}, {1, 10}, {2, 4}}), 0.3f, 3},
-                    TrackCase{"SecondSegment", Xs({{0, 0}, {1, 10}, {2, 4}}), 1.5f, 7},
-                    TrackCase{"OnAnInnerKey", Xs({{0, 0}, {1, 10}, {2, 4}}), 1.0f, 10},
-                    TrackCase{"KeysOutOfOrder", Xs({{2, 4}, {0, 0}, {1, 10}}), 1.75f, 5.5f},
-                    TrackCase{"SameTimeLaterWins", Xs({{0, 0}, {1, 10}, {1, 20}, {2, 20}}),
-                              0.5f, 5},
-                    TrackCase{"SameTimeLaterWinsAfter", Xs({{0, 0}, {1, 10}, {1, 20}, {2, 30}}),
-                              1.5f, 25},
-                    TrackCase{"SameTimeLaterWinsAtIt", Xs({{0, 0}, {1, 10}, {1, 20}, {2, 30}}),
-                              1.0f, 20},
-                    TrackCase{"NotANumberIsTheFirstKey", Xs({{0, 1}, {1, 10}}),
-                              std::numeric_limits<float>::quiet_NaN(), 1}),
+    testing::Values(
+        TrackCase{"OneKey", Xs({{0.5f, 3}}), 2.0f, 3},
+        TrackCase{"BeforeTheFirstKey", Xs({{1, 2}, {2, 4}}), 0.25f, 2},
+        TrackCase{"AfterTheLastKey", Xs({{1, 2}, {2, 4}}), 9.0f, 4},
+        TrackCase{"FirstSegment", Xs({{0, 0}, {1, 10}, {2, 4}}), 0.3f, 3},
+        TrackCase{"SecondSegment", Xs({{0, 0}, {1, 10}, {2, 4}}), 1.5f, 7},
+        TrackCase{"OnAnInnerKey", Xs({{0, 0}, {1, 10}, {2, 4}}), 1.0f, 10},
+        TrackCase{"KeysOutOfOrder", Xs({{2, 4}, {0, 0}, {1, 10}}), 1.75f, 5.5f},
+        TrackCase{"SameTimeLaterWins", Xs({{0, 0}, {1, 10}, {1, 20}, {2, 20}}), 0.5f, 5},
+        TrackCase{"SameTimeLaterWinsAfter", Xs({{0, 0}, {1, 10}, {1, 20}, {2, 30}}), 1.5f, 25},
+        TrackCase{"SameTimeLaterWinsAtIt", Xs({{0, 0}, {1, 10}, {1, 20}, {2, 30}}), 1.0f, 20},
+        TrackCase{"NotANumberIsTheFirstKey", Xs({{0, 1}, {1, 10}}),
+                  std::numeric_limits<float>::quiet_NaN(), 1}),
     CaseName());
 
 // A rig: "Enemy" with the animator, its child "Hips" and grandchild "Hips/Spine".
@@ -75,22 +73,20 @@ class AnimatorTest : public UiTest {
     // The hips move 2, 4, -8 over one second; "Idle" holds them at 5, 0, 0.
     controllerName = testing::UnitTest::GetInstance()->current_test_info()->name();
     AnimatorController controller(controllerName);
-    controller.AddState("Walk", AnimationClip(false).Add(
-                                    "Hips", AnimatedProperty::LocalPosition,
-                                    {{0, {0, 0, 0}}, {1, {2, 4, -8}}}));
+    controller.AddState("Walk", AnimationClip(false).Add("Hips", AnimatedProperty::LocalPosition,
+                                                         {{0, {0, 0, 0}}, {1, {2, 4, -8}}}));
     controller.AddState("Run", AnimationClip(true).Add("Hips", AnimatedProperty::LocalPosition,
                                                        {{0, {0, 0, 0}}, {1, {1, 0, 0}}}));
     controller.AddState("Idle", AnimationClip(false).Add("Hips", AnimatedProperty::LocalPosition,
                                                          {{0, {5, 0, 0}}}));
-    controller.AddState("Turn",
-                        AnimationClip(false)
-                            .Add("Hips/Spine", AnimatedProperty::LocalEulerAngles,
-                                 {{0, {0, 0, 0}}, {1, {0, 90, 0}}})
-                            .Add("Hips/Spine", AnimatedProperty::LocalScale,
-                                 {{0, {1, 1, 1}}, {1, {3, 1, 1}}})
-                            .Add("Tail", AnimatedProperty::LocalPosition, {{0, {1, 1, 1}}})
-                            .Add("", AnimatedProperty::LocalPosition,
-                                 {{0, {0, 0, 0}}, {1, {0, 0, 10}}}));
+    controller.AddState(
+        "Turn",
+        AnimationClip(false)
+            .Add("Hips/Spine", AnimatedProperty::LocalEulerAngles,
+                 {{0, {0, 0, 0}}, {1, {0, 90, 0}}})
+            .Add("Hips/Spine", AnimatedProperty::LocalScale, {{0, {1, 1, 1}}, {1, {3, 1, 1}}})
+            .Add("Tail", AnimatedProperty::LocalPosition, {{0, {1, 1, 1}}})
+            .Add("", AnimatedProperty::LocalPosition, {{0, {0, 0, 0}}, {1, {0, 0, 10}}}));
     animator.SetController(AnimatorControllers::Global().Add(std::move(controller)));
   }
 
@@ -266,7 +262,8 @@ TEST_F(AnimatorTest, ParametersReadBackWhatWasSet) {
 TEST_F(AnimatorTest, SceneDataNamesTheControllerAndDefaultState) {
   assets.Write("scenes/Rig.json", R"({"objects": [
     {"id": "Boss", "components": [{"type": "Animator", "fields": {
-      "Controller": ")" + controllerName + R"(", "DefaultState": "Walk", "Speed": 2}}]},
+      "Controller": ")" + controllerName +
+                                      R"(", "DefaultState": "Walk", "Speed": 2}}]},
     {"id": "Hips", "parent": "Boss"}]})");
   const SceneLoadResult loaded = engine.Scenes().LoadNow("Rig");
   ASSERT_TRUE(loaded.Ok) << loaded.Error;

@@ -82,21 +82,28 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"IntEqualsOther", {Condition::Equals("Idle", 3)}, {{"Idle", 4}}, {}, false},
         ConditionCase{"IntUnsetIsZero", {Condition::Equals("Idle", 0)}, {}, {}, true},
         ConditionCase{"IntNotEquals", {Condition::NotEquals("Idle", 3)}, {{"Idle", -3}}, {}, true},
-        ConditionCase{"IntNotEqualsSame", {Condition::NotEquals("Idle", 3)}, {{"Idle", 3}}, {},
-                      false},
+        ConditionCase{
+            "IntNotEqualsSame", {Condition::NotEquals("Idle", 3)}, {{"Idle", 3}}, {}, false},
         ConditionCase{"BoolTrue", {Condition::IsTrue("Walk")}, {}, {{"Walk", true}}, true},
         ConditionCase{"BoolTrueUnset", {Condition::IsTrue("Walk")}, {}, {}, false},
         ConditionCase{"BoolFalse", {Condition::IsFalse("Walk")}, {}, {{"Walk", false}}, true},
-        ConditionCase{"BoolFalseWhenSet", {Condition::IsFalse("Walk")}, {}, {{"Walk", true}},
+        ConditionCase{
+            "BoolFalseWhenSet", {Condition::IsFalse("Walk")}, {}, {{"Walk", true}}, false},
+        ConditionCase{"IntDoesNotReadTheBoolOfItsName",
+                      {Condition::Equals("Walk", 1)},
+                      {},
+                      {{"Walk", true}},
                       false},
-        ConditionCase{"IntDoesNotReadTheBoolOfItsName", {Condition::Equals("Walk", 1)}, {},
-                      {{"Walk", true}}, false},
         ConditionCase{"AllHold",
                       {Condition::IsTrue("Walk"), Condition::Equals("Idle", 2)},
-                      {{"Idle", 2}}, {{"Walk", true}}, true},
+                      {{"Idle", 2}},
+                      {{"Walk", true}},
+                      true},
         ConditionCase{"OneOfTwoFails",
                       {Condition::IsTrue("Walk"), Condition::Equals("Idle", 2)},
-                      {{"Idle", 1}}, {{"Walk", true}}, false}),
+                      {{"Idle", 1}},
+                      {{"Walk", true}},
+                      false}),
     CaseName());
 
 TEST_F(Transitions, ExitTimeWaitsForTheStateToPlayThatFarAndTheNewStateStartsAtItsStart) {
@@ -168,8 +175,8 @@ TEST_F(Transitions, AtMostOneAFrame) {
 
 TEST_F(Transitions, FromAListLeavesOnlyThoseStates) {
   Use({Between({"A", "C"}, "D")});
-  for (const auto& [from, after] : {std::pair{"A", "D"}, std::pair{"B", "B"},
-                                    std::pair{"C", "D"}}) {
+  for (const auto& [from, after] :
+       {std::pair{"A", "D"}, std::pair{"B", "B"}, std::pair{"C", "D"}}) {
     animator.Play(from);
     Frames(1);
     EXPECT_EQ(animator.CurrentState(), after) << from;
@@ -181,8 +188,8 @@ TEST_F(Transitions, AnyLeavesEveryStateButItsExceptionsAndPlayedOnesStay) {
   walk.Except = {"C", "Once"};
   Use({walk});
   animator.SetBool("Walk", true);
-  for (const auto& [from, after] : {std::pair{"A", "B"}, std::pair{"C", "C"},
-                                    std::pair{"D", "B"}, std::pair{"Once", "Once"}}) {
+  for (const auto& [from, after] :
+       {std::pair{"A", "B"}, std::pair{"C", "C"}, std::pair{"D", "B"}, std::pair{"Once", "Once"}}) {
     animator.Play(from);
     Frames(1);
     Frames(100);

@@ -137,9 +137,9 @@ TEST_P(BrokenBinding, IsReportedOnceNamingButtonTypeAndOperationAndCallsNothing)
   EXPECT_TRUE(Picker().Calls.empty());
   const std::vector<std::string> errors = Errors();
   ASSERT_EQ(errors.size(), 1u);
-  for (const std::string& part : {std::string("Screen/") + GetParam().Name,
-                                  std::string("LevelPicker"), std::string(GetParam().Operation),
-                                  std::string(GetParam().Reason)}) {
+  for (const std::string& part :
+       {std::string("Screen/") + GetParam().Name, std::string("LevelPicker"),
+        std::string(GetParam().Operation), std::string(GetParam().Reason)}) {
     EXPECT_NE(errors[0].find(part), std::string::npos) << errors[0] << " lacks " << part;
   }
 }

@@ -105,8 +105,8 @@ TEST_P(BrokenFile, IsRefusedWithItsPlaceNamedAndOnlyOnce) {
   assets.Write("animations/" + name + ".json", GetParam().Content);
   EXPECT_EQ(AnimatorControllers::Global().Find(name), nullptr);
   EXPECT_EQ(AnimatorControllers::Global().Find(name), nullptr);
-  EXPECT_EQ(Errors(), std::vector<std::string>{"animations/" + name + ".json: " +
-                                               GetParam().Message});
+  EXPECT_EQ(Errors(),
+            std::vector<std::string>{"animations/" + name + ".json: " + GetParam().Message});
 }
 
 constexpr const char* kTrack =
@@ -156,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "transitions[0]: unknown key \"if\""},
         BrokenCase{"ToMissingState", WithTransitions(R"([{"from": "Any", "to": "Run"}])"),
                    "transitions[0].to: no state \"Run\""},
-        BrokenCase{"FromMissingState",
-                   WithTransitions(R"([{"from": "Idle", "to": "Walk"},
+        BrokenCase{"FromMissingState", WithTransitions(R"([{"from": "Idle", "to": "Walk"},
                                        {"from": "Fly", "to": "Idle"}])"),
                    "transitions[1].from: no state \"Fly\""},
         BrokenCase{"FromListMissingState",
@@ -180,12 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {"int": "Idle", "equals": 1}, {"int": "Idle", "is": true}]}])"),
                    "transitions[0].when[1]: an int condition needs one of \"equals\" or "
                    "\"notEquals\""},
-        BrokenCase{"IntNotWhole",
-                   WithTransitions(R"([{"from": "Any", "to": "Walk", "when": [
+        BrokenCase{"IntNotWhole", WithTransitions(R"([{"from": "Any", "to": "Walk", "when": [
                      {"int": "Idle", "equals": 1.5}]}])"),
                    "transitions[0].when[0].equals: must be a whole number"},
-        BrokenCase{"IntTooBig",
-                   WithTransitions(R"([{"from": "Any", "to": "Walk", "when": [
+        BrokenCase{"IntTooBig", WithTransitions(R"([{"from": "Any", "to": "Walk", "when": [
                      {"int": "Idle", "notEquals": 2147483648}]}])"),
                    "transitions[0].when[0].notEquals: must fit in 32 bits"},
         BrokenCase{"NegativeExitTime",

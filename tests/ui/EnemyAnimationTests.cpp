@@ -28,9 +28,9 @@ struct StateRow {
 };
 
 constexpr StateRow kStates[] = {
-    {"Idle 1", true},  {"Idle 2", true},     {"Idle 3", true}, {"Idle 4", true},
-    {"Idle 5", true},  {"Idle 6", true},     {"Idle 7", true}, {"Idle 8", true},
-    {"Walk", true},    {"Run", true},        {"Taunt", true},  {"Attack", false},
+    {"Idle 1", true},      {"Idle 2", true}, {"Idle 3", true},       {"Idle 4", true},
+    {"Idle 5", true},      {"Idle 6", true}, {"Idle 7", true},       {"Idle 8", true},
+    {"Walk", true},        {"Run", true},    {"Taunt", true},        {"Attack", false},
     {"Bat Attack", false}, {"Shoot", false}, {"Throw Right", false}, {"Jumping", false},
     {"PickUp", false},
 };
@@ -172,16 +172,15 @@ TEST_P(PlayedState, StaysWhileItPlaysAndThenGoesWhereTheParametersSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Enemy, PlayedState,
-    testing::Values(
-        ReturnCase{"AttackToTaunt", "Attack", true, true, false, "Taunt"},
-        ReturnCase{"BatAttackToTaunt", "Bat Attack", true, false, false, "Taunt"},
-        ReturnCase{"ShootToWalk", "Shoot", false, true, false, "Walk"},
-        ReturnCase{"ThrowToIdle", "Throw Right", false, false, false, "Idle 7"},
-        ReturnCase{"ThrowToPickUp", "Throw Right", false, false, true, "PickUp"},
-        ReturnCase{"JumpLandsWalking", "Jumping", false, true, false, "Walk"},
-        ReturnCase{"JumpHoldsUntilTold", "Jumping", false, false, false, "Jumping"},
-        ReturnCase{"RunKeepsRunning", "Run", true, true, false, "Run"},
-        ReturnCase{"DummyKeepsTaunting", "Taunt", false, false, false, "Taunt"}),
+    testing::Values(ReturnCase{"AttackToTaunt", "Attack", true, true, false, "Taunt"},
+                    ReturnCase{"BatAttackToTaunt", "Bat Attack", true, false, false, "Taunt"},
+                    ReturnCase{"ShootToWalk", "Shoot", false, true, false, "Walk"},
+                    ReturnCase{"ThrowToIdle", "Throw Right", false, false, false, "Idle 7"},
+                    ReturnCase{"ThrowToPickUp", "Throw Right", false, false, true, "PickUp"},
+                    ReturnCase{"JumpLandsWalking", "Jumping", false, true, false, "Walk"},
+                    ReturnCase{"JumpHoldsUntilTold", "Jumping", false, false, false, "Jumping"},
+                    ReturnCase{"RunKeepsRunning", "Run", true, true, false, "Run"},
+                    ReturnCase{"DummyKeepsTaunting", "Taunt", false, false, false, "Taunt"}),
     CaseName());
 
 TEST_F(EnemyAnimation, PickUpWhileSetThenBackToWalking) {

@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](GameObject& o) { o.AddComponent<RawImage>().RaycastTarget = false; }, false},
         FrontCase{"TextNotRaycast",
                   [](GameObject& o) { o.AddComponent<Text>().RaycastTarget = false; }, false},
-        FrontCase{"ImageDisabled",
-                  [](GameObject& o) { o.AddComponent<Image>().SetEnabled(false); }, false},
+        FrontCase{"ImageDisabled", [](GameObject& o) { o.AddComponent<Image>().SetEnabled(false); },
+                  false},
         FrontCase{"Inactive",
                   [](GameObject& o) {
                     o.AddComponent<Image>();

@@ -41,23 +41,28 @@ TEST_P(RectOnCanvas, ResolvesToTheHandComputedRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Anchors, RectOnCanvas,
-    testing::Values(
-        RectCase{"CentredDefault", {}, {{490, 910}, {100, 100}}},
-        RectCase{"BottomLeftCorner", {{0, 0}, {0, 0}, {0, 0}, {20, 30}, {200, 50}},
-                 {{20, 30}, {200, 50}}},
-        RectCase{"TopRightCorner", {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {300, 100}},
-                 {{770, 1810}, {300, 100}}},
-        RectCase{"FullStretch", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
-                 {{0, 0}, {1080, 1920}}},
-        RectCase{"StretchInset", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100}},
-                 {{20, 50}, {1040, 1820}}},
-        RectCase{"TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {0, 150}},
-                 {{0, 1750}, {1080, 150}}},
-        RectCase{"OffCentrePivot", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {100, -200},
-                                    {400, 800}},
-                 {{540, 160}, {400, 800}}},
-        RectCase{"PartialStretch", {{0.25f, 0}, {0.75f, 0.5f}, {0, 0}, {10, 10}, {20, 0}},
-                 {{280, 10}, {560, 960}}}),
+    testing::Values(RectCase{"CentredDefault", {}, {{490, 910}, {100, 100}}},
+                    RectCase{"BottomLeftCorner",
+                             {{0, 0}, {0, 0}, {0, 0}, {20, 30}, {200, 50}},
+                             {{20, 30}, {200, 50}}},
+                    RectCase{"TopRightCorner",
+                             {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {300, 100}},
+                             {{770, 1810}, {300, 100}}},
+                    RectCase{"FullStretch",
+                             {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                             {{0, 0}, {1080, 1920}}},
+                    RectCase{"StretchInset",
+                             {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100}},
+                             {{20, 50}, {1040, 1820}}},
+                    RectCase{"TopBar",
+                             {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {0, 150}},
+                             {{0, 1750}, {1080, 150}}},
+                    RectCase{"OffCentrePivot",
+                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {100, -200}, {400, 800}},
+                             {{540, 160}, {400, 800}}},
+                    RectCase{"PartialStretch",
+                             {{0.25f, 0}, {0.75f, 0.5f}, {0, 0}, {10, 10}, {20, 0}},
+                             {{280, 10}, {560, 960}}}),
     CaseName());
 
 struct MappingCase {
@@ -90,15 +95,19 @@ TEST_P(CanvasOnScreen, ScalesAndCentresTheReferenceCanvas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CanvasOnScreen,
-    testing::Values(
-        MappingCase{"ExactFit", CanvasScaleMode::Fit, 1080, 1920, 1.0f, {0, 0}},
-        MappingCase{"HalfSize", CanvasScaleMode::Fit, 540, 960, 0.5f, {0, 0}},
-        MappingCase{"TallPortrait", CanvasScaleMode::Fit, 1080, 2400, 1.0f, {0, 240}},
-        MappingCase{"WidePortrait", CanvasScaleMode::Fit, 1200, 1920, 1.0f, {60, 0}},
-        MappingCase{"Landscape", CanvasScaleMode::Fit, 1920, 1080, 0.5625f, {656.25f, 0}},
-        MappingCase{"NoScreen", CanvasScaleMode::Fit, 0, 0, 0.0f, {0, 0}},
-        MappingCase{"PixelSizeLandscape", CanvasScaleMode::ConstantPixelSize, 1920, 1080, 1.0f,
-                    {420, -420}}),
+    testing::Values(MappingCase{"ExactFit", CanvasScaleMode::Fit, 1080, 1920, 1.0f, {0, 0}},
+                    MappingCase{"HalfSize", CanvasScaleMode::Fit, 540, 960, 0.5f, {0, 0}},
+                    MappingCase{"TallPortrait", CanvasScaleMode::Fit, 1080, 2400, 1.0f, {0, 240}},
+                    MappingCase{"WidePortrait", CanvasScaleMode::Fit, 1200, 1920, 1.0f, {60, 0}},
+                    MappingCase{
+                        "Landscape", CanvasScaleMode::Fit, 1920, 1080, 0.5625f, {656.25f, 0}},
+                    MappingCase{"NoScreen", CanvasScaleMode::Fit, 0, 0, 0.0f, {0, 0}},
+                    MappingCase{"PixelSizeLandscape",
+                                CanvasScaleMode::ConstantPixelSize,
+                                1920,
+                                1080,
+                                1.0f,
+                                {420, -420}}),
     CaseName());
 
 TEST_F(UiTest, ScreenRectAppliesTheCanvasMapping) {

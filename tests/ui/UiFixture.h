@@ -16,7 +16,6 @@
 
 namespace klonkeroo::test {
 
-
 struct RectPlacement {
   Vector2 AnchorMin{0.5f, 0.5f};
   Vector2 AnchorMax{0.5f, 0.5f};

@@ -1,11 +1,10 @@
 // Headless drawing with no display server: an off-screen context, its pixels and the PNG.
 
 #include <GL/glew.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 #include "platform/window/OffscreenSurface.h"
 #include "platform/window/Screenshot.h"
@@ -33,7 +32,7 @@ TEST(OffscreenSurface, DrawsWithoutADisplayAndReadsBackWhatItDrew) {
   const std::vector<std::uint8_t> pixels = ReadPixels(*surface);
   ASSERT_EQ(pixels.size(), 64u * 32u * 4u);
   auto at = [&](int x, int y) { return &pixels[(static_cast<std::size_t>(y) * 64 + x) * 4]; };
-  EXPECT_EQ(at(5, 2)[1], 255);   // bottom row: green
+  EXPECT_EQ(at(5, 2)[1], 255);  // bottom row: green
   EXPECT_EQ(at(5, 2)[0], 0);
   EXPECT_EQ(at(5, 30)[0], 255);  // top row: red
   EXPECT_EQ(at(5, 30)[1], 0);

@@ -61,7 +61,8 @@ class Translating : public ::testing::Test {
 
 TEST_F(Translating, MouseIsThePointerInDrawablePixelsFromTheBottomLeft) {
   Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), MouseMotion(50, 0),
-        MouseButton(SDL_MOUSEBUTTONUP, 100, 200), MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT)});
+        MouseButton(SDL_MOUSEBUTTONUP, 100, 200),
+        MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT)});
   const auto& q = input.Queued();
   ASSERT_EQ(q.size(), 3u);  // the right button is not the pointer
   EXPECT_EQ(q[0].Type, PointerInput::Kind::Down);
@@ -75,7 +76,7 @@ TEST_F(Translating, MouseIsThePointerInDrawablePixelsFromTheBottomLeft) {
 TEST_F(Translating, ATouchCountsOnceAndOnlyTheFirstFingerSteers) {
   Feed({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
         MouseButton(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_TOUCH_MOUSEID),  // made up from the touch
-        Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f),                         // a second finger
+        Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f),                        // a second finger
         Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f), Finger(SDL_FINGERUP, 8, 0.8f, 0.8f),
         MouseMotion(60, 60, SDL_TOUCH_MOUSEID), Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f),
         Finger(SDL_FINGERUP, 7, 0.25f, 0.5f),

@@ -23,7 +23,9 @@ void ApplyAdsr(Signal& signal, const Adsr& envelope, float gate) {
   for (std::size_t i = 0; i < signal.size(); ++i) signal[i] *= envelope.At(TimeOf(i), gate);
 }
 
-float ExpDecayAt(float t, float tau) { return tau > 0.0f ? std::exp(-t / tau) : 0.0f; }
+float ExpDecayAt(float t, float tau) {
+  return tau > 0.0f ? std::exp(-t / tau) : 0.0f;
+}
 
 void ApplyExpDecay(Signal& signal, float tau, float attack) {
   if (tau <= 0.0f) {

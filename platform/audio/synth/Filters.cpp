@@ -18,7 +18,8 @@ void OnePoleLowPass::SetCutoff(float cutoffHz) {
 }
 
 void BandPass::Set(float centreHz, float q) {
-  const double w0 = 2.0 * std::numbers::pi * std::clamp(centreHz, 10.0f, kNyquistGuard) / kSampleRate;
+  const double w0 =
+      2.0 * std::numbers::pi * std::clamp(centreHz, 10.0f, kNyquistGuard) / kSampleRate;
   const double alpha = std::sin(w0) / (2.0 * std::max(q, 0.05f));
   const double a0 = 1.0 + alpha;
   _b0 = static_cast<float>(alpha / a0);

@@ -9,7 +9,9 @@ std::uint32_t Noise::Next() {
   return z ^ (z >> 16);
 }
 
-float Noise::White() { return static_cast<float>(Next() >> 8) * (2.0f / 16777216.0f) - 1.0f; }
+float Noise::White() {
+  return static_cast<float>(Next() >> 8) * (2.0f / 16777216.0f) - 1.0f;
+}
 
 float Noise::Pink() {
   // Paul Kellet's refined filter: seven one-pole stages whose sum tilts white noise to pink.

@@ -36,7 +36,9 @@ float Oscillator::Next() {
   const double p = _phase;
   double v = 0.0;
   switch (_waveform) {
-    case Waveform::Sine: v = std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(p)); break;
+    case Waveform::Sine:
+      v = std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(p));
+      break;
     case Waveform::Square: {
       v = p < 0.5 ? 1.0 : -1.0;
       double q = p + 0.5;
@@ -44,10 +46,12 @@ float Oscillator::Next() {
       v += PolyBlep(p, _step) - PolyBlep(q, _step);
       break;
     }
-    case Waveform::Saw: v = 2.0 * p - 1.0 - PolyBlep(p, _step); break;
+    case Waveform::Saw:
+      v = 2.0 * p - 1.0 - PolyBlep(p, _step);
+      break;
     case Waveform::Triangle:  // in step with the sine: 0 at phase 0, peak at a quarter
-        v = p < 0.25 ? 4.0 * p : (p < 0.75 ? 2.0 - 4.0 * p : 4.0 * p - 4.0);
-        break;
+      v = p < 0.25 ? 4.0 * p : (p < 0.75 ? 2.0 - 4.0 * p : 4.0 * p - 4.0);
+      break;
   }
   _phase += _step;
   if (_phase >= 1.0) _phase -= 1.0;  // steps stay below one cycle up to the sample rate

@@ -16,6 +16,8 @@ using Signal = std::vector<float>;
 inline std::size_t SampleCount(float seconds) {
   return seconds <= 0.0f ? 0 : static_cast<std::size_t>(seconds * kSampleRate + 0.5f);
 }
-inline float TimeOf(std::size_t sample) { return static_cast<float>(sample) / kSampleRate; }
+inline float TimeOf(std::size_t sample) {
+  return static_cast<float>(sample) / kSampleRate;
+}
 
 }  // namespace klonkeroo::synth

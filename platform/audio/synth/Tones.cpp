@@ -17,7 +17,8 @@ Signal Sweep(Waveform waveform, float fromHz, float toHz, float seconds, SweepCu
   const double steps = s.size() > 1 ? static_cast<double>(s.size() - 1) : 1.0;
   const bool exponential = curve == SweepCurve::Exponential && fromHz > 0.0f && toHz > 0.0f;
   // Stepping the frequency by a constant factor (or amount) spares a pow() per sample.
-  const double factor = exponential ? std::pow(static_cast<double>(toHz) / fromHz, 1.0 / steps) : 1.0;
+  const double factor =
+      exponential ? std::pow(static_cast<double>(toHz) / fromHz, 1.0 / steps) : 1.0;
   const double increment = exponential ? 0.0 : (static_cast<double>(toHz) - fromHz) / steps;
   double hz = fromHz;
   Oscillator osc(waveform, fromHz);

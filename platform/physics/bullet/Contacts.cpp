@@ -22,7 +22,7 @@ struct FoundPair {
   ColliderRecord* B = nullptr;
   bool Trigger = false;
   bool Touching = false;
-  bool WasTouching = false;  // solid pairs in contact last step
+  bool WasTouching = false;            // solid pairs in contact last step
   std::vector<ContactPoint> Contacts;  // normals point from B towards A
 };
 
@@ -31,7 +31,8 @@ ColliderRecord* Resolve(const Participant* p, int childIndex) {
   if (p->Collider != nullptr) return p->Collider;
   const auto& solids = p->Body->Solids;
   if (solids.size() == 1) return solids[0];
-  if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < solids.size()) return solids[childIndex];
+  if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < solids.size())
+    return solids[childIndex];
   return nullptr;
 }
 
@@ -45,7 +46,9 @@ btVector3 VelocityAt(const ColliderRecord& c, const btVector3& point) {
   return linear + angular.cross(point - b->Body->getCenterOfMassPosition());
 }
 
-bool Gone(const ColliderRecord& c) { return c.Removed || !c.Alive; }
+bool Gone(const ColliderRecord& c) {
+  return c.Removed || !c.Alive;
+}
 
 // A collision as the other side of the pair sees it, before contact points.
 Collision Against(const ColliderRecord& other) {
@@ -60,9 +63,12 @@ enum class Hook { Once, TriggerStay, CollisionStay };
 
 bool Skips(const Component& c, Hook hook) {
   switch (hook) {
-    case Hook::TriggerStay: return c.SkipsTriggerStay();
-    case Hook::CollisionStay: return c.SkipsCollisionStay();
-    case Hook::Once: break;
+    case Hook::TriggerStay:
+      return c.SkipsTriggerStay();
+    case Hook::CollisionStay:
+      return c.SkipsCollisionStay();
+    case Hook::Once:
+      break;
   }
   return false;
 }
@@ -122,7 +128,8 @@ void MergeByKey(std::vector<FoundPair>& found) {
 }
 
 // The pairs that meet among one manifold's points, added to `found`.
-void GatherManifold(btPersistentManifold* manifold, const WorldImpl& world, std::vector<FoundPair>& found) {
+void GatherManifold(btPersistentManifold* manifold, const WorldImpl& world,
+                    std::vector<FoundPair>& found) {
   const auto* p0 = static_cast<const Participant*>(manifold->getBody0()->getUserPointer());
   const auto* p1 = static_cast<const Participant*>(manifold->getBody1()->getUserPointer());
   // Bullet keeps old points while they drift along the normal, which no solid pair allows
@@ -196,7 +203,8 @@ std::vector<Event> PlanEvents(const std::vector<FoundPair>& found, WorldImpl& wo
   PairTable touching;
   for (const FoundPair& pair : found) {
     if (pair.Trigger && pair.Touching) triggers.push_back({pair.Key, {pair.A, pair.B}});
-    if (!pair.Trigger && (pair.Touching || pair.WasTouching)) touching.push_back({pair.Key, {pair.A, pair.B}});
+    if (!pair.Trigger && (pair.Touching || pair.WasTouching))
+      touching.push_back({pair.Key, {pair.A, pair.B}});
   }
   for (const auto& [key, pair] : world.Triggers) {
     if (!Contains(triggers, key)) events.push_back({Event::Kind::Exit, pair, nullptr});
@@ -243,16 +251,22 @@ void Deliver(const Event& e) {
   if (Gone(a) || Gone(b)) return;
   switch (e.Type) {
     case Event::Kind::Exit:
-      DeliverSide(a, b, Hook::Once, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*b.Owner); });
-      DeliverSide(b, a, Hook::Once, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*a.Owner); });
+      DeliverSide(a, b, Hook::Once, "OnTriggerExit",
+                  [&](Component& c) { c.OnTriggerExit(*b.Owner); });
+      DeliverSide(b, a, Hook::Once, "OnTriggerExit",
+                  [&](Component& c) { c.OnTriggerExit(*a.Owner); });
       break;
     case Event::Kind::Enter:
-      DeliverSide(a, b, Hook::Once, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*b.Owner); });
-      DeliverSide(b, a, Hook::Once, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*a.Owner); });
+      DeliverSide(a, b, Hook::Once, "OnTriggerEnter",
+                  [&](Component& c) { c.OnTriggerEnter(*b.Owner); });
+      DeliverSide(b, a, Hook::Once, "OnTriggerEnter",
+                  [&](Component& c) { c.OnTriggerEnter(*a.Owner); });
       break;
     case Event::Kind::Stay:
-      DeliverSide(a, b, Hook::TriggerStay, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*b.Owner); });
-      DeliverSide(b, a, Hook::TriggerStay, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*a.Owner); });
+      DeliverSide(a, b, Hook::TriggerStay, "OnTriggerStay",
+                  [&](Component& c) { c.OnTriggerStay(*b.Owner); });
+      DeliverSide(b, a, Hook::TriggerStay, "OnTriggerStay",
+                  [&](Component& c) { c.OnTriggerStay(*a.Owner); });
       break;
     case Event::Kind::Collision:
       DeliverEntry(a, b, *e.Found);
@@ -260,8 +274,10 @@ void Deliver(const Event& e) {
     case Event::Kind::CollisionStay: {
       const Collision toA = Against(b);
       const Collision toB = Against(a);
-      DeliverSide(a, b, Hook::CollisionStay, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(toA); });
-      DeliverSide(b, a, Hook::CollisionStay, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(toB); });
+      DeliverSide(a, b, Hook::CollisionStay, "OnCollisionStay",
+                  [&](Component& c) { c.OnCollisionStay(toA); });
+      DeliverSide(b, a, Hook::CollisionStay, "OnCollisionStay",
+                  [&](Component& c) { c.OnCollisionStay(toB); });
       break;
     }
   }
@@ -273,7 +289,8 @@ void WorldImpl::CollectAndDeliver() {
   std::vector<FoundPair> found;
   const int manifolds = Dispatcher->getNumManifolds();
   found.reserve(static_cast<std::size_t>(manifolds));
-  for (int m = 0; m < manifolds; ++m) GatherManifold(Dispatcher->getManifoldByIndexInternal(m), *this, found);
+  for (int m = 0; m < manifolds; ++m)
+    GatherManifold(Dispatcher->getManifoldByIndexInternal(m), *this, found);
   MergeByKey(found);
   const std::vector<Event> events = PlanEvents(found, *this);
   Delivering = true;

@@ -91,7 +91,8 @@ std::vector<DebugLine> PhysicsWorld::DebugLines(const PhysicsDebugRequest& reque
       if (bone && joint->A->Body && joint->B != nullptr && joint->B->Body) {
         // The bone to the body it hangs from: the figure's skeleton at a glance.
         lines.push_back({physics::FromBt(joint->A->Body->getCenterOfMassPosition()),
-                         physics::FromBt(joint->B->Body->getCenterOfMassPosition()), PhysicsDebugColors::Bone});
+                         physics::FromBt(joint->B->Body->getCenterOfMassPosition()),
+                         PhysicsDebugColors::Bone});
       }
     }
   }
@@ -102,8 +103,8 @@ std::vector<DebugLine> PhysicsWorld::DebugLines(const PhysicsDebugRequest& reque
       for (int c = 0; c < manifold->getNumContacts(); ++c) {
         const btManifoldPoint& point = manifold->getContactPoint(c);
         if (point.getDistance() > 0.0f) continue;
-        collector.drawContactPoint(point.getPositionWorldOnB(), point.m_normalWorldOnB, point.getDistance(),
-                                   point.getLifeTime(), {1, 0, 0});
+        collector.drawContactPoint(point.getPositionWorldOnB(), point.m_normalWorldOnB,
+                                   point.getDistance(), point.getLifeTime(), {1, 0, 0});
       }
     }
   }

@@ -7,7 +7,9 @@ namespace {
 
 constexpr int kSolverIterations = 15;
 
-bool IsDynamic(const BodyRecord* body) { return body != nullptr && !body->Kinematic; }
+bool IsDynamic(const BodyRecord* body) {
+  return body != nullptr && !body->Kinematic;
+}
 
 // Decides which Bullet objects may ever meet: the layer matrix and the pair rules of
 // PhysicsWorld.h. Bullet asks it when two bounding boxes start to overlap.
@@ -24,7 +26,9 @@ class PairFilter final : public btOverlapFilterCallback {
     if (a->Body != nullptr && a->Body == b->Body) return false;
     // The bones of one jointed figure do not collide with each other: their joints and limits
     // keep the figure in shape, and bones pressed together by them would fight their contacts.
-    if (a->Body != nullptr && b->Body != nullptr && a->Body->Group != 0 && a->Body->Group == b->Body->Group) return false;
+    if (a->Body != nullptr && b->Body != nullptr && a->Body->Group != 0 &&
+        a->Body->Group == b->Body->Group)
+      return false;
     if (!_impl.LayersMeet(a->Layer, b->Layer)) return false;
     // A body's own object holds its solid colliders; without any it touches nothing.
     if (a->Collider == nullptr && a->Body->Solids.empty()) return false;

@@ -19,8 +19,8 @@
 #include "platform/objects/Object.h"
 #include "platform/objects/Transform.h"
 #include "platform/physics/ColliderShape.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/Convert.h"
 
 namespace klonkeroo {
@@ -74,13 +74,13 @@ struct BodyRecord {
   std::unique_ptr<btRigidBody> Body;
   std::unique_ptr<btCompoundShape> Compound;
   btEmptyShape Empty;
-  std::vector<ColliderRecord*> Solids;  // in compound child order
+  std::vector<ColliderRecord*> Solids;              // in compound child order
   btTransform Offset = btTransform::getIdentity();  // object frame to Bullet frame
   bool ShapeDirty = true;
   bool ModeDirty = true;
   bool InWorld = false;
   const Transform* Parent = nullptr;
-  int Version = 0;  // bumped when Offset or the Bullet body changes; joints rebuild on it
+  int Version = 0;          // bumped when Offset or the Bullet body changes; joints rebuild on it
   std::uint64_t Group = 0;  // of the jointed figure it belongs to, if any (0: none)
   BodyRecord* GroupRoot = nullptr;  // while the figures are worked out
   int Depth = 0;
@@ -110,7 +110,7 @@ struct JointRecord {
   int VersionA = -1;
   int VersionB = -1;
   bool HasRest = false;
-  btTransform RestA, RestB;  // the joint frame in each object's frame
+  btTransform RestA, RestB;                      // the joint frame in each object's frame
   btVector3 AnchorA{0, 0, 0}, AnchorB{0, 0, 0};  // the shared point in each Bullet body's frame
 };
 
@@ -125,8 +125,9 @@ struct PairState {
 using PairTable = std::vector<std::pair<PairKey, PairState>>;
 
 inline bool Contains(const PairTable& table, const PairKey& key) {
-  const auto it = std::lower_bound(table.begin(), table.end(), key,
-                                   [](const auto& entry, const PairKey& k) { return entry.first < k; });
+  const auto it =
+      std::lower_bound(table.begin(), table.end(), key,
+                       [](const auto& entry, const PairKey& k) { return entry.first < k; });
   return it != table.end() && it->first == key;
 }
 
@@ -173,7 +174,8 @@ struct WorldImpl {
   // ---- queries (Queries.cpp)
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask,
                                     QueryTriggers triggers);
-  std::optional<RaycastHit> GroundBelow(const Vector3& origin, float maxDistance, const Transform* ignore);
+  std::optional<RaycastHit> GroundBelow(const Vector3& origin, float maxDistance,
+                                        const Transform* ignore);
 
   bool LayersMeet(int a, int b) const { return (_layerMasks[a & 31] >> (b & 31) & 1u) != 0; }
   bool KinematicsMeet(int a, int b) const { return (KinematicMasks[a & 31] >> (b & 31) & 1u) != 0; }

@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
 
-btTransform ObjectFrame(const Transform& t) { return ToBt(t.Position(), t.Rotation()); }
+btTransform ObjectFrame(const Transform& t) {
+  return ToBt(t.Position(), t.Rotation());
+}
 
 int DepthOf(const Transform& t) {
   int depth = 0;
@@ -37,15 +39,18 @@ void WorldImpl::SyncJoints() {
     const CharacterJoint& joint = *j.Owner;
     BodyRecord* a = nullptr;
     BodyRecord* b = nullptr;
-    if (auto it = BodyByObject.find(&joint.GetGameObject()); it != BodyByObject.end()) a = it->second;
+    if (auto it = BodyByObject.find(&joint.GetGameObject()); it != BodyByObject.end())
+      a = it->second;
     if (Rigidbody* other = joint.ConnectedBody.Get()) {
-      if (auto it = BodyByObject.find(&other->GetGameObject()); it != BodyByObject.end()) b = it->second;
+      if (auto it = BodyByObject.find(&other->GetGameObject()); it != BodyByObject.end())
+        b = it->second;
     }
     if (a == nullptr || b == nullptr || a == b || !a->Body || !b->Body) {
       RemoveConstraint(j);
       continue;
     }
-    if (j.Constraint && j.A == a && j.B == b && j.VersionA == a->Version && j.VersionB == b->Version) {
+    if (j.Constraint && j.A == a && j.B == b && j.VersionA == a->Version &&
+        j.VersionB == b->Version) {
       continue;
     }
     RemoveConstraint(j);
@@ -54,7 +59,8 @@ void WorldImpl::SyncJoints() {
       const Transform& tb = b->Owner->GetTransform();
       const Vector3 axis = ta.TransformDirection(joint.Axis).Normalized();
       // Bullet twists a cone about the frame's x axis and turns a hinge about its z axis.
-      const Vector3 frameAxis = joint.Kind == JointKind::Hinge ? Vector3::Forward() : Vector3::Right();
+      const Vector3 frameAxis =
+          joint.Kind == JointKind::Hinge ? Vector3::Forward() : Vector3::Right();
       const btTransform world =
           ToBt(ta.TransformPoint(joint.Anchor), Quaternion::FromToRotation(frameAxis, axis));
       j.RestA = ObjectFrame(ta).inverse() * world;

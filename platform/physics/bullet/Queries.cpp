@@ -14,7 +14,10 @@ namespace {
 class NearestHit final : public btCollisionWorld::RayResultCallback {
  public:
   NearestHit(const btVector3& from, const btVector3& to, int layerMask, bool triggers)
-      : _from(from), _to(to), _layerMask(static_cast<std::uint32_t>(layerMask)), _triggers(triggers) {}
+      : _from(from),
+        _to(to),
+        _layerMask(static_cast<std::uint32_t>(layerMask)),
+        _triggers(triggers) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* p = static_cast<const Participant*>(
@@ -22,9 +25,11 @@ class NearestHit final : public btCollisionWorld::RayResultCallback {
     return p != nullptr && (_triggers || !p->Trigger);
   }
 
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                           bool normalInWorldSpace) override {
     const auto* p = static_cast<const Participant*>(result.m_collisionObject->getUserPointer());
-    const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+    const int child =
+        result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
     ColliderRecord* c = nullptr;
     if (p->Collider != nullptr) {
       c = p->Collider;
@@ -40,9 +45,9 @@ class NearestHit final : public btCollisionWorld::RayResultCallback {
     m_closestHitFraction = result.m_hitFraction;
     m_collisionObject = result.m_collisionObject;
     Hit = c;
-    Normal = normalInWorldSpace
-                 ? result.m_hitNormalLocal
-                 : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    Normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                : result.m_collisionObject->getWorldTransform().getBasis() *
+                                      result.m_hitNormalLocal;
     return result.m_hitFraction;
   }
 
@@ -66,7 +71,8 @@ class GroundHit final : public btCollisionWorld::RayResultCallback {
     return p != nullptr && !p->Trigger && p->Body == nullptr && p->Collider != nullptr;
   }
 
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                           bool normalInWorldSpace) override {
     const auto* p = static_cast<const Participant*>(result.m_collisionObject->getUserPointer());
     ColliderRecord* c = p->Collider;
     if (c->Removed || result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
@@ -79,9 +85,9 @@ class GroundHit final : public btCollisionWorld::RayResultCallback {
     m_closestHitFraction = result.m_hitFraction;
     m_collisionObject = result.m_collisionObject;
     Hit = c;
-    Normal = normalInWorldSpace
-                 ? result.m_hitNormalLocal
-                 : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    Normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                : result.m_collisionObject->getWorldTransform().getBasis() *
+                                      result.m_hitNormalLocal;
     return result.m_hitFraction;
   }
 
@@ -113,8 +119,8 @@ std::optional<RaycastHit> WorldImpl::GroundBelow(const Vector3& origin, float ma
   return hit;
 }
 
-std::optional<RaycastHit> WorldImpl::Raycast(const Ray& ray, float maxDistance,
-                                                      int layerMask, QueryTriggers triggers) {
+std::optional<RaycastHit> WorldImpl::Raycast(const Ray& ray, float maxDistance, int layerMask,
+                                             QueryTriggers triggers) {
   const Vector3 direction = ray.Direction.Normalized();
   if (direction.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return std::nullopt;
   maxDistance = std::min(maxDistance, 1e6f);

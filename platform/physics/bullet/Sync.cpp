@@ -27,11 +27,12 @@ bool Moved(const Vector3& p, const Quaternion& q, const Vector3& wp, const Quate
          std::fabs(Quaternion::Dot(q, wq)) < kTurnedDot;
 }
 
-
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
   switch (s.Type) {
-    case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(s.Radius);
-    case ColliderShape::Kind::Box: return std::make_unique<btBoxShape>(ToBt(s.HalfExtents));
+    case ColliderShape::Kind::Sphere:
+      return std::make_unique<btSphereShape>(s.Radius);
+    case ColliderShape::Kind::Box:
+      return std::make_unique<btBoxShape>(ToBt(s.HalfExtents));
     case ColliderShape::Kind::Capsule:
       return std::make_unique<btCapsuleShape>(s.Radius, 2.0f * s.HalfSegment);
   }
@@ -153,15 +154,17 @@ void WorldImpl::SyncCollider(ColliderRecord& c) {
   c.Key = key;
   c.Relative = ToBt(key.RelativePosition, key.RelativeRotation);
   if (ownObject) {
-    const bool wasSolidOfBody = c.Body != nullptr &&
-                                std::find(c.Body->Solids.begin(), c.Body->Solids.end(), &c) !=
-                                    c.Body->Solids.end();
+    const bool wasSolidOfBody =
+        c.Body != nullptr &&
+        std::find(c.Body->Solids.begin(), c.Body->Solids.end(), &c) != c.Body->Solids.end();
     if (wasSolidOfBody) {
       std::erase(c.Body->Solids, &c);
       c.Body->ShapeDirty = true;
     }
-    if (geometry || !c.Object) BuildColliderObject(c);
-    else if (layer) Dynamics->refreshBroadphaseProxy(c.Object.get());
+    if (geometry || !c.Object)
+      BuildColliderObject(c);
+    else if (layer)
+      Dynamics->refreshBroadphaseProxy(c.Object.get());
     c.Object->setWorldTransform(ToBt(center(), rotation()));
   } else {
     RemoveColliderObject(c);
@@ -169,7 +172,9 @@ void WorldImpl::SyncCollider(ColliderRecord& c) {
     if (std::find(body.Solids.begin(), body.Solids.end(), &c) == body.Solids.end()) {
       body.Solids.push_back(&c);
       std::sort(body.Solids.begin(), body.Solids.end(),
-                [](const ColliderRecord* x, const ColliderRecord* y) { return x->Sequence < y->Sequence; });
+                [](const ColliderRecord* x, const ColliderRecord* y) {
+                  return x->Sequence < y->Sequence;
+                });
       body.ShapeDirty = true;
     } else if (geometry || placed) {
       body.ShapeDirty = true;
@@ -233,7 +238,8 @@ void WorldImpl::ApplyMode(BodyRecord& b) {
   btRigidBody& body = *b.Body;
   const float mass = rb.Mass > 0.0f ? rb.Mass : 1.0f;
   if (!(rb.Mass > 0.0f) && !rb.IsKinematic) {
-    Debug::EngineError("Rigidbody on '" + rb.GetGameObject().Path() + "': the mass must be positive; 1 kg is used");
+    Debug::EngineError("Rigidbody on '" + rb.GetGameObject().Path() +
+                       "': the mass must be positive; 1 kg is used");
   }
   if (rb.IsKinematic) {
     body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -284,7 +290,8 @@ void WorldImpl::SyncBody(BodyRecord& b) {
     b.Tag.Layer = layer;
     if (b.InWorld) Dynamics->refreshBroadphaseProxy(b.Body.get());
   }
-  if (b.ModeDirty || rb.IsKinematic != b.Kinematic || rb.UseGravity != b.Gravity || rb.Mass != b.Mass) {
+  if (b.ModeDirty || rb.IsKinematic != b.Kinematic || rb.UseGravity != b.Gravity ||
+      rb.Mass != b.Mass) {
     const bool teleport = !rb.IsKinematic && b.Kinematic;
     ApplyMode(b);
     if (teleport) PlaceBody(b, true);

@@ -47,7 +47,8 @@ bool FontAtlas::Load(const std::filesystem::path& file, std::string* error) {
   const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
                                        std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
-  if (ttf.empty() || stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)) == 0) {
+  if (ttf.empty() ||
+      stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)) == 0) {
     *error = "the UI font " + file.string() + " is not a TrueType font; text is not drawn";
     return false;
   }
@@ -79,8 +80,8 @@ bool FontAtlas::Load(const std::filesystem::path& file, std::string* error) {
     return false;
   }
   stbtt_PackSetOversampling(&pack, 2, 2);
-  const int packed = stbtt_PackFontRanges(&pack, ttf.data(), 0, ranges.data(),
-                                          static_cast<int>(ranges.size()));
+  const int packed =
+      stbtt_PackFontRanges(&pack, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
   stbtt_PackEnd(&pack);
   if (packed == 0) {
     *error = "the UI font's glyphs do not fit their texture; text is not drawn";
@@ -130,8 +131,9 @@ float FontAtlas::Measure(std::string_view utf8, float size) const {
   return width * size / kBakeSize;
 }
 
-void FontAtlas::Emit(QuadBatch& batch, std::string_view utf8, const Vector3& origin, const Vector3& right,
-                     const Vector3& up, float size, const Color& color) const {
+void FontAtlas::Emit(QuadBatch& batch, std::string_view utf8, const Vector3& origin,
+                     const Vector3& right, const Vector3& up, float size,
+                     const Color& color) const {
   const auto* chars = reinterpret_cast<const stbtt_packedchar*>(_chars.data());
   const float scale = size / kBakeSize;
   float x = 0.0f, y = 0.0f;  // in baked pixels, y down, as stb lays glyphs out
@@ -140,7 +142,9 @@ void FontAtlas::Emit(QuadBatch& batch, std::string_view utf8, const Vector3& ori
     if (index < 0) index = GlyphIndex(_ranges, '?');
     stbtt_aligned_quad q;
     stbtt_GetPackedQuad(chars, kAtlasSize, kAtlasSize, index, &x, &y, &q, 0);
-    const auto at = [&](float gx, float gy) { return origin + right * (gx * scale) - up * (gy * scale); };
+    const auto at = [&](float gx, float gy) {
+      return origin + right * (gx * scale) - up * (gy * scale);
+    };
     const Vector3 corners[4] = {at(q.x0, q.y1), at(q.x1, q.y1), at(q.x1, q.y0), at(q.x0, q.y0)};
     batch.Add(corners, color, true, q.s0, q.t1, q.s1, q.t0);
   }

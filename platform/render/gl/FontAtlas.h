@@ -32,7 +32,8 @@ class FontAtlas {
   // Quads for the text with its baseline starting at `origin` (screen pixels, y up).
   void Emit(QuadBatch& batch, std::string_view utf8, Vector2 origin, float size,
             const Color& color) const {
-    Emit(batch, utf8, Vector3{origin.x, origin.y, 0.0f}, Vector3::Right(), Vector3::Up(), size, color);
+    Emit(batch, utf8, Vector3{origin.x, origin.y, 0.0f}, Vector3::Right(), Vector3::Up(), size,
+         color);
   }
   // The same laid along `right` and `up` (one unit of size along each) from `origin`: text in
   // the world.
@@ -44,9 +45,9 @@ class FontAtlas {
 
  private:
   GLuint _texture = 0;
-  float _ascent = 0.8f;   // per pixel of size
+  float _ascent = 0.8f;  // per pixel of size
   float _descent = 0.2f;
-  std::vector<unsigned char> _chars;  // stbtt_packedchar records, kept opaque to the header
+  std::vector<unsigned char> _chars;         // stbtt_packedchar records, kept opaque to the header
   std::vector<std::pair<int, int>> _ranges;  // first code point, count
 };
 

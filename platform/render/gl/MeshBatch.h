@@ -14,11 +14,11 @@
 namespace klonkeroo::gl {
 
 struct MeshInstance {
-  std::array<float, 16> Model;    // column-major
-  std::array<float, 9> Normal;    // columns of the normal matrix
+  std::array<float, 16> Model;  // column-major
+  std::array<float, 9> Normal;  // columns of the normal matrix
   std::array<float, 4> Color;
   std::array<float, 4> Emission;
-  std::array<float, 2> Weights;   // blend shapes, 0..1
+  std::array<float, 2> Weights;  // blend shapes, 0..1
 };
 
 class MeshBatch {

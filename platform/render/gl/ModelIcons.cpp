@@ -18,9 +18,9 @@ namespace {
 
 // As the player holds the bat (the rig turns bats and hands this way), seen from the front.
 const Quaternion kPose = Quaternion::Euler(40.0f, 0.0f, 20.0f);
-constexpr float kMargin = 1.12f;  // room round the model
-constexpr float kLong = 1.0f;           // metres: a model taller than this is framed on its top
-constexpr float kLongFramedFrom = 0.4f; // of its height
+constexpr float kMargin = 1.12f;         // room round the model
+constexpr float kLong = 1.0f;            // metres: a model taller than this is framed on its top
+constexpr float kLongFramedFrom = 0.4f;  // of its height
 
 struct Box {
   Vector3 Min{1e9f, 1e9f, 1e9f};
@@ -35,7 +35,8 @@ struct Box {
 // range holds the `whole` model, so nothing in front of the framed part is cut away.
 Matrix4 Framing(const Box& framed, const Box& whole) {
   const Vector3 center = (framed.Min + framed.Max) * 0.5f;
-  const float half = std::max(framed.Max.x - framed.Min.x, framed.Max.y - framed.Min.y) * 0.5f * kMargin;
+  const float half =
+      std::max(framed.Max.x - framed.Min.x, framed.Max.y - framed.Min.y) * 0.5f * kMargin;
   const float depth = std::max(whole.Max.z - whole.Min.z, 1e-3f) * 1.1f;
   const float middle = (whole.Min.z + whole.Max.z) * 0.5f;
   Matrix4 m;
@@ -57,7 +58,10 @@ std::optional<Color> HexColor(const std::string& text) {
     int value = 0;
     for (int d = 0; d < 2; ++d) {
       const char h = text[static_cast<std::size_t>(1 + 2 * c + d)];
-      const int digit = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+      const int digit = h >= '0' && h <= '9'   ? h - '0'
+                        : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                        : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                               : -1;
       if (digit < 0) return std::nullopt;
       value = value * 16 + digit;
     }
@@ -69,7 +73,8 @@ std::optional<Color> HexColor(const std::string& text) {
 MeshInstance PosedInstance(const Material* material, const std::optional<Color>& glowing) {
   MeshInstance instance{};
   instance.Model = Matrix4::TRS(Vector3::Zero(), kPose, Vector3::One()).M;
-  const Vector3 axes[3] = {kPose * Vector3::Right(), kPose * Vector3::Up(), kPose * Vector3::Forward()};
+  const Vector3 axes[3] = {kPose * Vector3::Right(), kPose * Vector3::Up(),
+                           kPose * Vector3::Forward()};
   for (int c = 0; c < 3; ++c) {
     instance.Normal[c * 3 + 0] = axes[c].x;
     instance.Normal[c * 3 + 1] = axes[c].y;
@@ -89,7 +94,8 @@ MeshInstance PosedInstance(const Material* material, const std::optional<Color>&
 
 }  // namespace
 
-void ModelIcons::Prepare(const World& world, MeshBatches& meshes, GLuint meshProgram, SpriteTextures& sprites) {
+void ModelIcons::Prepare(const World& world, MeshBatches& meshes, GLuint meshProgram,
+                         SpriteTextures& sprites) {
   for (GameObject* object : world.Objects()) {
     if (!object->ActiveInHierarchy()) continue;
     const Image* image = object->GetComponent<Image>();
@@ -102,10 +108,12 @@ void ModelIcons::Prepare(const World& world, MeshBatches& meshes, GLuint meshPro
   }
 }
 
-bool ModelIcons::Render(const std::string& name, MeshBatches& meshes, GLuint meshProgram, SpriteTexture& picture) {
+bool ModelIcons::Render(const std::string& name, MeshBatches& meshes, GLuint meshProgram,
+                        SpriteTexture& picture) {
   const std::optional<std::vector<ModelPart>> parts = ModelSprite::Parse(name);
   if (!parts) {
-    Debug::EngineError("sprite '" + name + "' is not MESH/MATERIAL parts joined by '+'; drawn as flat colour");
+    Debug::EngineError("sprite '" + name +
+                       "' is not MESH/MATERIAL parts joined by '+'; drawn as flat colour");
     return false;
   }
   std::vector<MeshData> built;
@@ -113,7 +121,8 @@ bool ModelIcons::Render(const std::string& name, MeshBatches& meshes, GLuint mes
   for (const ModelPart& part : *parts) {
     std::optional<MeshData> mesh = ProceduralMeshes::Build(part.Mesh);
     if (meshes.find(part.Mesh) == meshes.end() || !mesh) {
-      Debug::EngineError("sprite '" + name + "' names no mesh '" + part.Mesh + "'; drawn as flat colour");
+      Debug::EngineError("sprite '" + name + "' names no mesh '" + part.Mesh +
+                         "'; drawn as flat colour");
       return false;
     }
     for (const MeshVertex& v : mesh->Vertices) unposed.Add(v.Position);
@@ -154,9 +163,11 @@ bool ModelIcons::Render(const std::string& name, MeshBatches& meshes, GLuint mes
 
   glUseProgram(meshProgram);
   const Matrix4 framing = Framing(framed, whole);
-  glUniformMatrix4fv(glGetUniformLocation(meshProgram, "uViewProjection"), 1, GL_FALSE, framing.M.data());
+  glUniformMatrix4fv(glGetUniformLocation(meshProgram, "uViewProjection"), 1, GL_FALSE,
+                     framing.M.data());
   glUniform3f(glGetUniformLocation(meshProgram, "uCameraPosition"), 0.0f, 0.0f, -10.0f);
-  const Vector3 light = Vector3{0.45f, -0.55f, 0.7f}.Normalized();  // from the upper left, behind the viewer
+  const Vector3 light =
+      Vector3{0.45f, -0.55f, 0.7f}.Normalized();  // from the upper left, behind the viewer
   glUniform3f(glGetUniformLocation(meshProgram, "uLightDirection"), light.x, light.y, light.z);
   glUniform3f(glGetUniformLocation(meshProgram, "uLightColor"), 0.62f, 0.62f, 0.6f);
   glUniform3f(glGetUniformLocation(meshProgram, "uAmbient"), 0.4f, 0.4f, 0.43f);

@@ -23,12 +23,14 @@ class ModelIcons {
 
   // Draws the missing pictures with `meshProgram` and hands them to `sprites`. Leaves the
   // framebuffer, viewport and program for the caller to set.
-  void Prepare(const World& world, MeshBatches& meshes, GLuint meshProgram, SpriteTextures& sprites);
+  void Prepare(const World& world, MeshBatches& meshes, GLuint meshProgram,
+               SpriteTextures& sprites);
   // Pictures drawn so far.
   int Rendered() const { return _rendered; }
 
  private:
-  bool Render(const std::string& name, MeshBatches& meshes, GLuint meshProgram, SpriteTexture& picture);
+  bool Render(const std::string& name, MeshBatches& meshes, GLuint meshProgram,
+              SpriteTexture& picture);
   std::set<std::string, std::less<>> _done;  // drawn, or found broken and reported
   int _rendered = 0;
 };

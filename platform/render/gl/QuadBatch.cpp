@@ -34,20 +34,25 @@ void QuadBatch::Add(const Vector3 corners[4], const Color& color, bool textured,
   const float t = textured ? 1.0f : 0.0f;
   for (int i : {0, 1, 2, 0, 2, 3}) {
     const Vector3& p = corners[i];
-    _vertices.push_back({p.x, p.y, p.z, uv[i][0], uv[i][1], color.r, color.g, color.b, color.a, t, 0, 0, 0, 1, 0, 1});
+    _vertices.push_back({p.x, p.y, p.z, uv[i][0], uv[i][1], color.r, color.g, color.b, color.a, t,
+                         0, 0, 0, 1, 0, 1});
   }
 }
 
-void QuadBatch::AddSoft(const Vector3 corners[4], const Color& color) { AddShaped(corners, color, 3.0f); }
+void QuadBatch::AddSoft(const Vector3 corners[4], const Color& color) {
+  AddShaped(corners, color, 3.0f);
+}
 
-void QuadBatch::AddHeart(const Vector3 corners[4], const Color& color) { AddShaped(corners, color, 4.0f); }
+void QuadBatch::AddHeart(const Vector3 corners[4], const Color& color) {
+  AddShaped(corners, color, 4.0f);
+}
 
 void QuadBatch::AddShaped(const Vector3 corners[4], const Color& color, float shape) {
   const float local[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int i : {0, 1, 2, 0, 2, 3}) {
     const Vector3& p = corners[i];
-    _vertices.push_back({p.x, p.y, p.z, 0, 0, color.r, color.g, color.b, color.a, shape, local[i][0], local[i][1], 0, 1,
-                         0, 1});
+    _vertices.push_back({p.x, p.y, p.z, 0, 0, color.r, color.g, color.b, color.a, shape,
+                         local[i][0], local[i][1], 0, 1, 0, 1});
   }
 }
 

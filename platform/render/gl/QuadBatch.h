@@ -1,6 +1,6 @@
 #pragma once
-// Flat-coloured, font- or sprite-textured quads gathered on the CPU and sent in one draw: the particles
-// of every effect, and the UI of one canvas.
+// Flat-coloured, font- or sprite-textured quads gathered on the CPU and sent in one draw: the
+// particles of every effect, and the UI of one canvas.
 
 #include <GL/glew.h>
 
@@ -15,7 +15,7 @@ struct QuadVertex {
   float X, Y, Z;
   float U, V;
   float R, G, B, A;
-  float Textured;  // 0 flat, 1 font coverage, 2 sprite colour, 3 soft round blob, 4 heart
+  float Textured;        // 0 flat, 1 font coverage, 2 sprite colour, 3 soft round blob, 4 heart
   float LocalX, LocalY;  // within the element's rectangle, 0..1 from its lower left
   float FillMode, FillAmount, FillStart, FillTurn;  // see QuadFill
 };

@@ -12,12 +12,12 @@
 #include "platform/render/CameraMath.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/TrailRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/QuadBatch.h"
 
@@ -30,8 +30,10 @@ MeshInstance InstanceOf(const Transform& t, const Color& color, const Color& emi
   const Vector3 scale = t.LossyScale();
   instance.Model = Matrix4::TRS(t.Position(), rotation, scale).M;
   // Normals go through the inverse transpose of rotation x scale: the rotated axes over scale.
-  const Vector3 axes[3] = {rotation * Vector3::Right(), rotation * Vector3::Up(), rotation * Vector3::Forward()};
-  const float inverse[3] = {scale.x != 0.0f ? 1.0f / scale.x : 0.0f, scale.y != 0.0f ? 1.0f / scale.y : 0.0f,
+  const Vector3 axes[3] = {rotation * Vector3::Right(), rotation * Vector3::Up(),
+                           rotation * Vector3::Forward()};
+  const float inverse[3] = {scale.x != 0.0f ? 1.0f / scale.x : 0.0f,
+                            scale.y != 0.0f ? 1.0f / scale.y : 0.0f,
                             scale.z != 0.0f ? 1.0f / scale.z : 0.0f};
   for (int c = 0; c < 3; ++c) {
     instance.Normal[c * 3 + 0] = axes[c].x * inverse[c];
@@ -59,9 +61,11 @@ void ReadSettings(const RenderSettings& settings, SceneFrame& frame) {
   frame.FogStart = settings.FogStartDistance;
   frame.FogEnd = settings.FogEndDistance;
   if (const Material* sky = settings.Skybox.get()) {
-    frame.SkyTop = sky->HasColor(RenderSettings::kSkyTop) ? sky->GetColor(RenderSettings::kSkyTop) : sky->GetColor();
-    frame.SkyBottom =
-        sky->HasColor(RenderSettings::kSkyBottom) ? sky->GetColor(RenderSettings::kSkyBottom) : sky->GetColor();
+    frame.SkyTop = sky->HasColor(RenderSettings::kSkyTop) ? sky->GetColor(RenderSettings::kSkyTop)
+                                                          : sky->GetColor();
+    frame.SkyBottom = sky->HasColor(RenderSettings::kSkyBottom)
+                          ? sky->GetColor(RenderSettings::kSkyBottom)
+                          : sky->GetColor();
   }
 }
 
@@ -91,9 +95,11 @@ SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& b
           ReportUnknownMesh(*renderer);
           continue;
         }
-        MeshInstance instance = InstanceOf(object->GetTransform(), renderer->DrawnColor(), renderer->DrawnEmission());
+        MeshInstance instance =
+            InstanceOf(object->GetTransform(), renderer->DrawnColor(), renderer->DrawnEmission());
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
-          instance.Weights = {skinned->GetBlendShapeWeight(0) / 100.0f, skinned->GetBlendShapeWeight(1) / 100.0f};
+          instance.Weights = {skinned->GetBlendShapeWeight(0) / 100.0f,
+                              skinned->GetBlendShapeWeight(1) / 100.0f};
         }
         batch->second->Instances().push_back(instance);
       } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
@@ -105,9 +111,11 @@ SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& b
       } else if (auto* light = dynamic_cast<Light*>(c); light != nullptr && !haveLight) {
         haveLight = true;
         frame.LightDirection = object->GetTransform().Forward().Normalized();
-        frame.LightColor = Color{light->Color.r * light->Intensity, light->Color.g * light->Intensity,
-                                 light->Color.b * light->Intensity, 1.0f};
-      } else if (auto* settings = dynamic_cast<RenderSettings*>(c); settings != nullptr && !haveSettings) {
+        frame.LightColor =
+            Color{light->Color.r * light->Intensity, light->Color.g * light->Intensity,
+                  light->Color.b * light->Intensity, 1.0f};
+      } else if (auto* settings = dynamic_cast<RenderSettings*>(c);
+                 settings != nullptr && !haveSettings) {
         haveSettings = true;
         ReadSettings(*settings, frame);
       }
@@ -130,8 +138,8 @@ void AddParticles(const World& world, const SceneFrame& frame, QuadBatch& quads)
         if (system->Stretch > 0.0f && across.SqrMagnitude() > 1e-12f) {
           // A streak from the particle back along its motion, turned to face the camera.
           const Vector3 side = across.Normalized() * (system->Size * 0.5f);
-          const Vector3 corners[4] = {p.Position - side, p.Position + side, p.Position - tail + side,
-                                      p.Position - tail - side};
+          const Vector3 corners[4] = {p.Position - side, p.Position + side,
+                                      p.Position - tail + side, p.Position - tail - side};
           quads.Add(corners, system->ColorOf(p));
           continue;
         }
@@ -147,8 +155,8 @@ void AddParticles(const World& world, const SceneFrame& frame, QuadBatch& quads)
           quads.Add(corners, system->ColorOf(p));
           continue;
         }
-        const Vector3 corners[4] = {p.Position - right - up, p.Position + right - up, p.Position + right + up,
-                                    p.Position - right + up};
+        const Vector3 corners[4] = {p.Position - right - up, p.Position + right - up,
+                                    p.Position + right + up, p.Position - right + up};
         if (system->Shape == ParticleShape::Heart) {
           quads.AddHeart(corners, system->ColorOf(p));
         } else if (system->Soft) {
@@ -173,8 +181,8 @@ void AddTrails(const World& world, const SceneFrame& frame, QuadBatch& quads) {
         auto vertex = [](const Vector3& p, const Color& c) {
           return QuadVertex{p.x, p.y, p.z, 0, 0, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 1, 0, 1};
         };
-        const QuadVertex quad[4] = {vertex(a.Left, a.Color), vertex(a.Right, a.Color), vertex(b.Right, b.Color),
-                                    vertex(b.Left, b.Color)};
+        const QuadVertex quad[4] = {vertex(a.Left, a.Color), vertex(a.Right, a.Color),
+                                    vertex(b.Right, b.Color), vertex(b.Left, b.Color)};
         quads.Add(quad);
       }
     }
@@ -199,7 +207,8 @@ void AddShadows(const World& world, QuadBatch& quads) {
   }
 }
 
-void AddWorldText(const World& world, const SceneFrame& frame, const FontAtlas& font, QuadBatch& quads) {
+void AddWorldText(const World& world, const SceneFrame& frame, const FontAtlas& font,
+                  QuadBatch& quads) {
   for (GameObject* object : world.Objects()) {
     if (!object->ActiveInHierarchy()) continue;
     for (const TextMesh* text : object->GetComponents<TextMesh>()) {
@@ -210,7 +219,8 @@ void AddWorldText(const World& world, const SceneFrame& frame, const FontAtlas& 
       const Vector3 center = object->GetTransform().Position();
       const Vector3 origin = center - frame.CameraRight * (width * 0.5f) -
                              frame.CameraUp * ((font.Ascent(size) - font.Descent(size)) * 0.5f);
-      font.Emit(quads, text->GetText(), origin, frame.CameraRight, frame.CameraUp, size, text->Color);
+      font.Emit(quads, text->GetText(), origin, frame.CameraRight, frame.CameraUp, size,
+                text->Color);
     }
   }
 }

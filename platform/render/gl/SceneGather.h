@@ -49,6 +49,7 @@ void AddParticles(const World& world, const SceneFrame& frame, QuadBatch& quads)
 void AddTrails(const World& world, const SceneFrame& frame, QuadBatch& quads);
 // A soft dark disc on the ground under every enabled BlobShadow that finds ground near enough.
 void AddShadows(const World& world, QuadBatch& quads);
-void AddWorldText(const World& world, const SceneFrame& frame, const FontAtlas& font, QuadBatch& quads);
+void AddWorldText(const World& world, const SceneFrame& frame, const FontAtlas& font,
+                  QuadBatch& quads);
 
 }  // namespace klonkeroo::gl

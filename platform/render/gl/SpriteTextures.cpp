@@ -29,8 +29,8 @@ const SpriteTexture* SpriteTextures::Find(std::string_view name) {
   glGenTextures(1, &sprite.Texture);
   glBindTexture(GL_TEXTURE_2D, sprite.Texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->Width, picture->Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               picture->Rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->Width, picture->Height, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, picture->Rgba.data());
   // UI sprites are mostly drawn smaller than generated: mipmaps keep their edges smooth.
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -42,7 +42,8 @@ const SpriteTexture* SpriteTextures::Find(std::string_view name) {
 
 void SpriteTextures::Adopt(std::string_view name, const SpriteTexture& picture) {
   SpriteTexture& sprite = _textures[std::string(name)];
-  if (sprite.Texture != 0 && sprite.Texture != picture.Texture) glDeleteTextures(1, &sprite.Texture);
+  if (sprite.Texture != 0 && sprite.Texture != picture.Texture)
+    glDeleteTextures(1, &sprite.Texture);
   sprite = picture;
 }
 

@@ -34,10 +34,18 @@ QuadFill FillOf(const Image& image) {
   if (image.FillMethod == FillMethod::Radial360) {
     fill.Mode = 2;
     switch (image.FillOrigin) {
-      case FillOrigin::Top: fill.Start = kQuarter; break;
-      case FillOrigin::Right: fill.Start = 0; break;
-      case FillOrigin::Bottom: fill.Start = -kQuarter; break;
-      case FillOrigin::Left: fill.Start = 2 * kQuarter; break;
+      case FillOrigin::Top:
+        fill.Start = kQuarter;
+        break;
+      case FillOrigin::Right:
+        fill.Start = 0;
+        break;
+      case FillOrigin::Bottom:
+        fill.Start = -kQuarter;
+        break;
+      case FillOrigin::Left:
+        fill.Start = 2 * kQuarter;
+        break;
     }
     fill.Turn = image.FillClockwise ? 1.0f : -1.0f;
   } else {
@@ -85,12 +93,13 @@ void AddImage(QuadBatch& quads, const UiRect& r, const Color& color, const Sprit
   const auto vertex = [&](int i, int j) {
     const float lx = r.Size.x > 0 ? (xs[i] - r.Min.x) / r.Size.x : 0.0f;
     const float ly = r.Size.y > 0 ? (ys[j] - r.Min.y) / r.Size.y : 0.0f;
-    return QuadVertex{xs[i], ys[j], 0, us[i], vs[j], color.r, color.g, color.b, color.a, textured,
-                      lx, ly, fill.Mode, fill.Amount, fill.Start, fill.Turn};
+    return QuadVertex{xs[i],   ys[j],    0,  us[i], vs[j],     color.r,     color.g,    color.b,
+                      color.a, textured, lx, ly,    fill.Mode, fill.Amount, fill.Start, fill.Turn};
   };
   for (int j = 0; j < cells; ++j) {
     for (int i = 0; i < cells; ++i) {
-      const QuadVertex quad[4] = {vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1), vertex(i, j + 1)};
+      const QuadVertex quad[4] = {vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1),
+                                  vertex(i, j + 1)};
       quads.Add(quad);
     }
   }
@@ -101,7 +110,8 @@ void AddImage(QuadBatch& quads, const UiRect& r, const Color& color, const Sprit
 Color ImageColor(const GameObject& object, const Image& image) {
   const ButtonTint* tint = object.GetComponent<ButtonTint>();
   Color color = (tint != nullptr ? tint->Tint() : std::nullopt).value_or(image.Color);
-  if (const Button* button = object.GetComponent<Button>(); button != nullptr && !button->Interactable) {
+  if (const Button* button = object.GetComponent<Button>();
+      button != nullptr && !button->Interactable) {
     color = {color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, color.a};
   }
   return color;
@@ -123,10 +133,12 @@ void AddLabel(QuadBatch& quads, const FontAtlas& font, const Text& text, const U
 
 }  // namespace
 
-void UiPass::Prepare(const World& world, int width, int height) { _list = UiLayout::DrawList(world, width, height); }
+void UiPass::Prepare(const World& world, int width, int height) {
+  _list = UiLayout::DrawList(world, width, height);
+}
 
-int UiPass::Draw(int width, int height, const FontAtlas* font, SpriteTextures& sprites, GLint transformLocation,
-                 bool behindEffects) {
+int UiPass::Draw(int width, int height, const FontAtlas* font, SpriteTextures& sprites,
+                 GLint transformLocation, bool behindEffects) {
   const auto drawnHere = [&](const UiElement& e) {
     return (e.RootCanvas != nullptr && e.RootCanvas->BehindEffects) == behindEffects;
   };
@@ -145,8 +157,9 @@ int UiPass::Draw(int width, int height, const FontAtlas* font, SpriteTextures& s
   const auto flush = [&] {
     if (canvas == nullptr || _quads.Empty()) return;
     const UiRect area = canvas->Mapping(width, height).ScreenArea();
-    glScissor(static_cast<GLint>(std::floor(area.Min.x)), static_cast<GLint>(std::floor(area.Min.y)),
-              static_cast<GLsizei>(std::ceil(area.Size.x)), static_cast<GLsizei>(std::ceil(area.Size.y)));
+    glScissor(
+        static_cast<GLint>(std::floor(area.Min.x)), static_cast<GLint>(std::floor(area.Min.y)),
+        static_cast<GLsizei>(std::ceil(area.Size.x)), static_cast<GLsizei>(std::ceil(area.Size.y)));
     calls += _quads.Draw();
   };
   GLuint boundSprite = 0;

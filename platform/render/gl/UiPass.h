@@ -1,6 +1,7 @@
 #pragma once
 // The UI over the scene: every canvas's images (generated sprites, tinted and filled), raw
-// images and labels in the layout's draw order, each canvas clipped to its screen area (the letterbox bars stay clear).
+// images and labels in the layout's draw order, each canvas clipped to its screen area (the
+// letterbox bars stay clear).
 
 #include <vector>
 
@@ -24,8 +25,8 @@ class UiPass {
   // sampler on texture unit 1; `font` may be null (labels are then skipped). The draw calls made.
   // Only the canvases whose BehindEffects is `behindEffects`: those are drawn with the world,
   // before its particles, the others over everything.
-  int Draw(int width, int height, const FontAtlas* font, SpriteTextures& sprites, GLint transformLocation,
-           bool behindEffects);
+  int Draw(int width, int height, const FontAtlas* font, SpriteTextures& sprites,
+           GLint transformLocation, bool behindEffects);
 
  private:
   QuadBatch _quads;
