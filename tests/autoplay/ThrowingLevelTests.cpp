@@ -10,11 +10,11 @@
 #include "tests/autoplay/AutoplayRun.h"
 #include "tests/support/TempDirectory.h"
 
-namespace klonkeroo::testing {
+namespace klonkeroo::test {
 namespace {
 
 TEST(BallLevel, TheBotKnocksTheBeachBallsAwayAndWinsWithBothHoopsCheered) {
-  test::TempDirectory data;
+  TempDirectory data;
   const RunReport r = PlayLevels(data.Path(), 1, 3, {"--scene", "Skyline", "--seconds", "60"});
   ASSERT_EQ(r.Code, 0) << r.Err;
   for (const json& e : r.Events("error")) ADD_FAILURE() << e["text"];
@@ -32,7 +32,7 @@ TEST(BallLevel, TheBotKnocksTheBeachBallsAwayAndWinsWithBothHoopsCheered) {
 }
 
 TEST(GlassLevel, AKnifeBreaksThePaneAcrossTheRoadAndThePotsOnItDrop) {
-  test::TempDirectory data;
+  TempDirectory data;
   const RunReport r = PlayLevels(data.Path(), 1, 2, {"--scene", "Woodyard", "--seconds", "60"});
   ASSERT_EQ(r.Code, 0) << r.Err;
   for (const json& e : r.Events("error")) ADD_FAILURE() << e["text"];
@@ -50,4 +50,4 @@ TEST(GlassLevel, AKnifeBreaksThePaneAcrossTheRoadAndThePotsOnItDrop) {
 }
 
 }  // namespace
-}  // namespace klonkeroo::testing
+}  // namespace klonkeroo::test
