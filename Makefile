@@ -32,8 +32,7 @@ check-format: setup
 check: check-format test
 
 # Release tests, then the same tests under ASan and UBSan. A failed test runs once more: the
-# window tests play in real time, and one of them (a revive, then the rest of the level) now and
-# then swipes for its whole time-out without the last enemy dying; a test that fails twice fails.
+# window tests play in real time on a shared machine; a test that fails twice fails.
 test: build build-debug
 	@cd $(RELEASE) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 	@cd $(DEBUG) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

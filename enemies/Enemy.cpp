@@ -18,6 +18,13 @@
 
 namespace klonkeroo {
 
+namespace {
+
+// Seconds between an enemy's blow that did not defeat the player and its next approach.
+constexpr float kStrikeAgainAfter = 0.5f;
+
+}  // namespace
+
 void Enemy::Start() {
   if (Animator* animator = _animator.Get()) animator->SetInteger("Idle", Random::Range(1, 9));
   DisableRagdoll();
@@ -114,7 +121,17 @@ void Enemy::StopMoveToPlayer() {
 void Enemy::CheckIfBatIsAliveAndDefeat() {
   if (!IsAlive) return;
   Debug::Log(GetGameObject().Name() + " kill player");
-  if (Player* player = Player::Instance.Get()) player->DefeatPlayer();
+  Player* player = Player::Instance.Get();
+  if (player == nullptr) return;
+  player->DefeatPlayer();
+  // A strike the player lives through (the safe seconds after a revive) is not the end of the
+  // fight: the enemy steps up and swings again, or it would stand there for good while the ride
+  // creeps past it, and a level with a live enemy left behind can never be won.
+  if (player->IsAlive()) ComeBackForThePlayer();
+}
+
+void Enemy::ComeBackForThePlayer() {
+  if (IsAlive) Invoke("StartMoveToPlayer", kStrikeAgainAfter);
 }
 
 void Enemy::DisableRagdoll() {

@@ -48,6 +48,8 @@ class Enemy : public Component {
   void StopMoveToPlayer();
   void StartArenaAction();
   void CheckIfBatIsAliveAndDefeat();
+  // After a blow the player lived through (the safe seconds after a revive): steps up again.
+  void ComeBackForThePlayer();
   void EnableRagdoll();
   void DisableRagdoll();
   // Pushes a dead body away from a point; the living are left alone.

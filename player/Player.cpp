@@ -285,8 +285,11 @@ void Player::OnTriggerEnter(Collider& other) {
   } else if (object.CompareTag("Death")) {
     if (!_isAlive) return;
     Debug::Log(object.Name() + " kill player");
-    if (Enemy* enemy = other.GetComponentInParent<Enemy>()) enemy->StopMoveToPlayer();
+    Enemy* enemy = other.GetComponentInParent<Enemy>();
+    if (enemy != nullptr) enemy->StopMoveToPlayer();
     DefeatPlayer();
+    // Lived through (the safe seconds after a revive): the enemy is not done with the player.
+    if (enemy != nullptr && _isAlive) enemy->ComeBackForThePlayer();
   } else if (object.CompareTag("Ball")) {
     GameController* controller = GameController::Instance.Get();
     // A test level's projectiles are for show, and a player already down is not hit again.

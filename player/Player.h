@@ -107,6 +107,7 @@ class Player : public Component {
   void HearSwing(float turnedDegrees, float dt);
   void UpdatePathSpeed(float dt);
   void ClearSlowDownCauses();
+  void KeepOnlyLiveEnemiesSlowingDown();
   void LookAt(Transform* target);
   void StopLooking();
   void TurnCameraStraight(float time);

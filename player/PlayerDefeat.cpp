@@ -2,6 +2,7 @@
 // seconds of safety; and rage mode, in which a hit gives the current enemy a blow instead.
 
 #include "core/GameController.h"
+#include "enemies/Enemy.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Services.h"
 #include "platform/path/PathFollower.h"
@@ -63,7 +64,7 @@ void Player::DefeatPlayer() {
 void Player::RevivePlayer() {
   StopLooking();
   _isSlowDownSpeed = false;
-  ClearSlowDownCauses();
+  KeepOnlyLiveEnemiesSlowingDown();
   _speedKoef = 1.0f;
   if (PathFollower* follower = _follower.Get()) {
     follower->Follow = true;
@@ -88,6 +89,19 @@ void Player::RevivePlayer() {
   _isAlive = true;
   _lastReviveTime = Time::GameTime();
   if (GameUI* ui = GameUI::Instance.Get()) ui->ChangeControlStatus(true, 0.0f);
+}
+
+void Player::KeepOnlyLiveEnemiesSlowingDown() {
+  // Enemies already in front of the sensor when the player fell are still there: their brakes
+  // stay on, or the ride would go through them at full speed (the sensor never meets them again)
+  // and leave them behind alive, a level that could no longer be won. Every other cause ends.
+  std::erase_if(_slowDownEnemies, [](const Ref<GameObject>& held) {
+    const GameObject* object = held.Get();
+    const Enemy* enemy = object != nullptr ? object->GetComponent<Enemy>() : nullptr;
+    return enemy == nullptr || !enemy->IsAlive;
+  });
+  _currentSlowDownObjectCount = static_cast<std::int32_t>(_slowDownEnemies.size());
+  _isSlowDownSpeed = _currentSlowDownObjectCount > 0;
 }
 
 }  // namespace klonkeroo

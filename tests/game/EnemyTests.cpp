@@ -171,6 +171,20 @@ TEST(Enemies, ABatEnemyDefeatsThePlayerUnlessKilledInTime) {
   EXPECT_EQ(killed.Field("Player", "Player", "_isAlive"), true);
 }
 
+TEST(Enemies, ABatEnemyWhoseStrikeFallsInTheSafeSecondsSwingsAgain) {
+  LevelParts level;
+  // It reaches the player and swings within the five safe seconds of a start (as after a
+  // revive): that swing does nothing, and the enemy steps up and swings once more.
+  level.Enemies = {
+      EnemyPrefab("E0", "EnemyBat", {0, 0, 11}, {{"_runSpeed", 4.0}, {"_idleAttackDistance", 9}})};
+  const RunReport r = Play(level, 10);
+  EXPECT_EQ(r.LogsStartingWith("E0 kill player"),
+            (std::vector<std::string>{"E0 kill player", "E0 kill player"}));
+  EXPECT_TRUE(Sounded(r, "player_die"));
+  EXPECT_EQ(r.Field("Player", "Player", "_isAlive"), false)
+      << "an enemy left standing after a swing the player lived through";
+}
+
 TEST(Enemies, ARestingBatStrikesNothingAndAMovingOneKills) {
   LevelParts level;
   level.Enemies = {EnemyPrefab("E0", "Enemy", {0, 0, 40}, json::object())};
@@ -183,6 +197,21 @@ TEST(Enemies, ARestingBatStrikesNothingAndAMovingOneKills) {
   for (const json& sound : r.Events("sound"))
     hits += sound["name"].get<std::string>().rfind("bat_hit_enemy_", 0) == 0;
   EXPECT_EQ(hits, 1) << "a refused blow plays no sound";
+}
+
+TEST(Enemies, AReviveKeepsBrakingForTheEnemiesStillInFrontAndEndsTheCauseOfTheOneItKills) {
+  LevelParts level;
+  // Two enemies side by side that stand still, each one a full stop for the ride.
+  const json still = {{"SlowDownKoef", 0.0}, {"_runSpeed", 0.0}};
+  level.Enemies = {EnemyPrefab("E0", "Enemy", {-0.5, 0, 12}, still),
+                   EnemyPrefab("E1", "Enemy", {0.5, 0, 12.5}, still)};
+  level.Steps = {"0.2 start", "4 defeat", "4.5 revive"};
+  const RunReport r = Play(level, 8);
+  EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), false) << "the revive's forced blow";
+  EXPECT_EQ(r.Field("E1", "Enemy", "IsAlive"), true);
+  EXPECT_EQ(r.Field("Player", "Player", "_currentSlowDownObjectCount"), 1);
+  EXPECT_LT(r.Object("Player")->at("position")[2].get<double>(), 11.5)
+      << "the ride went on through the enemy left in front of it";
 }
 
 }  // namespace

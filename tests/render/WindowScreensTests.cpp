@@ -67,22 +67,24 @@ TEST(RenderWindow, ReviveOnTheLoseScreenThenClaimTheWinAndTurnTheSoundOff) {
     })) << "the lose screen stayed after the revive: "
         << game.LastState();
 
-    // Swipe through what is left of the level until the win screen shows. Each swipe goes across
-    // in small steps a frame apart: on a loaded machine a jump across the screen lands between
-    // two frames, and the bat leaps past the enemy without touching it.
+    // Swipe through what is left of the level until the win screen shows: a press, a drag and a
+    // release each time, as a player swipes (the control panel takes presses from the frame after
+    // the revive, so a press held from the revive's own frame would steer nothing). Each swipe
+    // goes across in small steps a frame apart: on a loaded machine a jump across the screen
+    // lands between two frames, and the bat leaps past the enemy without touching it.
     bool won = false;
     constexpr int kSteps = 20;
-    game.Move(60, 620);
-    game.Press();
     for (int swipe = 0; !won && !game.TimedOut() && game.Running(); ++swipe) {
       const bool rightwards = swipe % 2 == 0;
+      game.Move(rightwards ? 60 : 480, 620);
+      game.Press();
       for (int step = 1; step <= kSteps; ++step) {
         game.Move(rightwards ? 60 + 21 * step : 480 - 21 * step, 620);
         game.WaitFrames(1);
       }
+      game.Release();
       won = game.State()["screen"] == "win";
     }
-    game.Release();
     ASSERT_TRUE(won) << "no win screen: " << game.LastState();
     // The plain claim; the next level starts, with its sound toggle.
     const auto nextLevel = [](const json& s) { return s["level"] == 2 && s["screen"] == "start"; };
