@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "autoplay/PlayStateFile.h"
@@ -253,6 +254,105 @@ class PlayLoop {
   bool _paused = false;
 };
 
+// Where the assets are; fills `code` with the exit code when none are found.
+std::optional<std::filesystem::path> PlayAssets(int& code) {
+  std::string problem;
+  auto assets = FindAssets(&problem);
+  if (!assets) {
+    std::cerr << "klonkeroo: " << problem << "\n";
+    // A wrong folder named by the player is bad input; none found at all is the machine's.
+    code = std::getenv("KLONKEROO_ASSETS") != nullptr && *std::getenv("KLONKEROO_ASSETS") != '\0'
+               ? 2
+               : 1;
+  }
+  return assets;
+}
+
+std::unique_ptr<GameSession> OpenGame(const PlayOptions& options,
+                                      const std::filesystem::path& assets,
+                                      const SdlWindow& window) {
+  SessionOptions session;
+  session.Assets = assets;
+  session.DataDirectory = options.DataDirectory;
+  session.Headless = false;
+  session.Seed = static_cast<std::uint32_t>(std::time(nullptr));
+  session.ScreenWidth = window.Width();
+  session.ScreenHeight = window.Height();
+  std::string error, notice;
+  std::unique_ptr<GameSession> game = GameSession::Open(session, &error, &notice);
+  if (!game) {
+    std::cerr << "klonkeroo: " << error << "\n";
+    return nullptr;
+  }
+  if (!notice.empty()) std::cerr << "klonkeroo: " << notice << "\n";
+  return game;
+}
+
+// The window's renderer, installed in the engine; null (said on stderr) when it cannot be made.
+std::unique_ptr<GlRenderer> InstallRenderer(Engine& engine, SdlWindow& window) {
+  std::string error;
+  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(engine, window, &error);
+  if (!renderer) {
+    std::cerr << "klonkeroo: " << error << "\n";
+    return nullptr;
+  }
+  engine.SetRenderer(renderer.get());
+  return renderer;
+}
+
+// The developer tools of a --dev run, in the order they go: the overlay first, the tools last.
+struct DevTooling {
+  std::unique_ptr<DevTools> Tools;
+  std::unique_ptr<DevRenderer> Renderer;
+  std::unique_ptr<DevOverlay> Overlay;
+
+  DevParts Parts() const { return {Tools.get(), Renderer.get(), Overlay.get()}; }
+};
+
+// The tools draw over the game and take the window's events first; false (said on stderr) when
+// their overlay cannot be made.
+bool OpenDevTools(Engine& engine, SdlWindow& window, GlRenderer& renderer,
+                  const std::filesystem::path& dataDir, DevTooling& dev) {
+  std::string error;
+  dev.Tools = std::make_unique<DevTools>(engine, dataDir / "dev" / "state.json");
+  dev.Overlay = DevOverlay::Create(window, *dev.Tools, &error);
+  if (!dev.Overlay) {
+    std::cerr << "klonkeroo: " << error << "\n";
+    return false;
+  }
+  dev.Renderer = std::make_unique<DevRenderer>(renderer, *dev.Tools);
+  engine.SetRenderer(dev.Renderer.get());
+  DevOverlay* overlay = dev.Overlay.get();
+  window.SetEventFilter([overlay](const void* event) { return overlay->HandleEvent(event); });
+  return true;
+}
+
+// The bot and the state file join the run, when asked for; false (said on stderr) when one of
+// them cannot. `state` is the state file, or null without one.
+bool AddResidents(Engine& engine, const PlayOptions& options, PlayStateFile*& state) {
+  std::string error;
+  if (options.Autoplay && !AddAutoplay(engine, options.Levels, &error)) {
+    std::cerr << "klonkeroo: --autoplay: " << error << "\n";
+    return false;
+  }
+  if (!options.StateFile.empty()) {
+    state = dynamic_cast<PlayStateFile*>(
+        AddResident(engine, {"PlayStateFile", {{"Path", FieldValue(options.StateFile)}}}, &error));
+    if (state == nullptr) {
+      std::cerr << "klonkeroo: --state-file: " << error << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool OpenFirstScene(Engine& engine, const PlayOptions& options) {
+  const SceneLoadResult loaded =
+      engine.Scenes().LoadNow(options.Scene.empty() ? "Boot" : options.Scene);
+  if (!loaded.Ok) std::cerr << "klonkeroo: " << loaded.Error << "\n";
+  return loaded.Ok;
+}
+
 }  // namespace
 
 int RunPlayCommand(const std::vector<std::string>& args) {
@@ -261,88 +361,37 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     std::cerr << "klonkeroo play: " << problem << "\n";
     return 2;
   }
-  std::string problem;
-  const auto assets = FindAssets(&problem);
-  if (!assets) {
-    std::cerr << "klonkeroo: " << problem << "\n";
-    // A wrong folder named by the player is bad input; none found at all is the machine's.
-    return std::getenv("KLONKEROO_ASSETS") != nullptr && *std::getenv("KLONKEROO_ASSETS") != '\0'
-               ? 2
-               : 1;
-  }
+  int code = 0;
+  const std::optional<std::filesystem::path> assets = PlayAssets(code);
+  if (!assets) return code;
   RegisterPlatformTypes();
   std::string error;
   std::unique_ptr<SdlWindow> window = SdlWindow::Create(options.Window, &error);
   if (!window) return RunHeadlessInstead(options, error);
-
-  SessionOptions session;
-  session.Assets = *assets;
-  session.DataDirectory = options.DataDirectory;
-  session.Headless = false;
-  session.Seed = static_cast<std::uint32_t>(std::time(nullptr));
-  session.ScreenWidth = window->Width();
-  session.ScreenHeight = window->Height();
-  std::string notice;
-  std::unique_ptr<GameSession> game = GameSession::Open(session, &error, &notice);
-  if (!game) {
-    std::cerr << "klonkeroo: " << error << "\n";
-    return 1;
-  }
-  if (!notice.empty()) std::cerr << "klonkeroo: " << notice << "\n";
+  std::unique_ptr<GameSession> game = OpenGame(options, *assets, *window);
+  if (!game) return 1;
   Engine& engine = game->GetEngine();
-  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(engine, *window, &error);
-  if (!renderer) {
-    std::cerr << "klonkeroo: " << error << "\n";
-    return 1;
-  }
-  engine.SetRenderer(renderer.get());
+  std::unique_ptr<GlRenderer> renderer = InstallRenderer(engine, *window);
+  if (!renderer) return 1;
   // The developer tools exist only when asked for: without --dev none of their code runs.
-  std::unique_ptr<DevTools> dev;
-  std::unique_ptr<DevRenderer> devRenderer;
-  std::unique_ptr<DevOverlay> overlay;
-  if (options.Dev) {
-    dev = std::make_unique<DevTools>(engine, game->DataDirectory() / "dev" / "state.json");
-    overlay = DevOverlay::Create(*window, *dev, &error);
-    if (!overlay) {
-      std::cerr << "klonkeroo: " << error << "\n";
-      return 1;
-    }
-    devRenderer = std::make_unique<DevRenderer>(*renderer, *dev);
-    engine.SetRenderer(devRenderer.get());
-    window->SetEventFilter([&overlay](const void* event) { return overlay->HandleEvent(event); });
-  }
+  DevTooling dev;
+  if (options.Dev && !OpenDevTools(engine, *window, *renderer, game->DataDirectory(), dev))
+    return 1;
   // The window's filter holds the overlay; it goes first.
   struct Unfilter {
     SdlWindow& W;
     ~Unfilter() { W.SetEventFilter(nullptr); }
   } unfilter{*window};
-  if (options.Autoplay && !AddAutoplay(engine, options.Levels, &error)) {
-    std::cerr << "klonkeroo: --autoplay: " << error << "\n";
-    return 2;
-  }
   PlayStateFile* state = nullptr;
-  if (!options.StateFile.empty()) {
-    state = dynamic_cast<PlayStateFile*>(
-        AddResident(engine, {"PlayStateFile", {{"Path", FieldValue(options.StateFile)}}}, &error));
-    if (state == nullptr) {
-      std::cerr << "klonkeroo: --state-file: " << error << "\n";
-      return 2;
-    }
-  }
+  if (!AddResidents(engine, options, state)) return 2;
   // The renderer goes before the session's engine; the engine must not call it after that.
   struct Uninstall {
     Engine& E;
     ~Uninstall() { E.SetRenderer(nullptr); }
   } uninstall{engine};
-  const SceneLoadResult loaded =
-      engine.Scenes().LoadNow(options.Scene.empty() ? "Boot" : options.Scene);
-  if (!loaded.Ok) {
-    std::cerr << "klonkeroo: " << loaded.Error << "\n";
-    return 2;
-  }
+  if (!OpenFirstScene(engine, options)) return 2;
 
-  PlayLoop(engine, *window, *renderer, {dev.get(), devRenderer.get(), overlay.get()},
-           game->DataDirectory(), options.DrawRate, state)
+  PlayLoop(engine, *window, *renderer, dev.Parts(), game->DataDirectory(), options.DrawRate, state)
       .Run();
   return 0;
 }

@@ -22,26 +22,34 @@ std::array<EnemyKind, 16> MakeKinds() {
 
   EnemyKind& walker = at(EnemyState::Default) = Row(SearchReaction::Walk, ArenaAction::Walk);
   walker.AttacksOnStop = true;
+  walker.SlowDownLog = "Call slow down by enemy";
+  walker.Lesson = {.Level = 2, .FromEnemy = 0, .ToEnemy = 0, .Stage = 2};
 
-  at(EnemyState::Target) = Row(SearchReaction::Ignore, ArenaAction::Nothing);
+  EnemyKind& target = at(EnemyState::Target) = Row(SearchReaction::Ignore, ArenaAction::Nothing);
+  target.SlowsThePlayer = false;
+  target.BatLaunchesBody = false;
 
   EnemyKind& rocket = at(EnemyState::Rocket) =
       Row(SearchReaction::ShootOnce, ArenaAction::ShootThenWalk);
   rocket.AtDeath = DeathDrop::Launcher;
   rocket.Shot = ShotStyle::Rocket;
   rocket.RocketGrows = true;
+  rocket.SlowDownLog = "Call slow down by rocket";
+  rocket.Skin = {.Projectile = true, .Launcher = true};
 
   EnemyKind& baseball = at(EnemyState::Baseball) =
       Row(SearchReaction::ShootUnmarked, ArenaAction::ShootThenWalk);
   baseball.AtDeath = DeathDrop::DisarmHeld;
   baseball.Shot = ShotStyle::CountedSwing;
   baseball.ThrowsBaseballs = true;
+  baseball.Skin.Projectile = true;
 
   EnemyKind& oneBomb = at(EnemyState::OneBombThrower) =
       Row(SearchReaction::ShootNow, ArenaAction::ShootThenWalk);
   oneBomb.AtDeath = DeathDrop::HideBomb;
   oneBomb.Shot = ShotStyle::Bomb;
   oneBomb.ThrowsBombs = true;
+  oneBomb.Skin.Projectile = true;
 
   EnemyKind& twoBomb = at(EnemyState::TwoBombThrower) =
       Row(SearchReaction::ShootNow, ArenaAction::ShootThenWalk);
@@ -49,18 +57,25 @@ std::array<EnemyKind, 16> MakeKinds() {
   twoBomb.Shot = ShotStyle::Bomb;
   twoBomb.RunsAfterThrow = true;
   twoBomb.ThrowsBombs = true;
+  twoBomb.Skin.Projectile = true;
 
   EnemyKind& shield = at(EnemyState::Shield) = Row(SearchReaction::Walk, ArenaAction::Walk);
   shield.OnBlow = BlowRule::Shield;
   shield.ShowsHealthbar = true;
+  shield.SlowDownLog = "Call slow down by shield";
+  shield.Skin.Armour = true;
 
   EnemyKind& bat = at(EnemyState::Bat) = Row(SearchReaction::Walk, ArenaAction::Walk);
   bat.AtDeath = DeathDrop::Bat;
   bat.StrikesOnReach = true;
+  bat.SlowDownLog = "Увеличиваем счётчик slow down";
+  bat.Skin.Bat = true;
 
   EnemyKind& mannequin = at(EnemyState::Mannequin) =
       Row(SearchReaction::Ignore, ArenaAction::Nothing);
   mannequin.TauntsAtStart = true;
+  mannequin.SlowDownLog = "Call slow down by Mannequin";
+  mannequin.Lesson = {.Level = 1, .FromEnemy = 0, .ToEnemy = 1};
 
   EnemyKind& shieldArena = at(EnemyState::ShieldArena) =
       Row(SearchReaction::ShootNow, ArenaAction::JumpInOrWalk);
@@ -68,9 +83,11 @@ std::array<EnemyKind, 16> MakeKinds() {
   shieldArena.Shot = ShotStyle::ArenaSwing;
   shieldArena.AfterRelease = Rearm::Never;
   shieldArena.ShowsHealthbar = true;
+  shieldArena.Skin.Armour = true;
 
   EnemyKind& ninja = at(EnemyState::Ninja) = Row(SearchReaction::JumpInOrDash, ArenaAction::Walk);
   ninja.Zigzags = true;
+  ninja.SlowDownLog = "Call slow down by shield";
 
   EnemyKind& shieldBarrel = at(EnemyState::ShieldBarrel) =
       Row(SearchReaction::ShootOnce, ArenaAction::Nothing);
@@ -78,6 +95,8 @@ std::array<EnemyKind, 16> MakeKinds() {
   shieldBarrel.Shot = ShotStyle::BarrelSwing;
   shieldBarrel.ShowsHealthbar = true;
   shieldBarrel.ThrowsBombs = true;
+  shieldBarrel.SlowDownLog = "Call slow down by shield barrel";
+  shieldBarrel.Skin = {.Projectile = true, .Armour = true};
 
   EnemyKind& training = at(EnemyState::TestEnemy) =
       Row(SearchReaction::ShootNow, ArenaAction::Nothing);
@@ -93,6 +112,7 @@ std::array<EnemyKind, 16> MakeKinds() {
   woodBarrel.AfterRelease = Rearm::Always;
   woodBarrel.NewProjectileAfter = 1.6f;
   woodBarrel.NextShotAfter = 2.1f;
+  woodBarrel.Skin.Projectile = true;
 
   EnemyKind& shieldRocket = at(EnemyState::RocketWithShield) =
       Row(SearchReaction::ShootOnce, ArenaAction::Nothing);
@@ -101,6 +121,7 @@ std::array<EnemyKind, 16> MakeKinds() {
   shieldRocket.Shot = ShotStyle::Rocket;
   shieldRocket.ShowsHealthbar = true;
   shieldRocket.RocketGrows = true;
+  shieldRocket.Skin = {.Projectile = true, .Launcher = true, .Armour = true};
 
   EnemyKind& giant = at(EnemyState::GiantBossThrowingEnemies) =
       Row(SearchReaction::Ignore, ArenaAction::ReachForMissile);

@@ -1,7 +1,9 @@
 #pragma once
 // What each kind of enemy does, one row per kind: how it answers the player entering its search
 // volume, what it does when its arena starts, how a blow on it is resolved, what it lets go of
-// when it dies, and how it shoots. The enemy's routines ask the row instead of naming kinds.
+// when it dies, how it shoots, how it holds the player back, what a skin change rewires and
+// whether the bat sends its body flying. The enemy's routines, the player's and the skins ask
+// the row instead of naming kinds.
 
 #include <cstdint>
 
@@ -78,6 +80,25 @@ enum class Rearm {
   NextMissile,
 };
 
+// A lesson of the first levels, shown when an enemy of the kind holds the player back: on level
+// `Level` (none when 0), while the enemy number is from `FromEnemy` to `ToEnemy`, the lesson
+// `Stage`, or the enemy number itself when `Stage` is below 0.
+struct SlowDownLesson {
+  std::int32_t Level = 0;
+  std::int32_t FromEnemy = 0;
+  std::int32_t ToEnemy = 0;
+  std::int32_t Stage = -1;
+};
+
+// What the held pieces of a skin replace on the enemy when it changes skin, beyond the body.
+struct SkinPieces {
+  bool Projectile = false;
+  bool Launcher = false;
+  bool Bat = false;
+  // The whole body armour and the armour and helmet pieces it breaks into.
+  bool Armour = false;
+};
+
 struct EnemyKind {
   SearchReaction OnSearch = SearchReaction::Ignore;
   ArenaAction OnArenaStart = ArenaAction::Nothing;
@@ -109,6 +130,14 @@ struct EnemyKind {
   bool RocketGrows = false;
   // Takes harm from its own projectiles struck back at it.
   bool HurtByReturns = true;
+  // Holds the player back on coming into range, logging this line (without one, a line that
+  // names the object).
+  bool SlowsThePlayer = true;
+  const char* SlowDownLog = nullptr;
+  SlowDownLesson Lesson;
+  SkinPieces Skin;
+  // A bat striking a bone launches the body.
+  bool BatLaunchesBody = true;
 };
 
 const EnemyKind& KindOf(EnemyState state);

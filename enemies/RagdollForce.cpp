@@ -4,6 +4,7 @@
 
 #include "core/GameController.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyKinds.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scenes/SceneManager.h"
@@ -31,7 +32,7 @@ void RagdollForce::OnCollisionEnter(const Collision& collision) {
   const float k = controller != nullptr ? controller->RageKoeff : 1.0f;
   const bool mirrored = controller != nullptr && controller->IsMirroredLevel;
   const float sz = mirrored ? -1.0f : 1.0f;
-  if (enemy->State != EnemyState::Target && striker->CompareTag("Bat")) {
+  if (KindOf(enemy->State).BatLaunchesBody && striker->CompareTag("Bat")) {
     if (Time::GameTime() - enemy->LastHitTime <= kPushWindow) return;
     Player* player = Player::Instance.Get();
     const Vector3 d = player != nullptr ? player->GetBatDirection() : Vector3{};

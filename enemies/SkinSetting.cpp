@@ -1,6 +1,7 @@
 #include "enemies/SkinSetting.h"
 
 #include "enemies/Enemy.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/FlyingSettings.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
@@ -63,43 +64,15 @@ void SkinSetting::ChangeSkin(SkinTypes type) {
   enemy->_flyingRb = At(_mainBodies, t);
   if (FlyingSettings* flight = enemy->_flyingController.Get())
     flight->_flyingRb = At(_mainBodies, t);
-  const auto pieces = [&] {
+  const SkinPieces& held = KindOf(enemy->State).Skin;
+  if (held.Projectile) enemy->_bulletObject = At(_bulletObjects, t);
+  if (held.Launcher) enemy->_rocketLauncherObject = At(_launchers, t);
+  if (held.Bat) enemy->_batObject = At(_bats, t);
+  if (held.Armour) {
+    enemy->_bodyArmorWholeModel = At(_bodyArmorWholeModels, t);
     enemy->_helmetWholeModel = At(_helmetWholeModel, t);
     CopyPieces(enemy->_bodyArmorParts, _bodyArmorParts, t, kArmourPieces);
     CopyPieces(enemy->_helmetParts, _helmetParts, t, kHelmetPieces);
-  };
-  switch (enemy->State) {
-    case EnemyState::Rocket:
-      enemy->_bulletObject = At(_bulletObjects, t);
-      enemy->_rocketLauncherObject = At(_launchers, t);
-      break;
-    case EnemyState::Baseball:
-    case EnemyState::OneBombThrower:
-    case EnemyState::TwoBombThrower:
-    case EnemyState::WoodBarrel:
-      enemy->_bulletObject = At(_bulletObjects, t);
-      break;
-    case EnemyState::Bat:
-      enemy->_batObject = At(_bats, t);
-      break;
-    case EnemyState::Shield:
-    case EnemyState::ShieldArena:
-      enemy->_bodyArmorWholeModel = At(_bodyArmorWholeModels, t);
-      pieces();
-      break;
-    case EnemyState::ShieldBarrel:
-      enemy->_bulletObject = At(_bulletObjects, t);
-      enemy->_bodyArmorWholeModel = At(_bodyArmorWholeModels, t);
-      pieces();
-      break;
-    case EnemyState::RocketWithShield:
-      enemy->_bulletObject = At(_bulletObjects, t);
-      enemy->_rocketLauncherObject = At(_launchers, t);
-      enemy->_bodyArmorWholeModel = At(_bodyArmorWholeModels, t);
-      pieces();
-      break;
-    default:
-      break;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "core/GlobalGameManager.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyKinds.h"
 #include "platform/engine/Debug.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/Player.h"
@@ -12,7 +13,7 @@ namespace klonkeroo {
 
 namespace {
 
-// The lessons of levels 1 and 2 point at their first enemies.
+// The lessons of the first levels point at their first enemies.
 bool IsLevelAtEnemy(std::int32_t level, std::int32_t enemyNumberFrom, std::int32_t enemyNumberTo) {
   GlobalGameManager* global = GlobalGameManager::Instance.Get();
   GameController* controller = GameController::Instance.Get();
@@ -38,34 +39,14 @@ void SlowSpeedController::OnTriggerEnter(Collider& other) {
 void SlowSpeedController::EnemyInRange(Collider& other) {
   Enemy* enemy = other.GetComponentInParent<Enemy>();
   if (enemy == nullptr) return;
-  switch (enemy->State) {
-    case EnemyState::Target:
-      return;  // a static target never holds the player back
-    case EnemyState::Default:
-      Debug::Log("Call slow down by enemy");
-      if (IsLevelAtEnemy(2, 0, 0)) ShowLesson(2);
-      break;
-    case EnemyState::Rocket:
-      Debug::Log("Call slow down by rocket");
-      break;
-    case EnemyState::Shield:
-    case EnemyState::Ninja:
-      Debug::Log("Call slow down by shield");
-      break;
-    case EnemyState::Bat:
-      Debug::Log("Увеличиваем счётчик slow down");
-      break;
-    case EnemyState::Mannequin:
-      Debug::Log("Call slow down by Mannequin");
-      if (IsLevelAtEnemy(1, 0, 1)) ShowLesson(GameController::Instance->CurrentEnemyNumber);
-      break;
-    case EnemyState::ShieldBarrel:
-      Debug::Log("Call slow down by shield barrel");
-      break;
-    default:
-      Debug::Log("Call slow down by default " + other.GetGameObject().Name());
-      break;
-  }
+  const EnemyKind& kind = KindOf(enemy->State);
+  if (!kind.SlowsThePlayer) return;
+  Debug::Log(kind.SlowDownLog != nullptr
+                 ? std::string(kind.SlowDownLog)
+                 : "Call slow down by default " + other.GetGameObject().Name());
+  const SlowDownLesson& lesson = kind.Lesson;
+  if (lesson.Level > 0 && IsLevelAtEnemy(lesson.Level, lesson.FromEnemy, lesson.ToEnemy))
+    ShowLesson(lesson.Stage >= 0 ? lesson.Stage : GameController::Instance->CurrentEnemyNumber);
   if (Player* player = Player::Instance.Get())
     player->TryToEnableSlowDownBy(enemy->GetGameObject(), enemy->SlowDownKoef);
 }

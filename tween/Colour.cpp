@@ -10,11 +10,8 @@
 
 namespace klonkeroo {
 
-using tween::Advance;
 using tween::Exists;
-using tween::Linear;
 using tween::LinearTo;
-using tween::Rate;
 using tween::Tween;
 using tween::TweenEnd;
 
@@ -33,19 +30,14 @@ Material* OwnMaterial(const Ref<GameObject>& obj) {
 // lights the mesh rather than only tinting it.
 template <class MeshKind>
 Routine MaterialColorTo(Ref<GameObject> obj, Color to, float time) {
-  Material* material = OwnMaterial<MeshKind>(obj);
-  if (material == nullptr) co_return;
-  const Color startColor = material->GetColor();
-  const float multiplier = Rate(time);
-  for (float ratio = 0.0f; ratio <= 1.0f;) {
-    material = OwnMaterial<MeshKind>(obj);
-    if (material == nullptr) co_return;
-    ratio = Advance(ratio, multiplier);
-    const Color color = Linear(startColor, to, ratio);
-    material->SetColor(color);
-    material->SetColor("_EmissionColor", color);
-    co_await WaitForNextFrame{};
-  }
+  return Tween([obj] { return OwnMaterial<MeshKind>(obj) != nullptr; },
+               [obj] { return OwnMaterial<MeshKind>(obj)->GetColor(); }, LinearTo(to),
+               [obj](const Color& color) {
+                 Material* material = OwnMaterial<MeshKind>(obj);
+                 material->SetColor(color);
+                 material->SetColor("_EmissionColor", color);
+               },
+               time, TweenEnd::Linger);
 }
 
 }  // namespace

@@ -32,11 +32,11 @@ template <class Target>
 Routine FloatTo(Ref<Target> target, float Target::*value, float end, float time) {
   if (!target) co_return;
   const float from = (*target).*value;
-  const float multiplier = Rate(time);
-  float ratio = 0.0f;
+  const float rate = Rate(time);
+  float fraction = 0.0f;
   while (target && std::fabs(end - (*target).*value) > 0.01f) {
-    ratio = Advance(ratio, multiplier);
-    (*target).*value = Linear(from, end, ratio);
+    fraction = Advance(fraction, rate);
+    (*target).*value = Linear(from, end, fraction);
     co_await WaitForNextFrame{};
   }
 }
@@ -54,22 +54,14 @@ Routine LerpFunctions::SmoothCameraOrthoSize(Ref<Camera> camera, float to, float
 }
 
 Routine LerpFunctions::SmoothCameraShake(Ref<CameraNoise> camera, float intensity, float time) {
-  const float multiplier = Rate(time * 0.5f);
-  float ratio = 0.0f;
-  while (ratio <= 1.0f) {
-    if (!camera) co_return;
-    ratio = Advance(ratio, multiplier);
-    camera->AmplitudeGain = Linear(0.0f, intensity, ratio);
-    co_await WaitForNextFrame{};
-  }
+  const auto setGain = [camera](float gain) { camera->AmplitudeGain = gain; };
+  co_await Tween(
+      Exists(camera), [] { return 0.0f; }, LinearTo(intensity), setGain, time * 0.5f,
+      TweenEnd::Linger);
   // The fall starts in the step the rise ends, so the peak is held for no extra frame.
-  ratio = 0.0f;
-  while (ratio <= 1.0f) {
-    if (!camera) co_return;
-    ratio = Advance(ratio, multiplier);
-    camera->AmplitudeGain = Linear(intensity, 0.0f, ratio);
-    co_await WaitForNextFrame{};
-  }
+  co_await Tween(
+      Exists(camera), [intensity] { return intensity; }, LinearTo(0.0f), setGain, time * 0.5f,
+      TweenEnd::Linger);
 }
 
 Routine LerpFunctions::smoothAudioFloat(Ref<AudioSource> start, float end, float time) {
@@ -98,17 +90,11 @@ Routine LerpFunctions::ChangeBlendshape(Ref<SkinnedMeshRenderer> m, float from, 
 }
 
 Routine LerpFunctions::SmoothAnimatorSpeed(Ref<GameObject> t, float to, float time) {
-  Animator* animator = t ? t->GetComponent<Animator>() : nullptr;
-  if (animator == nullptr) co_return;
-  const float from = animator->Speed;
-  const float multiplier = Rate(time);
-  for (float ratio = 0.0f; ratio <= 1.0f;) {
-    animator = t ? t->GetComponent<Animator>() : nullptr;
-    if (animator == nullptr) co_return;
-    ratio = Advance(ratio, multiplier);
-    animator->Speed = Linear(from, to, ratio);
-    co_await WaitForNextFrame{};
-  }
+  // The animator is looked up anew at every step: it or its object may be gone by then.
+  const auto animator = [t] { return t ? t->GetComponent<Animator>() : nullptr; };
+  return Tween([animator] { return animator() != nullptr; },
+               [animator] { return animator()->Speed; }, LinearTo(to),
+               [animator](float speed) { animator()->Speed = speed; }, time, TweenEnd::Linger);
 }
 
 Routine LerpFunctions::SmoothDisableRigidbody(Ref<Rigidbody> t) {

@@ -92,11 +92,11 @@ Routine LerpFunctions::lerpByTimeNotLocal(Ref<Transform> objectToMove, Vector3 t
                                           float time, float accuracy) {
   if (!objectToMove) co_return;
   const Vector3 startPos = objectToMove->Position();
-  const float multiplier = Rate(time);
-  float ratio = 0.0f;
+  const float rate = Rate(time);
+  float fraction = 0.0f;
   while (objectToMove && Vector3::Distance(objectToMove->Position(), targetPos) > accuracy) {
-    ratio = Advance(ratio, multiplier);
-    objectToMove->SetPosition(Linear(startPos, targetPos, ratio));
+    fraction = Advance(fraction, rate);
+    objectToMove->SetPosition(Linear(startPos, targetPos, fraction));
     co_await WaitForNextFrame{};
   }
 }

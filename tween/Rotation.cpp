@@ -44,15 +44,15 @@ Routine LerpFunctions::rotateByTime(Ref<Transform> objectToRotate, Vector3 targe
                                     float accuracy) {
   if (!objectToRotate) co_return;
   const Vector3 startRotate = objectToRotate->EulerAngles();
-  const float multiplier = Rate(time);
-  float ratio = 0.0f;
+  const float rate = Rate(time);
+  float fraction = 0.0f;
   // The 0.999 limit ends it even when the angles read back never come within `accuracy`
   // (an accuracy of 0, or a target outside [0, 360)).
   while (objectToRotate &&
          Vector3::Distance(objectToRotate->EulerAngles(), targetRotate) > accuracy &&
-         ratio < 0.999f) {
-    ratio = Advance(ratio, multiplier);
-    objectToRotate->SetEulerAngles(Linear(startRotate, targetRotate, ratio));
+         fraction < 0.999f) {
+    fraction = Advance(fraction, rate);
+    objectToRotate->SetEulerAngles(Linear(startRotate, targetRotate, fraction));
     co_await WaitForNextFrame{};
   }
 }
@@ -61,13 +61,13 @@ Routine LerpFunctions::rotateLocalEulerByTime(Ref<Transform> objectToRotate, Vec
                                               float time, float accuracy) {
   if (!objectToRotate) co_return;
   const Vector3 startRotate = objectToRotate->LocalEulerAngles();
-  const float multiplier = Rate(time);
-  float ratio = 0.0f;
+  const float rate = Rate(time);
+  float fraction = 0.0f;
   while (objectToRotate &&
          Vector3::Distance(objectToRotate->LocalEulerAngles(), targetRotate) > accuracy &&
-         ratio < 0.999f) {
-    ratio = Advance(ratio, multiplier);
-    objectToRotate->SetLocalEulerAngles(Linear(startRotate, targetRotate, ratio));
+         fraction < 0.999f) {
+    fraction = Advance(fraction, rate);
+    objectToRotate->SetLocalEulerAngles(Linear(startRotate, targetRotate, fraction));
     co_await WaitForNextFrame{};
   }
 }
@@ -89,23 +89,27 @@ Routine LerpFunctions::Rotate(Ref<Transform> obj, float duration) {
   // triples), and writing the flipped pair with the next x would shake the turn back and forth.
   const float keptY = start.y;
   const float keptZ = start.z;
-  for (float t = 0.0f; t < duration;) {
-    if (!obj) co_return;
-    t += Time::DeltaTime();
-    const float angle = std::fmod(Linear(startRotation, endRotation, t / duration), 360.0f);
-    obj->SetEulerAngles({angle, keptY, keptZ});
-    co_await WaitForNextFrame{};
-  }
+  // A turn of no time makes no turn at all.
+  if (!(duration > 0.0f)) co_return;
+  co_await Tween(
+      Exists(obj), [startRotation] { return startRotation; },
+      [endRotation](float from, float f) {
+        return std::fmod(Linear(from, endRotation, f), 360.0f);
+      },
+      [obj, keptY, keptZ](float angle) {
+        obj->SetEulerAngles({angle, keptY, keptZ});
+      },
+      duration);
 }
 
 Routine LerpFunctions::RotateAroundObject(Ref<Transform> cameraTransform,
                                           Ref<Transform> centerTransform, float time) {
   const float rate = Rate(time);
-  for (float ratio = 0.0f; ratio <= 1.0f;) {
+  for (float fraction = 0.0f; fraction <= 1.0f;) {
     if (!cameraTransform || !centerTransform) co_return;
     // The share of the half turn this step makes; a time of 0 makes all of it at once.
     const float share = std::isinf(rate) ? 1.0f : Time::DeltaTime() * rate;
-    ratio = Advance(ratio, rate);
+    fraction = Advance(fraction, rate);
     cameraTransform->RotateAround(centerTransform->Position(), Vector3{0.0f, -1.0f, 0.0f},
                                   -180.0f * share);
     co_await WaitForNextFrame{};

@@ -52,11 +52,11 @@ Routine LerpFunctions::scaleByTime(Ref<Transform> objectToScale, Vector3 targetS
                                    float accuracy) {
   if (!objectToScale) co_return;
   const Vector3 startScale = objectToScale->LocalScale();
-  const float multiplier = Rate(time);
-  float ratio = 0.0f;
+  const float rate = Rate(time);
+  float fraction = 0.0f;
   while (objectToScale && Vector3::Distance(objectToScale->LocalScale(), targetScale) > accuracy) {
-    ratio = Advance(ratio, multiplier);
-    objectToScale->SetLocalScale(Linear(startScale, targetScale, ratio));
+    fraction = Advance(fraction, rate);
+    objectToScale->SetLocalScale(Linear(startScale, targetScale, fraction));
     co_await WaitForNextFrame{};
   }
 }

@@ -34,11 +34,11 @@ template <class Target, class KeepGoing>
 Routine AlphaTo(Ref<Target> s, float end, float time, KeepGoing keepGoing) {
   if (!s) co_return;
   const float from = s->Color.a;
-  const float multiplier = Rate(time);
-  float ratio = 0.0f;
+  const float rate = Rate(time);
+  float fraction = 0.0f;
   while (s && keepGoing(s->Color.a)) {
-    ratio = Advance(ratio, multiplier);
-    s->Color = WithAlpha(s->Color, Linear(from, end, ratio));
+    fraction = Advance(fraction, rate);
+    s->Color = WithAlpha(s->Color, Linear(from, end, fraction));
     co_await WaitForNextFrame{};
   }
 }
@@ -125,11 +125,11 @@ Routine LerpFunctions::SmoothFillerAmountWithDelay(Ref<Image> img, float from, f
 Routine LerpFunctions::SmoothFillAmount(Ref<Image> img, float am, float time) {
   if (!img) co_return;
   const float from = img->FillAmount();
-  const float multiplier = Rate(time);
-  float ratio = 0.0f;
+  const float rate = Rate(time);
+  float fraction = 0.0f;
   while (img && std::fabs(am - img->FillAmount()) > 0.001f) {
-    ratio = Advance(ratio, multiplier);
-    img->SetFillAmount(Linear(from, am, ratio));
+    fraction = Advance(fraction, rate);
+    img->SetFillAmount(Linear(from, am, fraction));
     co_await WaitForNextFrame{};
   }
 }

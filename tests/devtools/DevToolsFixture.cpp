@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/session/PlatformTypes.h"
+#include "tests/support/GameAssets.h"
 
 namespace klonkeroo::test {
 
@@ -32,11 +33,7 @@ const char* const kLevel = R"({"objects": [
 ]})";
 
 DevToolsTest::DevToolsTest() {
-  std::filesystem::copy_file(
-      std::filesystem::path(KLONKEROO_SOURCE_DIR) / "assets" / "project.json",
-      _assets.Path() / "project.json");
-  std::filesystem::copy(std::filesystem::path(KLONKEROO_SOURCE_DIR) / "assets" / "words",
-                        _assets.Path() / "words");
+  CopyGameAssets(_assets, {"project.json", "words"});
   _assets.Write("scenes/Level.json", kLevel);
 }
 

@@ -1,14 +1,12 @@
 #include "tests/game/ComponentFixture.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/GameController.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "platform/services/DesktopHapticsService.h"
 #include "player/Player.h"
 #include "tests/game/TestDriver.h"
+#include "tests/support/GameAssets.h"
 #include "tests/support/TempDirectory.h"
 
 namespace klonkeroo::test {
@@ -19,10 +17,7 @@ const std::filesystem::path& Assets() {
   static test::TempDirectory assets;
   static const bool written = [] {
     RegisterTestTypes();
-    std::ifstream in(std::filesystem::path(GAME_ASSETS) / "project.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    assets.Write("project.json", text.str());
+    CopyGameAssets(assets, {"project.json"});
     return true;
   }();
   (void)written;

@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/sim/HeadlessRunner.h"
 #include "tests/game/TestDriver.h"
+#include "tests/support/GameAssets.h"
 
 namespace klonkeroo::test {
-
-namespace fs = std::filesystem;
 
 std::vector<json> RunReport::Events(const std::string& type) const {
   std::vector<json> found;
@@ -83,17 +81,8 @@ GameRun::GameRun() {
   RegisterTestTypes();
   // The game's own prefabs and animations, so the levels the tests write use the real rig and
   // the real enemies.
-  const fs::path game = GAME_ASSETS;
-  for (const char* file : {"project.json", "words/en.json", "words/ru.json"}) {
-    std::ifstream in(game / file);
-    std::stringstream text;
-    text << in.rdbuf();
-    _assets.Write(file, text.str());
-  }
-  for (const char* folder : {"prefabs", "animations"}) {
-    if (fs::exists(game / folder))
-      fs::copy(game / folder, _assets.Path() / folder, fs::copy_options::recursive);
-  }
+  CopyGameAssets(_assets,
+                 {"project.json", "words/en.json", "words/ru.json", "prefabs", "animations"});
 }
 
 void GameRun::WriteScene(const std::string& name, const json& scene) {

@@ -47,7 +47,7 @@ TEST(RenderWindow, TheDeveloperOverlaySelectsAnEnemyPausesStepsAndDrawsItsBones)
                   {"KLONKEROO_ASSETS=" GAME_ASSETS}, data / "screenshots");
   ASSERT_TRUE(game.Ready()) << game.Problem();
   auto state = [&](const std::string& key) { return DevState(data).value(key, json()); };
-  ASSERT_TRUE(WaitFor([&] { return state("overlay") == true; }))
+  ASSERT_TRUE(game.WaitFor([&] { return state("overlay") == true; }))
       << "the tools never said they were there";
   std::size_t shots = 0;
   ASSERT_TRUE(game.WaitForState([](const json& s) { return s["screen"] == "start"; }))
@@ -55,18 +55,20 @@ TEST(RenderWindow, TheDeveloperOverlaySelectsAnEnemyPausesStepsAndDrawsItsBones)
 
   // F1 hides the overlay and shows it again.
   game.Run("key F1");
-  ASSERT_TRUE(WaitFor([&] { return state("overlay") == false; })) << "F1 did not hide the overlay";
+  ASSERT_TRUE(game.WaitFor([&] { return state("overlay") == false; }))
+      << "F1 did not hide the overlay";
   game.Run("key F1");
-  ASSERT_TRUE(WaitFor([&] { return state("overlay") == true; })) << "F1 did not show the overlay";
+  ASSERT_TRUE(game.WaitFor([&] { return state("overlay") == true; }))
+      << "F1 did not show the overlay";
 
   // The scene panel opens at (6, 250): its search field under the title bar, the first row found
   // under that.
   game.Move(120, 286);
   game.Click();
-  ASSERT_TRUE(WaitFor([&] { return state("typing") == true; }))
+  ASSERT_TRUE(game.WaitFor([&] { return state("typing") == true; }))
       << "the search field did not take the keyboard";
   game.Run("type --delay 30 Enemy");
-  ASSERT_TRUE(WaitFor([&] { return state("search") == "Enemy"; }))
+  ASSERT_TRUE(game.WaitFor([&] { return state("search") == "Enemy"; }))
       << "the search field did not get the name";
   const fs::path searched = game.Screenshot(++shots);
   const char* keep = std::getenv("KLONKEROO_KEEP_SCREENSHOTS");
@@ -76,7 +78,7 @@ TEST(RenderWindow, TheDeveloperOverlaySelectsAnEnemyPausesStepsAndDrawsItsBones)
   }
   game.Move(60, 306);
   game.Click();
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(game.WaitFor([&] {
     const json selected = state("selected");
     return selected.is_string() && selected.get<std::string>().rfind("Enemy", 0) == 0;
   })) << "no enemy was selected; the search looked like "
@@ -84,11 +86,12 @@ TEST(RenderWindow, TheDeveloperOverlaySelectsAnEnemyPausesStepsAndDrawsItsBones)
 
   // Pause, one frame, physics drawing: the keys reach the tools, not the game.
   game.Run("key F2");
-  ASSERT_TRUE(WaitFor([&] { return state("paused") == true; })) << "F2 did not pause";
+  ASSERT_TRUE(game.WaitFor([&] { return state("paused") == true; })) << "F2 did not pause";
   game.Run("key F3");
-  ASSERT_TRUE(WaitFor([&] { return state("framesStepped") == 1; })) << "F3 did not step a frame";
+  ASSERT_TRUE(game.WaitFor([&] { return state("framesStepped") == 1; }))
+      << "F3 did not step a frame";
   game.Run("key F4");
-  ASSERT_TRUE(WaitFor([&] { return state("physicsDrawing") == true; }))
+  ASSERT_TRUE(game.WaitFor([&] { return state("physicsDrawing") == true; }))
       << "F4 did not turn on physics drawing";
   const fs::path drawn = game.Screenshot(++shots);
   ASSERT_FALSE(drawn.empty());

@@ -7,7 +7,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,7 +33,9 @@ namespace klonkeroo::test {
 namespace fs = std::filesystem;
 
 // A started program, ended when this goes: politely first, then for sure. `passFd`, if given,
-// is the program's file descriptor 3.
+// is the program's file descriptor 3. The program also ends with the test's process: a test
+// killed from outside would otherwise leave its X server and game running, holding the output
+// that ctest reads to its end.
 class Child {
  public:
   Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
@@ -46,11 +48,15 @@ class Child {
     std::vector<char*> env;
     for (const std::string& e : _env) env.push_back(const_cast<char*>(e.c_str()));
     env.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
-    if (posix_spawn(&_pid, args[0], &actions, nullptr, args.data(), env.data()) != 0) _pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = getpid();
+    _pid = fork();
+    if (_pid != 0) return;
+    // Only async-signal-safe calls from here to exec: the test's process has other threads.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+    if (passFd == 3) fcntl(3, F_SETFD, 0);
+    if (passFd >= 0 && passFd != 3) dup2(passFd, 3);
+    execve(args[0], args.data(), env.data());
+    _exit(127);
   }
   ~Child() { End(); }
   Child(const Child&) = delete;
@@ -133,12 +139,6 @@ bool WaitUntil(Clock::time_point until, Condition condition) {
   return true;
 }
 
-// Waits for a condition, giving up after a generous while: a slow machine still passes.
-template <class Condition>
-bool WaitFor(Condition condition, int seconds = 15) {
-  return WaitUntil(Clock::now() + std::chrono::seconds(seconds), condition);
-}
-
 inline std::vector<fs::path> Screenshots(const fs::path& dir) {
   std::vector<fs::path> files;
   if (!fs::exists(dir)) return files;
@@ -170,25 +170,9 @@ class GameWindow {
         _deadline(Clock::now() + std::chrono::seconds(kTestTimeOutSeconds)) {
     gameArgs.push_back("--state-file");
     gameArgs.push_back(_stateFile.string());
-    // The server picks a free display number itself and writes it down once it takes clients
-    // (-displayfd): tests of several builds run side by side on one machine.
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) == 0) {
-      auto xvfb = std::make_unique<Child>(
-          std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0",
-                                   "800x1000x24", "-nolisten", "tcp"},
-          std::vector<std::string>{}, pipeEnds[1]);
-      close(pipeEnds[1]);
-      std::string number;
-      char c = 0;
-      while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
-      close(pipeEnds[0]);
-      if (!number.empty() && xvfb->Running()) {
-        _display = std::stoi(number);
-        _name = ":" + number;
-        _xvfb = std::move(xvfb);
-      }
-    }
+    // A server whose display does not answer is replaced before the game starts: a game that
+    // finds no display plays headless instead and ends at once.
+    for (int server = 0; server < 5 && !_xvfb && !TimedOut(); ++server) StartServer();
     if (!_xvfb) {
       _problem = "no X server could be started on a free display";
       return;
@@ -196,12 +180,14 @@ class GameWindow {
     std::vector<std::string> env = extraEnv;
     env.push_back("DISPLAY=" + _name);
     _game = std::make_unique<Child>(gameArgs, env);
-    WaitFor([&] {
+    WaitUntil(_deadline, [&] {
       _window = Output(Xdotool() + "search --name Klonkeroo 2>/dev/null | head -n 1");
       return !_window.empty() || !_game->Running();
     });
     if (_window.empty()) {
-      _problem = "the game's window did not show";
+      _problem = Running()
+                     ? "the game's window did not show"
+                     : "the game ended before its window showed (no display on " + _name + "?)";
       return;
     }
     Run("windowfocus --sync " + _window);
@@ -264,6 +250,17 @@ class GameWindow {
   // Waits until the game has ended by itself.
   bool WaitForExit() {
     return WaitUntil(_deadline, [&] { return !Running(); });
+  }
+  // Waits until `condition` holds, for what the play state does not say (another file the game
+  // writes); false once the test's time-out is spent or the game has ended.
+  template <class Condition>
+  bool WaitFor(Condition condition) {
+    bool passed = false;
+    WaitUntil(_deadline, [&] {
+      passed = condition();
+      return passed || !Running();
+    });
+    return passed;
   }
   // The state a failed wait saw last, for its message.
   std::string LastState() const { return _last.dump(); }
@@ -329,11 +326,34 @@ class GameWindow {
   // Escape, then whether the game ended.
   bool Quit() {
     Run("key --window " + _window + " Escape");
-    return WaitFor([&] { return !Running(); });
+    return WaitForExit();
   }
 
  private:
   std::string Xdotool() const { return "DISPLAY=" + _name + " /usr/bin/xdotool "; }
+
+  // An X server of this test's own. It picks a free display number itself and writes it down
+  // once it takes clients (-displayfd): tests of several builds run side by side on one machine.
+  // Where many servers start and stop at once, a display that said so now and then turns
+  // clients away all the same; the server is kept only once a client has been answered.
+  void StartServer() {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return;
+    auto xvfb = std::make_unique<Child>(
+        std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "800x1000x24",
+                                 "-nolisten", "tcp"},
+        std::vector<std::string>{}, pipeEnds[1]);
+    close(pipeEnds[1]);
+    std::string number;
+    char c = 0;
+    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipeEnds[0]);
+    if (number.empty() || !xvfb->Running()) return;
+    _name = ":" + number;
+    if (Output(Xdotool() + "getdisplaygeometry 2>/dev/null").empty()) return;
+    _display = std::stoi(number);
+    _xvfb = std::move(xvfb);
+  }
 
   int _display = -1;
   std::string _name;
