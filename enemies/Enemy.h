@@ -48,6 +48,8 @@ class Enemy : public Component {
   void StopMoveToPlayer();
   void StartArenaAction();
   void CheckIfBatIsAliveAndDefeat();
+  // An enemy that stopped short to taunt comes on the rest of the way, to strike.
+  void StepInToStrike();
   void EnableRagdoll();
   void DisableRagdoll();
   // Pushes a dead body away from a point; the living are left alone.
@@ -107,6 +109,9 @@ class Enemy : public Component {
   float _runSpeed = 2.0f;
   // A squared distance: the enemy stops when it is this close (squared) to the player.
   float _idleAttackDistance = 4.0f;
+  // Seconds it taunts at that distance before it steps in to strike; 0: it stays (a bat
+  // swinger strikes from where it stands anyway).
+  float _stepInAfter = 0.0f;
   Ref<GameObject> _batObject;
   Ref<GameObject> _rocketLauncherObject;
   Ref<GameObject> _bulletObject;

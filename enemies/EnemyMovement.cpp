@@ -21,6 +21,8 @@ constexpr float kTurnEvery = 0.1f;
 constexpr float kNinjaDashEvery = 0.5f;
 constexpr float kNinjaDashSpeed = 4.0f;
 constexpr float kNinjaDashAngle = 40.0f;
+// How close an enemy that steps in to strike comes (metres): within the player's reach.
+constexpr float kStrikeDistance = 0.5f;
 
 }  // namespace
 
@@ -97,7 +99,17 @@ void Enemy::CheckAttackDistance() {
   if (KindOf(State).StrikesOnReach) {
     StartRoutine(LerpFunctions::PlayAnimatorWithDelay(_animator, 1.0f, "Bat Attack"));
     Invoke("CheckIfBatIsAliveAndDefeat", 1.8f);
+  } else if (_stepInAfter > 0.0f) {
+    Invoke("StepInToStrike", _stepInAfter);
   }
+}
+
+void Enemy::StepInToStrike() {
+  if (!IsAlive || _isGoToPlayer) return;
+  // All the way now: it stops right at the player, whom that contact knocks down.
+  _idleAttackDistance = kStrikeDistance * kStrikeDistance;
+  if (Animator* animator = _animator.Get()) animator->SetBool("Taunt", false);
+  StartMoveToPlayer();
 }
 
 }  // namespace klonkeroo
