@@ -50,6 +50,8 @@ class Enemy : public Component {
   void CheckIfBatIsAliveAndDefeat();
   // An enemy that stopped short to taunt comes on the rest of the way, to strike.
   void StepInToStrike();
+  // One that stepped in strikes the player it stands at.
+  void StrikeWhereItStands();
   void EnableRagdoll();
   void DisableRagdoll();
   // Pushes a dead body away from a point; the living are left alone.

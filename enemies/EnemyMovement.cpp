@@ -6,6 +6,7 @@
 #include "enemies/EnemyKinds.h"
 #include "enemies/MathParabola.h"
 #include "platform/animation/Animator.h"
+#include "platform/engine/Debug.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/timing/Time.h"
@@ -23,6 +24,9 @@ constexpr float kNinjaDashSpeed = 4.0f;
 constexpr float kNinjaDashAngle = 40.0f;
 // How close an enemy that steps in to strike comes (metres): within the player's reach.
 constexpr float kStrikeDistance = 0.5f;
+// Once there it strikes every so often (seconds), from within this reach (metres).
+constexpr float kStrikeEvery = 1.0f;
+constexpr float kStrikeReach = 1.2f;
 
 }  // namespace
 
@@ -110,6 +114,20 @@ void Enemy::StepInToStrike() {
   _idleAttackDistance = kStrikeDistance * kStrikeDistance;
   if (Animator* animator = _animator.Get()) animator->SetBool("Taunt", false);
   StartMoveToPlayer();
+  Invoke("StrikeWhereItStands", kStrikeEvery);
+}
+
+void Enemy::StrikeWhereItStands() {
+  Player* player = Player::Instance.Get();
+  if (!IsAlive || player == nullptr || !player->IsAlive()) return;
+  // Its contact knocks the player down; one that arrived while the player could not be knocked
+  // down (the first seconds, or just after a revive) strikes again from where it stands.
+  const Vector3 apart = GetTransform().Position() - player->GetTransform().Position();
+  if (!_isGoToPlayer && apart.SqrMagnitude() <= kStrikeReach * kStrikeReach) {
+    Debug::Log(GetGameObject().Name() + " kill player");
+    player->DefeatPlayer();
+  }
+  Invoke("StrikeWhereItStands", kStrikeEvery);
 }
 
 }  // namespace klonkeroo

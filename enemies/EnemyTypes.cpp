@@ -183,6 +183,7 @@ void EnemyRegistration::Enemy(TypeRegistry& registry) {
       .Call("StartArenaAction", &Enemy::StartArenaAction)
       .Call("CheckIfBatIsAliveAndDefeat", &Enemy::CheckIfBatIsAliveAndDefeat)
       .Call("StepInToStrike", &Enemy::StepInToStrike)
+      .Call("StrikeWhereItStands", &Enemy::StrikeWhereItStands)
       .Call("EnableRagdoll", &Enemy::EnableRagdoll)
       .Call("DisableRagdoll", &Enemy::DisableRagdoll)
       .Call("ShootPlayer", &Enemy::ShootPlayer)
