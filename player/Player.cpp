@@ -121,16 +121,8 @@ float Player::StandOffLimit() const {
   GameController* controller = GameController::Instance.Get();
   const Enemy* faced =
       controller != nullptr ? controller->EnemyAt(controller->CurrentEnemyNumber) : nullptr;
-  // The enemy in front (unless it is a target that only a flown body fells), whether or not it
-  // has slowed the ride (a ninja may dash in from the side), and every one that holds the ride
-  // still; the ride rolls on slowly past others that slow it, which may stand off to the side.
-  std::vector<const GameObject*> standing;
-  if (faced != nullptr && faced->IsAlive && faced->State != EnemyState::Target &&
-      faced->GetGameObject().ActiveInHierarchy())
-    standing.push_back(&faced->GetGameObject());
-  for (const Ref<GameObject>& held : _standOffEnemies) standing.push_back(held.Get());
-  for (const GameObject* enemy : standing) {
-    if (enemy == nullptr || _followSpeed <= 0.0f) continue;
+  const auto standOff = [&](const GameObject* enemy) {
+    if (enemy == nullptr || _followSpeed <= 0.0f) return;
     Vector3 apart = enemy->GetTransform().Position() - rig;
     apart.y = 0.0f;
     float across = apart.Magnitude();
@@ -139,7 +131,14 @@ float Player::StandOffLimit() const {
     if (across < kWaitRange) across = std::min(across, Vector3::Dot(apart, ahead));
     const float room = std::max(across - _standOffDistance, 0.0f);
     limit = std::min(limit, std::sqrt(2.0f * kSlowDownRate * room / _followSpeed));
-  }
+  };
+  // The enemy in front (unless it is a target that only a flown body fells), whether or not it
+  // has slowed the ride (a ninja may dash in from the side), and every one that holds the ride
+  // still; the ride rolls on slowly past others that slow it, which may stand off to the side.
+  if (faced != nullptr && faced->IsAlive && faced->State != EnemyState::Target &&
+      faced->GetGameObject().ActiveInHierarchy())
+    standOff(&faced->GetGameObject());
+  for (const Ref<GameObject>& held : _standOffEnemies) standOff(held.Get());
   return limit;
 }
 
