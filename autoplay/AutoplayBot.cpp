@@ -27,8 +27,9 @@ namespace klonkeroo {
 namespace {
 
 // How far from the eye, across the ground, the bat's sweep reaches an enemy's body: the
-// hands hold it a metre ahead and it is a little over a metre long.
-constexpr float kReach = 2.6f;
+// hands hold it a metre ahead, a fast swing throws them most of a metre further, and the bat
+// is a little over a metre long.
+constexpr float kReach = 3.1f;
 // On a throwing level: how far off an enemy is thrown at, and the real seconds between throws
 // (a fresh knife grows in the hand).
 constexpr float kThrowRange = 16.0f;
@@ -45,6 +46,9 @@ constexpr float kSweepHalf = 38.0f;
 constexpr float kAimHeight = 1.0f;
 // Once it has won its last level, the bot waits at most this long for the next scene.
 constexpr float kLastClaimWait = 5.0f;
+// The rage offer (after a loss) is taken by chance, and always from the third attempt at a level.
+constexpr float kTakeRageChance = 0.4f;
+constexpr std::int32_t kTakeRageFromAttempt = 3;
 // A sliding button counts as settled once it has stood still this long.
 constexpr float kSettleTime = 0.3f;
 // Real seconds after which a press that changed nothing on screen is made again: something
@@ -115,8 +119,10 @@ void AutoplayBot::Update() {
       }
       break;
     case Sight::Offer:
-      // The attract mode plays the levels as they are: it passes every offer by, opens the chest
-      // room's chests, and claims the bonus mini-game's money.
+      // The attract mode plays the levels mostly as they are: it passes the offers by (taking
+      // rage now and then, as a player who has just lost does), opens the chest room's chests,
+      // and claims the bonus mini-game's money.
+      MakeUpMindOnRage(*ui);
       if (const GameObject* answer = ChestOrOfferAnswer(*ui);
           !_answered && TapWhenSettled(answer, 1.0f)) {
         _answered = true;
@@ -130,7 +136,18 @@ void AutoplayBot::Update() {
 
 const GameObject* AutoplayBot::ChestOrOfferAnswer(const GameUI& ui) const {
   if (const GameObject* chest = _chestRoom.Answer()) return chest;
-  return OfferAnswer(ui);
+  return OfferAnswer(ui, _takeRage);
+}
+
+void AutoplayBot::MakeUpMindOnRage(const GameUI& ui) {
+  if (_rageDecided || !Shown(ui.OfferShown(GameUI::Offer::RageMode))) return;
+  _rageDecided = true;
+  // Some players take it at once; anyone does who keeps losing the level.
+  _takeRage = _attempt >= kTakeRageFromAttempt || Random::Range(0.0f, 1.0f) < kTakeRageChance;
+  if (_takeRage) {
+    Application::RecordEvent(
+        "autoplayRage", {{"level", std::int64_t{_level}}, {"attempt", std::int64_t{_attempt}}});
+  }
 }
 
 void AutoplayBot::OnNewScene() {
@@ -150,6 +167,8 @@ void AutoplayBot::OnNewScene() {
   _sceneName = scene;
   _level = level;
   _outcomeRecorded = false;
+  _rageDecided = false;
+  _takeRage = false;
   _sight = Sight::Nothing;
   _gesture.Cancel();
 }

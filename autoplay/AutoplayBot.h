@@ -49,6 +49,8 @@ class AutoplayBot : public Component {
   bool TapWhenSettled(const GameObject* button, float patience);
   // The chest room's next press while it is open, otherwise the answer to the pop-up in sight.
   const GameObject* ChestOrOfferAnswer(const GameUI& ui) const;
+  // Whether to take the rage offer, decided once when it comes up and recorded when taken.
+  void MakeUpMindOnRage(const GameUI& ui);
   void FinishRun();
 
   PointerGesture _gesture;
@@ -65,6 +67,8 @@ class AutoplayBot : public Component {
   std::int32_t _attempt = 0;
   std::int32_t _moneyAtStart = 0;  // saved money when the level's scene came
   bool _outcomeRecorded = false;
+  bool _rageDecided = false;  // this attempt's rage offer has been thought over
+  bool _takeRage = false;
   bool _answered = false;  // the screen in sight has had its tap
   float _answeredAt = 0.0f;
   bool _swipeFromLeft = true;

@@ -16,19 +16,20 @@ bool Shown(const GameObject* object) {
   return object != nullptr && object->ActiveInHierarchy();
 }
 
-// How the attract mode answers each pop-up: it plays the levels as they are, so it passes every
-// offer by, and claims the bonus mini-game's money. The first pop-up up with its button shown
-// is answered.
+// How the attract mode answers each pop-up: it passes most offers by, takes the rage offer when
+// it has made up its mind to, and claims the bonus mini-game's money. The first pop-up up with
+// its button shown is answered.
 struct OfferAnswerRule {
   GameUI::Offer Offer;
   std::string_view Operation;
+  std::string_view Taken;  // the answer when the bot takes the offer; empty: never
 };
 constexpr OfferAnswerRule kOfferAnswers[] = {
-    {GameUI::Offer::RateRequest, "LaterClick"},
-    {GameUI::Offer::HuggySkin, "CancelHuggySkinClick"},
-    {GameUI::Offer::RageMode, "CancelRageModeClick"},
-    {GameUI::Offer::StartBoosters, "NoThanksButtonClick"},
-    {GameUI::Offer::BonusFinish, "ClaimButtonClick"},
+    {GameUI::Offer::RateRequest, "LaterClick", ""},
+    {GameUI::Offer::HuggySkin, "CancelHuggySkinClick", ""},
+    {GameUI::Offer::RageMode, "CancelRageModeClick", "EnableRageModeClick"},
+    {GameUI::Offer::StartBoosters, "NoThanksButtonClick", ""},
+    {GameUI::Offer::BonusFinish, "ClaimButtonClick", ""},
 };
 
 }  // namespace
@@ -44,9 +45,11 @@ const GameObject* ButtonFor(const GameObject* root, std::string_view operation) 
   return nullptr;
 }
 
-const GameObject* OfferAnswer(const GameUI& ui) {
+const GameObject* OfferAnswer(const GameUI& ui, bool takeRage) {
   for (const OfferAnswerRule& rule : kOfferAnswers) {
-    if (const GameObject* answer = ButtonFor(ui.OfferShown(rule.Offer), rule.Operation))
+    const bool take = takeRage && rule.Offer == GameUI::Offer::RageMode && !rule.Taken.empty();
+    if (const GameObject* answer =
+            ButtonFor(ui.OfferShown(rule.Offer), take ? rule.Taken : rule.Operation))
       return answer;
   }
   return nullptr;

@@ -14,9 +14,9 @@ class GameUI;
 enum class Sight { Nothing, StartScreen, Play, WinScreen, LoseScreen, Offer };
 
 Sight LookAt(const GameUI& ui);
-// The button that answers the pop-up in sight (the way out, or the bonus claim), or null when
-// none is up.
-const GameObject* OfferAnswer(const GameUI& ui);
+// The button that answers the pop-up in sight (the way out, the bonus claim, or with `takeRage`
+// the rage offer's "take it"), or null when none is up.
+const GameObject* OfferAnswer(const GameUI& ui, bool takeRage = false);
 // The shown button below `root` bound to `operation`, found as a player finds it: by what it does.
 const GameObject* ButtonFor(const GameObject* root, std::string_view operation);
 const char* SightName(Sight sight);

@@ -50,6 +50,10 @@ class Enemy : public Component {
   void CheckIfBatIsAliveAndDefeat();
   // After a blow the player lived through (the safe seconds after a revive): steps up again.
   void ComeBackForThePlayer();
+  // An enemy that stopped short to taunt comes on the rest of the way, to strike.
+  void StepInToStrike();
+  // One that stepped in strikes the player it stands at.
+  void StrikeWhereItStands();
   void EnableRagdoll();
   void DisableRagdoll();
   // Pushes a dead body away from a point; the living are left alone.
@@ -109,6 +113,10 @@ class Enemy : public Component {
   float _runSpeed = 2.0f;
   // A squared distance: the enemy stops when it is this close (squared) to the player.
   float _idleAttackDistance = 4.0f;
+  // Seconds it taunts at that distance before it steps in to strike; 0: it stays (a bat
+  // swinger strikes from where it stands anyway).
+  float _stepInAfter = 0.0f;
+  bool _strikingWhereItStands = false;  // its strikes from close up are under way
   Ref<GameObject> _batObject;
   Ref<GameObject> _rocketLauncherObject;
   Ref<GameObject> _bulletObject;

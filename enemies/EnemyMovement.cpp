@@ -6,6 +6,7 @@
 #include "enemies/EnemyKinds.h"
 #include "enemies/MathParabola.h"
 #include "platform/animation/Animator.h"
+#include "platform/engine/Debug.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/timing/Time.h"
@@ -21,6 +22,11 @@ constexpr float kTurnEvery = 0.1f;
 constexpr float kNinjaDashEvery = 0.5f;
 constexpr float kNinjaDashSpeed = 4.0f;
 constexpr float kNinjaDashAngle = 40.0f;
+// How close an enemy that steps in to strike comes (metres): within the player's reach.
+constexpr float kStrikeDistance = 0.5f;
+// Once there it strikes every so often (seconds), from within this reach (metres).
+constexpr float kStrikeEvery = 1.0f;
+constexpr float kStrikeReach = 1.2f;
 
 }  // namespace
 
@@ -97,7 +103,37 @@ void Enemy::CheckAttackDistance() {
   if (KindOf(State).StrikesOnReach) {
     StartRoutine(LerpFunctions::PlayAnimatorWithDelay(_animator, 1.0f, "Bat Attack"));
     Invoke("CheckIfBatIsAliveAndDefeat", 1.8f);
+  } else if (_stepInAfter > 0.0f) {
+    Invoke("StepInToStrike", _stepInAfter);
   }
+}
+
+void Enemy::StepInToStrike() {
+  if (!IsAlive || _isGoToPlayer) return;
+  // All the way now: it stops right at the player, whom that contact knocks down.
+  _idleAttackDistance = kStrikeDistance * kStrikeDistance;
+  if (Animator* animator = _animator.Get()) animator->SetBool("Taunt", false);
+  StartMoveToPlayer();
+  // Stepping in again (after a blow the player lived through) keeps the one round of strikes.
+  if (_strikingWhereItStands) return;
+  _strikingWhereItStands = true;
+  Invoke("StrikeWhereItStands", kStrikeEvery);
+}
+
+void Enemy::StrikeWhereItStands() {
+  Player* player = Player::Instance.Get();
+  if (!IsAlive || player == nullptr || !player->IsAlive()) {
+    _strikingWhereItStands = false;
+    return;
+  }
+  // Its contact knocks the player down; one that arrived while the player could not be knocked
+  // down (the first seconds, or just after a revive) strikes again from where it stands.
+  const Vector3 apart = GetTransform().Position() - player->GetTransform().Position();
+  if (!_isGoToPlayer && apart.SqrMagnitude() <= kStrikeReach * kStrikeReach) {
+    Debug::Log(GetGameObject().Name() + " kill player");
+    player->DefeatPlayer();
+  }
+  Invoke("StrikeWhereItStands", kStrikeEvery);
 }
 
 }  // namespace klonkeroo

@@ -1,6 +1,7 @@
 #include "player/Player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/GameController.h"
@@ -33,6 +34,8 @@ constexpr float kTargetDelay = 0.1f;
 constexpr float kKillSlowMotion = 0.33f;
 constexpr float kKillSlowMotionScale = 0.3f;
 constexpr float kNormalPhysicsStep = 0.02f;
+// An enemy within this distance (metres) is waited for when it is not ahead.
+constexpr float kWaitRange = 4.5f;
 
 }  // namespace
 
@@ -42,6 +45,7 @@ void Player::Awake() {
 
 void Player::Start() {
   GameController* controller = GameController::Instance.Get();
+  if (VirtualCamera* camera = _playCamera.Get()) _eyeHome = camera->GetTransform().LocalPosition();
   if (Transform* pivot = _rotatePoint.Get()) {
     _targetMoveHandsPos = pivot->LocalPosition();
     _defaultRotateHandsEuler = pivot->LocalEulerAngles();
@@ -97,7 +101,8 @@ void Player::Update() {
   PathFollower* follower = _follower.Get();
   // This frame rides at the speed of last frame's factors; the updates below apply next frame.
   if (follower != nullptr)
-    follower->Speed = _splineCurrentAccelerationSpeed + _speedKoef * _followSpeed;
+    follower->Speed =
+        _splineCurrentAccelerationSpeed + std::min(_speedKoef, _standOffKoef) * _followSpeed;
   UpdatePathSpeed(dt);
   if (follower != nullptr) {
     if (GameUI* ui = GameUI::Instance.Get())
@@ -105,7 +110,41 @@ void Player::Update() {
   }
 }
 
+float Player::StandOffLimit() const {
+  // Braking as the slow-down does (its rate of the factor a second), the ride can still stop
+  // this side of the stand-off in front of the enemy: so fast and no faster.
+  float limit = 1.0f;
+  const Vector3 rig = GetTransform().Position();
+  Vector3 ahead = GetTransform().Forward();
+  ahead.y = 0.0f;
+  ahead = ahead.SqrMagnitude() > 1e-6f ? ahead.Normalized() : Vector3{0.0f, 0.0f, 1.0f};
+  GameController* controller = GameController::Instance.Get();
+  const Enemy* faced =
+      controller != nullptr ? controller->EnemyAt(controller->CurrentEnemyNumber) : nullptr;
+  const auto standOff = [&](const GameObject* enemy) {
+    if (enemy == nullptr || _followSpeed <= 0.0f) return;
+    Vector3 apart = enemy->GetTransform().Position() - rig;
+    apart.y = 0.0f;
+    float across = apart.Magnitude();
+    // Near by, only the way ahead counts: the ride does not run off from one that came in from
+    // the side or behind (a ninja's dash), it waits for it.
+    if (across < kWaitRange) across = std::min(across, Vector3::Dot(apart, ahead));
+    const float room = std::max(across - _standOffDistance, 0.0f);
+    limit = std::min(limit, std::sqrt(2.0f * kSlowDownRate * room / _followSpeed));
+  };
+  // The enemy in front (unless it is a target that only a flown body fells), whether or not it
+  // has slowed the ride (a ninja may dash in from the side), and every one that holds the ride
+  // still; the ride rolls on slowly past others that slow it, which may stand off to the side.
+  if (faced != nullptr && faced->IsAlive && faced->State != EnemyState::Target &&
+      faced->GetGameObject().ActiveInHierarchy())
+    standOff(&faced->GetGameObject());
+  for (const Ref<GameObject>& held : _standOffEnemies) standOff(held.Get());
+  return limit;
+}
+
 void Player::UpdatePathSpeed(float dt) {
+  // Once the enemy is gone the ride picks up again at the slow-down's own pace.
+  _standOffKoef = std::min(StandOffLimit(), _standOffKoef + kSlowDownRate * dt);
   if (_isSlowDownSpeed) {
     if (_speedKoef > _downSpeedLimit) {
       // The last step may go past the limit; past 0 the rig would ride the path backwards.
@@ -194,18 +233,30 @@ void Player::TryToEnableSlowDownBy(GameObject& enemy, float downSpeedLimit) {
                   [&](const Ref<GameObject>& held) { return held.Get() == &enemy; });
   if (holding) return;
   _slowDownEnemies.emplace_back(enemy);
-  TryToEnableSlowDown(downSpeedLimit);
+  if (downSpeedLimit > 0.0f) {
+    TryToEnableSlowDown(downSpeedLimit);
+    return;
+  }
+  // An enemy that holds the ride still stops it at the stand-off in front of it, where the
+  // whole figure is in view and a swing reaches it, not wherever braking from the sensor's
+  // edge would end (five metres off on a straight).
+  _standOffEnemies.emplace_back(enemy);
+  _currentSlowDownObjectCount += 1;
+  Debug::Log("Slodown triggers count: " + std::to_string(_currentSlowDownObjectCount));
 }
 
 void Player::EndSlowDownOf(const GameObject& enemy) {
   const auto erased = std::erase_if(
       _slowDownEnemies, [&](const Ref<GameObject>& held) { return held.Get() == &enemy; });
   _currentSlowDownObjectCount -= static_cast<std::int32_t>(erased);
+  std::erase_if(_standOffEnemies,
+                [&](const Ref<GameObject>& held) { return held.Get() == &enemy; });
 }
 
 void Player::ClearSlowDownCauses() {
   _currentSlowDownObjectCount = 0;
   _slowDownEnemies.clear();
+  _standOffEnemies.clear();
 }
 
 void Player::DecreaseSlowDownCounter() {

@@ -105,9 +105,22 @@ class Player : public Component {
   void ChaseSwingTarget(float dt);
   // The hands turned this far this frame: a fast swing whooshes, once.
   void HearSwing(float turnedDegrees, float dt);
+  // A fast turn throws the arms forward; a slow one lets them come back.
+  void ReachWithSwing(float turnedDegrees, float dt);
+  void DropSwingReach();
+  // How much of the arms' throw the enemy in front calls for (0 to 1).
+  float ReachFor() const;
+  void TiltWrists(float degrees);
+  // Where the hands are, without the arms' throw forward.
+  Vector3 HandsAtRest() const;
   void UpdatePathSpeed(float dt);
+  // The most of the ride's speed factor that still stops it `_standOffDistance` in front of
+  // the enemy it faces and of every enemy holding it still.
+  float StandOffLimit() const;
   void ClearSlowDownCauses();
   void KeepOnlyLiveEnemiesSlowingDown();
+  // Beaten up close, the camera backs off the nearest enemy's head.
+  void BackAwayFromNearestHead();
   void LookAt(Transform* target);
   void StopLooking();
   void TurnCameraStraight(float time);
@@ -154,7 +167,11 @@ class Player : public Component {
   Vector3 _targetMoveHandsPos;
   Vector3 _defaultBatPos;
   Vector3 _defaultBatRot;
+  // Where the camera sits on the rig, which a revive puts back after a defeat moved it.
+  Vector3 _eyeHome;
   float _startSwipeKoef = 1.0f;
+  // How far the swing has thrown the hands forward, in the hands' units.
+  float _swingLunge = 0.0f;
   float _downSpeedLimit = 0.0f;
   float _lastReviveTime = 0.0f;
   float _splineAccelerationSpeed = 0.0f;
@@ -162,8 +179,13 @@ class Player : public Component {
   float _splineCurrentAccelerationSpeed = 0.0f;
   float _splineAccelerationKoef = 0.0f;
   std::int32_t _currentSlowDownObjectCount = 0;
-  // The enemies among those causes.
+  // The enemies among those causes, and those of them that hold the ride still.
   std::vector<Ref<GameObject>> _slowDownEnemies;
+  std::vector<Ref<GameObject>> _standOffEnemies;
+  // Where the ride stops in front of an enemy that holds it still (metres across the ground),
+  // and the speed factor that allows for now.
+  float _standOffDistance = 2.75f;
+  float _standOffKoef = 1.0f;
   std::int32_t _currendHandSkin = 0;
   std::int32_t _currentBatSkin = 0;
   std::int32_t _currentTrailSkin = 0;

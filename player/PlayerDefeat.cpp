@@ -1,6 +1,9 @@
 // What happens to the player: defeat, with the rig and the bat falling; revive, with five
 // seconds of safety; and rage mode, in which a hit gives the current enemy a blow instead.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/GameController.h"
 #include "enemies/Enemy.h"
 #include "platform/camera/VirtualCamera.h"
@@ -20,6 +23,11 @@ namespace klonkeroo {
 namespace {
 
 constexpr float kSafeAfterRevive = 5.0f;
+// A defeat up close backs the camera off the enemy's head to this distance (metres), a little
+// higher, so the last view of the level is the enemy, not the inside of its face.
+constexpr float kLossClearance = 2.2f;
+constexpr float kLossRise = 0.3f;
+constexpr float kLossBackTime = 0.3f;
 
 }  // namespace
 
@@ -35,6 +43,7 @@ void Player::DefeatPlayer() {
       follower->Speed = 0.0f;
     }
     StopLooking();
+    BackAwayFromNearestHead();
     if (Rigidbody* body = _playRb.Get()) {
       body->IsKinematic = false;
       body->UseGravity = true;
@@ -48,6 +57,7 @@ void Player::DefeatPlayer() {
         bat->UseGravity = true;
         bat->GetTransform().SetParent(nullptr, true);
       }
+      DropSwingReach();
       StartRoutine(LerpFunctions::RotateLocalEuler(_rotatePoint, Vector3{0, 0, 0}, 0.5f));
       StartRoutine(LerpFunctions::LocalSmoothMovement(_rotatePoint, Vector3{0, 0, 8}, 0.5f));
       if (ui != nullptr) ui->FinishHolding();
@@ -61,8 +71,43 @@ void Player::DefeatPlayer() {
   if (rage) controller->AutoKillInRageMode();
 }
 
+void Player::BackAwayFromNearestHead() {
+  VirtualCamera* camera = _playCamera.Get();
+  GameController* controller = GameController::Instance.Get();
+  if (camera == nullptr || controller == nullptr) return;
+  Transform& eye = camera->GetTransform();
+  const Vector3 at = eye.Position();
+  const Transform* nearest = nullptr;
+  float nearestDistance = kLossClearance;
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(EnemyCount()); ++i) {
+    const Transform* head = ShotPointOfEnemy(i);
+    if (head == nullptr || !head->GetGameObject().ActiveInHierarchy()) continue;
+    const float distance = (head->Position() - at).Magnitude();
+    if (distance < nearestDistance) {
+      nearest = head;
+      nearestDistance = distance;
+    }
+  }
+  if (nearest == nullptr) return;
+  Vector3 away = at - nearest->Position();
+  away.y = 0.0f;
+  // Straight under or over the head: back off the way the camera looks from.
+  if (away.SqrMagnitude() < 1e-6f) {
+    away = eye.Forward() * -1.0f;
+    away.y = 0.0f;
+  }
+  if (away.SqrMagnitude() < 1e-6f) return;
+  const Vector3 head = nearest->Position();
+  Vector3 to = head + away.Normalized() * kLossClearance;
+  to.y = std::max(at.y, head.y) + kLossRise;
+  const Transform* parent = eye.Parent();
+  StartRoutine(LerpFunctions::LocalSmoothMovement(
+      &eye, parent != nullptr ? parent->InverseTransformPoint(to) : to, kLossBackTime));
+}
+
 void Player::RevivePlayer() {
   StopLooking();
+  if (VirtualCamera* camera = _playCamera.Get()) camera->GetTransform().SetLocalPosition(_eyeHome);
   _isSlowDownSpeed = false;
   KeepOnlyLiveEnemiesSlowingDown();
   _speedKoef = 1.0f;

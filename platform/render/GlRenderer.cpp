@@ -183,7 +183,11 @@ void GlRenderer::Render() {
     glEnable(GL_DEPTH_TEST);
     calls += worldCanvasCalls;
     glUniformMatrix4fv(worldTransform, 1, GL_FALSE, frame.ViewProjection.M.data());
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The effects too keep the frame opaque: blending their own alpha into it would leave
+    // see-through holes where they are, which a screen drawn over them later cannot fill (the
+    // UI keeps the frame's alpha), so a window that blends with the desktop would show them
+    // through the loading screen or the shop.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     gl::AddTrails(_engine.GetWorld(), frame, r.WorldQuads);
     gl::AddParticles(_engine.GetWorld(), frame, r.WorldQuads);
     if (r.Font.Loaded()) gl::AddWorldText(_engine.GetWorld(), frame, r.Font, r.WorldQuads);

@@ -35,7 +35,10 @@ SCENERY_CLEARANCE = 3.0  # nothing of the scenery comes closer to the track than
 # figure centred ahead with the bat clear of its face; the ride, still rolling slowly, then
 # brings the bat to it.
 STAND_OFF = 2.75
-STANDING_KINDS = ("Enemy", "EnemyBat", "EnemyShield")
+# How long a walker that stopped there taunts before it steps in to strike (a batter swings
+# from where it stands instead): about as long as the ride once took to roll on into it.
+STEP_IN_AFTER = 1.2
+STANDING_KINDS = ("Enemy", "EnemyBat", "EnemyShield", "EnemyNinja", "EnemyShieldArena")
 # Kinds that are variants of a variant of the Enemy prefab: their objects sit under the first
 # variant's root id.
 VARIANT_OF = {"EnemyRocketShield": "EnemyShield", "EnemyShieldBarrel": "EnemyShield", "EnemyShieldArena": "EnemyShield"}
@@ -210,9 +213,12 @@ class Level:
         self.objects_mid = []  # enemies, markers and other level objects
         self.controller = {}
         self.rig_fields = None
-        # Where walkers stop in front of the ride; None: at the prefab's own distance (where the
-        # player stands still, as in the arena, they must come all the way).
+        # Where walkers stop in front of the player (the ride stops there too); None: at the
+        # prefab's own distance.
         self.stand_off = STAND_OFF
+        # How long they taunt there before they step in; None: they stay (in an arena several
+        # come at once from all round, and the one out of view would strike unseen).
+        self.step_in = STEP_IN_AFTER
         self.used_ids = set()
         self.finish = None
         self.enemy_look = None
@@ -407,11 +413,11 @@ class Level:
             obj["active"] = False
         overrides = []
         fields = dict(fields or {})
-        if self.stand_off and prefab in STANDING_KINDS and fields.get("SlowDownKoef", 1) > 0:
-            # Only where the ride rolls on to it: one that holds the ride still walks into the
-            # bat's reach itself, and a ninja dashes all the way in. The enemy's field holds the
-            # squared distance.
+        if self.stand_off and prefab in STANDING_KINDS:
+            # The enemy's field holds the squared distance. Then it steps in to strike.
             fields.setdefault("_idleAttackDistance", self.stand_off * self.stand_off)
+            if self.step_in:
+                fields.setdefault("_stepInAfter", self.step_in)
         if fields:
             overrides.append({"fields": {"Enemy": fields}})
         if self.enemy_look:
@@ -594,10 +600,10 @@ def finish_colours(lv, post, glow):
 
 @level
 def tutorial():
-    # The two dummies stand just inside two sharp bends: the track swings round to face each,
-    # so the slow-down sensor meets a dummy only when it is within reach of the bat, and the
-    # player comes to a stop right in front of it.
-    moves = [("line", 22), ("arc", 1.0, 90), ("line", 18), ("arc", 1.0, -90), ("line", 26)]
+    # The two dummies stand on straights, just off the middle of the road: the slow-down sensor
+    # meets each some 6.8 m off and the ride stops at the stand-off in front of it, where the
+    # whole dummy is in view and a swing reaches it.
+    moves = [("line", 24), ("arc", 10, 45), ("line", 20), ("arc", 10, -45), ("line", 18)]
     lv = Level("Tutorial",
                "Level 1, the training field: a calm ride past two training dummies that cannot hit back. "
                "The ride stops in front of each until it is struck, and the lessons show how to swing the bat.",
@@ -619,15 +625,11 @@ def tutorial():
     lv.rig_fields = {"_followSpeed": 3.5}
     # Training dummies: a canvas jacket, a sackcloth head and hands, a red cap.
     lv.dress_enemies(shirt=(0.95, 0.94, 0.88), cap=(0.85, 0.2, 0.15), trousers=(0.5, 0.38, 0.26), skin=(0.8, 0.64, 0.42))
-    # Where along the track and how far to its side each dummy stands, worked out from the
-    # sensor's box (4 m wide, 1.5 to 6.5 m ahead of the rig) and the braking from 3.5 m/s: the
-    # dummy comes into the box from the side, about 2.3 m off, and the ride stops about 1.5 m
-    # from it, within the bat's reach of some 1.7 m. On a straight the box would meet it
-    # 6.8 m off and the ride would stop 5 m short. The dummy stays inside the box as the
-    # ride stands, so it is counted once.
-    first, second = 25.1, 44.6
-    lv.enemy("Dummy1", "Dummy 1", "EnemyMannequin", t.beside(first, 0.6), fields={"SlowDownKoef": 0})
-    lv.enemy("Dummy2", "Dummy 2", "EnemyMannequin", t.beside(second, -0.5), fields={"SlowDownKoef": 0})
+    # The first dummy halfway down the first straight, the second on the next straight, a few
+    # metres after the bend so that the sensor meets it head on.
+    first, second = 19.0, 24.0 + 7.85 + 14.0
+    lv.enemy("Dummy1", "Dummy 1", "EnemyMannequin", t.beside(first, 0.3), fields={"SlowDownKoef": 0})
+    lv.enemy("Dummy2", "Dummy 2", "EnemyMannequin", t.beside(second, -0.3), fields={"SlowDownKoef": 0})
     # The swipe hint: the bat, riding with the player, passes through this volume on the way to
     # the first dummy, and the HUD's line and finger show how to swing.
     hint = t.at(first - 5.0)
@@ -641,7 +643,7 @@ def tutorial():
     # A white fence on both sides of the first straight, the gate of the training field.
     lv.fence_along(-4, 16, 4.2, white, white)
     lv.fence_along(-4, 16, -4.2, white, white)
-    # Hay bales and flags mark the two bends.
+    # Hay bales and flags mark where the two dummies stand.
     for d, side in ((first - 2.5, -4.5), (first + 1.5, -5.0), (second - 2.5, 4.5), (second + 1.5, 5.0)):
         p = t.beside(d, side)
         lv.shape("Bale", "Hay Bale", "Cylinder", hay, (p[0], 0.55, p[2]), (1.1, 0.55, 1.1), radius=0.6)
@@ -1078,7 +1080,7 @@ def arena():
                looks(sky_top=(0.14, 0.18, 0.42), sky_bottom=(0.96, 0.52, 0.36), ambient=(0.5, 0.4, 0.4),
                      fog=(0.78, 0.5, 0.42), fog_start=30, fog_end=85, sun_euler=(30, 25, 0), sun=(1.0, 0.82, 0.66)))
     t = lv.track
-    lv.stand_off = None
+    lv.step_in = None
     sand = lv.mat("Sand", (0.87, 0.74, 0.52))
     road = lv.mat("Gateway", (0.62, 0.55, 0.48))
     stone = lv.mat("Stone", (0.78, 0.72, 0.64))
@@ -1294,7 +1296,7 @@ def campaign_level(desc):
         lv.controller["IsBonusLevel"] = True
         lv.controller["CameraPoints"] = []
     if desc.get("arena"):
-        lv.stand_off = None
+        lv.step_in = None
         lv.controller["ArenaMode"] = True
         waves = [0] * len(WAVES)
         for p in placements:

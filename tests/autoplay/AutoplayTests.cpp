@@ -64,10 +64,13 @@ TEST(Autoplay, StruckBodiesStayWholeAndOnTheGroundOfEverySixLevels) {
   EXPECT_LT(watched("WorstStretch").get<double>(), 0.15);
 }
 
-// A bat swinger that stops nine metres off and swings from there: out of the bat's reach.
+// A bat swinger that stops nine metres off and swings from there, while the ride stands still:
+// out of the bat's reach. It walks slowly, so that its swing comes after the first five seconds
+// of the run, when the player cannot be knocked down yet.
 json Hopeless() {
   LevelParts level;
   level.GameHud = true;
+  level.PlayerFields = {{"_followSpeed", 0.0}};
   level.Enemies = {
       {{"id", "E0"},
        {"name", "E0"},
@@ -77,7 +80,7 @@ json Hopeless() {
         json::array(
             {{{"fields",
                {{"Enemy",
-                 {{"_runSpeed", 1.0}, {"_idleAttackDistance", 9}, {"SlowDownKoef", 0}}}}}}})}}};
+                 {{"_runSpeed", 0.5}, {"_idleAttackDistance", 81}, {"SlowDownKoef", 0}}}}}}})}}};
   level.Extra.push_back({{"id", "Ground"},
                          {"name", "Ground"},
                          {"position", {0, -0.5, 0}},

@@ -43,9 +43,10 @@ struct Life {
 };
 
 Life Swing(const std::string& prefab, const std::string& state, int swings, double height = 700,
-           double distance = 5, json controller = json::object()) {
+           double distance = 5, json controller = json::object(), json player = json::object()) {
   LevelParts level;
   level.Controller = std::move(controller);
+  level.PlayerFields = std::move(player);
   level.SampleEvery = 1;
   level.TrackLength = 60;
   level.Enemies = {
@@ -93,9 +94,12 @@ TEST(Swings, AShieldBearerNeedsTwoSwings) {
 }
 
 TEST(Swings, TheGiantNeedsFiveSwings) {
-  // Close by, since its bulk stops the ride further off, and swung high at its chest; once it
-  // falls the ride goes on past it.
-  EXPECT_EQ(Swing("EnemyGiant", "GiantBossThrowingEnemies", 6, 1100, 3.0).AliveAfterSwing,
+  // Close by (the ride stops a metre before it, not at the stand-off, where its
+  // chest is out of reach above), and swung high at its chest; once it falls the ride goes on
+  // past it.
+  EXPECT_EQ(Swing("EnemyGiant", "GiantBossThrowingEnemies", 6, 1100, 3.0, json::object(),
+                  {{"_standOffDistance", 1.0}})
+                .AliveAfterSwing,
             (std::vector<bool>{true, true, true, true, false, false}));
 }
 

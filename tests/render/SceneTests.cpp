@@ -20,6 +20,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/Image.h"
 #include "tests/render/RenderFixture.h"
 
 namespace klonkeroo::test {
@@ -217,6 +218,54 @@ TEST_F(RenderTest, AnEffectShowsItsParticlesUntilTheyDie) {
   Draw();
   EXPECT_TRUE(sparks.Particles().empty());
   EXPECT_EQ(CountInRow(height / 2, {1, 1, 0, 1}), 0);
+}
+
+// A screen that covers the view (the loading screen, the shop's backdrop) covers the world's
+// see-through effects too: not a pixel of them, nor of the frame's opacity, comes through. The
+// frame stays opaque under the effects as under the UI, or a window that blends with the
+// desktop would show them through the screen as holes.
+TEST_F(RenderTest, AScreenOverTheViewCoversTheEffectsBehindIt) {
+  struct Case {
+    const char* Name;
+    ParticleShape Shape;
+    bool Soft;
+  };
+  MakeSettings(kWhite, kBlack, kBlack);
+  MakeCamera();
+  constexpr Color kScreen{0.22f, 0.12f, 0.42f, 1};
+  for (const Case& c : {Case{"hearts", ParticleShape::Heart, false},
+                        Case{"confetti", ParticleShape::Confetti, false},
+                        Case{"smoke", ParticleShape::Square, true}}) {
+    GameObject& fx = world.CreateObject(c.Name);
+    fx.GetTransform().SetPosition({0, 0, 3});
+    auto& effect = fx.AddComponent<ParticleSystem>();
+    effect.StartColor = {1, 0.4f, 0.6f, 0.6f};
+    effect.EndColor = {1, 0.4f, 0.6f, 0.6f};
+    effect.Shape = c.Shape;
+    effect.Soft = c.Soft;
+    effect.Speed = 0.3f;
+    effect.Size = 0.6f;
+    effect.GravityModifier = 0;
+    effect.Play();
+    Draw();
+    ASSERT_LT(CountInRow(height / 2, kBlack), width) << c.Name << ": the effect is not in view";
+    const auto opaque = [&] {
+      int seeThrough = 0;
+      for (std::size_t i = 3; i < pixels.size(); i += 4) seeThrough += pixels[i] < 255 ? 1 : 0;
+      return seeThrough;
+    };
+    EXPECT_EQ(opaque(), 0) << c.Name << ": pixels the effect left see-through in the world";
+    GameObject& screen = CanvasRect({540, 960}, {1080, 1920});
+    screen.AddComponent<Image>().Color = kScreen;
+    Draw();
+    EXPECT_EQ(CountInRow(height / 2, kScreen), width) << c.Name;
+    EXPECT_EQ(CountInColumn(width / 2, kScreen), height) << c.Name;
+    EXPECT_EQ(opaque(), 0) << c.Name << ": pixels of the screen the effect shows through";
+    world.Destroy(fx);
+    world.Destroy(*canvas);
+    canvas = nullptr;
+    engine.Frame(1.0 / 60.0);
+  }
 }
 
 // The pool switches an effect off after its lifetime and on again for the next blow.

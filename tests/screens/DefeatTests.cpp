@@ -163,8 +163,10 @@ std::size_t KillLines(const RunReport& r) {
 }
 
 TEST_F(Defeat, TwoAttacksInOneFrameDefeatOnce) {
-  // Two deadly colliders in the same place: the ride brings both into the body in one step.
+  // Two deadly colliders in the same place: the ride brings both into the body in one step (it
+  // rides all the way up to them, with no stand-off).
   LevelParts parts;
+  parts.PlayerFields = {{"_standOffDistance", 0.0}};
   for (const char* id : {"E0", "E1"}) {
     json enemy = EnemyObject(id, "Default", {0, 0, 12}, 1.0);
     enemy["children"][1]["components"].push_back({{"type", "TouchProbe"}});
