@@ -45,8 +45,7 @@ constexpr float kSweepHalf = 38.0f;
 // Where on an enemy of normal size the bot aims, above its feet, in metres: the chest.
 constexpr float kAimHeight = 1.0f;
 // A barrel waiting on the road is swiped once it is this close across the ground: the ride
-// stands still with it about 2.3 m ahead, its middle at chest height, where the bat's sweep
-// meets it.
+// stands still with it about 1.9 m ahead, on its block, its middle at chest height.
 constexpr float kBarrelReach = 2.6f;
 // How far the sweep at a barrel goes either side of it, and how far below its middle an upward
 // one starts and above it ends, in degrees.
@@ -272,7 +271,7 @@ void AutoplayBot::SendBarrel(const GameUI& ui, const BarrelShot& shot) {
   Vector3 forward = eye.Forward();
   forward.y = 0.0f;
   const float bearing = Degrees(std::atan2(Vector3::Dot(away, right), Vector3::Dot(away, forward)));
-  // Pitch 0 sweeps at an enemy's chest: a barrel's middle is lower down.
+  // The line from the eye to the barrel's middle, taken down by the dip.
   const float ground = Player::Instance ? Player::Instance->GetTransform().Position().y : 0.0f;
   const float pitch =
       Degrees(
