@@ -26,7 +26,8 @@ track (metres), how far to its right (negative: left). The kinds:
                                      of what it lists there (`left` who it fells, `leftboom`
                                      barrels it sets off, `leftbreak` panes, `leftfall` what
                                      drops; the same for right and forward)
-  crate, cushion                     a crate, a soft cushion by the path
+  crate, cushion                     a crate, a soft cushion by the path (with `up`, on a block
+                                     that high, where the bat passes and knocks it off)
   coin, key                          a pickup hanging where the bat passes (`up` metres high)
   dummy                              a training dummy that waits; with `hoop` (1 right, -1 left)
                                      it flies off that way when struck, through a hoop
@@ -63,8 +64,8 @@ CAMPAIGN = [
                "its way to the walkers and a batter among them, and knocks the cushions by the path away.",
          track=[("line", 12), ("arc", 18, 20), ("line", 14), ("arc", 18, -30), ("line", 14), ("arc", 18, 10), ("line", 10)],
          place=["coin 8 0.3 up=1.3", "coin 9.5 0.3 up=1.3", "coin 11 0.3 up=1.3",
-                "walker 16 0.4", "cushion 17.5 1.3", "batter 28 -0.3", "coin 36 0.2 up=1.3", "coin 37.5 0.2 up=1.3",
-                "walker 44 0.3", "cushion 45 -1.3", "shield 56 -0.3"]),
+                "walker 16 0.4", "cushion 21 0.3 up=1.3", "batter 28 -0.3", "coin 36 0.2 up=1.3", "coin 37.5 0.2 up=1.3",
+                "walker 44 0.3", "cushion 48 0.3 up=1.3", "shield 56 -0.3"]),
     dict(name="Barnyard", theme="dusk",
          about="Level 8, the barnyard: a flyer sent into a red barrel that blows up the pair "
                "beside it; a barrel on the road that a sideways swipe sends into the pair on the right; "
@@ -132,8 +133,8 @@ CAMPAIGN = [
          about="Level 18, the funfair: a breather of plain walkers, batters and soft cushions, where the "
                "soft huggy skin is offered.",
          track=[("line", 14), ("arc", 18, 30), ("line", 14), ("arc", 18, -30), ("line", 18)],
-         place=["walker 16 0.3", "coin 22 0.2 up=1.3", "walker 28 -0.3", "cushion 29.5 -1.3", "batter 40 0.3",
-                "cushion 41.5 1.3", "cushion 42.5 -1.4", "walker 52 -0.2"]),
+         place=["walker 16 0.3", "coin 22 0.2 up=1.3", "walker 28 -0.3", "cushion 33 0.3 up=1.3", "batter 40 0.3",
+                "cushion 46 0.2 up=1.3", "cushion 47.5 -1.6", "walker 52 -0.2"]),
     dict(name="Harbour", theme="dusk",
          about="Level 19, the harbour: a rocket shooter on the quay; a barrel on the road that a "
                "sideways swipe sends left into a chain of barrels, each felling its own; then a flyer sent into "

@@ -1183,7 +1183,7 @@ PROP_KINDS = {"barrel": "Barrel", "swipebarrel": "Barrel", "crate": "Crate", "cu
               "chest": "Chest", "glass": "GlassPane", "beachball": "BeachBall", "tip": "CrosshairTip"}
 # Props that face along the track (their slow-down sphere or gate towards the player) rather than
 # back at the player.
-ALONG_TRACK = ("glass", "chest", "beachball", "tip")
+ALONG_TRACK = ("glass", "chest", "beachball", "tip", "swipebarrel")
 # The camera rides this high over the track; on throwing levels pickups keep this far from it.
 EYE_HEIGHT, PATH_CLEARANCE = 1.6, 1.2
 # A dummy sent flying by a thrown ball lands this far to the side and this far on (a thrown ball
@@ -1204,6 +1204,8 @@ SENSOR_FRONT, BRAKING, SLOWDOWN_RADIUS = 6.5, 1.7, 1.5
 SWIPE_WAYS = (("left", "Left", (-5.0, 4.0)), ("right", "Right", (5.0, 4.0)), ("forward", "Forward", (0.0, 8.0)))
 SWIPE_LISTS = (("", "_whomIllKillMultiTarget"), ("boom", "_whomIllDetonateMultiTarget"),
                ("break", "_whomIllBreakeMultiTarget"), ("fall", "_whomIllFallMultiTarget"))
+# A cushion's body is a ball this big: it rests this high over what it stands on.
+CUSHION_RADIUS = 0.45
 # A pane this far beside the road does not hold the ride: the rig's sensor never meets it.
 ROADSIDE_PANE = 3.0
 WAVES = ("_firstWaveCount", "_secondWaveCount", "_thirdWaveCount", "_fourthWaveCount")
@@ -1326,9 +1328,9 @@ def swipe_barrel(lv, oid, label, d, side, options, pending):
     foot = lv.off_track(d, side)
     lv.shape("BarrelStand", label + " Stand", "Box", stand, (foot[0], SWIPE_STAND / 2, foot[2]),
              (0.8, SWIPE_STAND, 0.8), euler=(0, yaw, 0))
-    # The barrel faces the player: its local -z runs on along the track, where its slow-down
-    # sphere lies so the ride stands still with the barrel in the bat's reach.
-    past = SWIPE_BARREL_AHEAD - (SENSOR_FRONT - BRAKING) - SLOWDOWN_RADIUS
+    # The barrel's hazard mark faces the player; its slow-down sphere lies on past it along the
+    # track (local +z), so the ride stands still with the barrel in the bat's reach.
+    past = (SENSOR_FRONT - BRAKING) + SLOWDOWN_RADIUS - SWIPE_BARREL_AHEAD
     return [{"fields": {"Explosive": fields}},
             {"target": "SlowDown", "position": nums((0, 0.5, past))}]
 
@@ -1445,6 +1447,13 @@ def campaign_level(desc):
                 obj["overrides"] = [{"fields": {"Explosive": fields}}]
             elif kind == "swipebarrel":
                 obj["overrides"] = swipe_barrel(lv, oid, label, d, side, options, pending)
+            elif kind == "cushion" and up > 0:
+                # Up on a wooden block, where the bat passes as the ride goes by (the coins hang
+                # there too) and knocks it off.
+                block = lv.shape("CushionBlock", label + " Block", "Box", lv.mat("CushionBlock", (0.55, 0.4, 0.26)),
+                                 (p[0], (up - CUSHION_RADIUS) / 2, p[2]), (0.7, up - CUSHION_RADIUS, 0.7),
+                                 euler=(0, yaw, 0))
+                block["components"].append({"type": "BoxCollider", "fields": {"Size": [1, 1, 1]}})
             elif kind == "glass":
                 glass = {}
                 if "wake" in options:

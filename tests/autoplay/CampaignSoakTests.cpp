@@ -1,8 +1,9 @@
 // The bot through the whole list of levels from a fresh install, and on past its end where the
 // list starts again: every level won, no engine error, money that adds up to what the win
 // screens and the chest rooms paid less what the shop took, keys that go up one at a time and are
-// spent only in the chest rooms, and memory that does not grow from level to level. `make soak`
-// plays many more levels (KLONKEROO_SOAK_LEVELS) under the sanitizers.
+// spent only in the chest rooms, and memory that does not grow from level to level once every
+// scene has been loaded. `make soak` plays many more levels (KLONKEROO_SOAK_LEVELS) under the
+// sanitizers.
 
 #include <gtest/gtest.h>
 
@@ -58,21 +59,30 @@ void ExpectKeysAddUp(const RunReport& r) {
   EXPECT_EQ(r.Pref("Keys"), keys);
 }
 
-// Memory after the first level, against every later level's start and the end of the run: a
-// level that leaks shows up as growth over hundreds of them.
-void ExpectMemoryHolds(const RunReport& r, std::int64_t atEnd) {
+// Memory once every level of the list has been played (each scene's first load keeps what it
+// read, so the first round grows by each new scene), against every later level's start and the
+// end of the run: a level that leaks shows up as growth over hundreds of them. A run of one round
+// compares the last level's start with the end.
+void ExpectMemoryHolds(const RunReport& r, std::size_t scenesInList, std::int64_t atEnd) {
   const std::vector<json> seen = r.Events("soakMemory");
   ASSERT_GE(seen.size(), 2u);
+  const std::size_t from = std::min(scenesInList, seen.size() - 1);
   const std::int64_t afterFirst = seen[1]["kilobytes"].get<std::int64_t>();
+  const std::int64_t baseline = seen[from]["kilobytes"].get<std::int64_t>();
   std::int64_t most = atEnd;
-  for (std::size_t i = 1; i < seen.size(); ++i)
+  for (std::size_t i = from; i < seen.size(); ++i)
     most = std::max(most, seen[i]["kilobytes"].get<std::int64_t>());
+  for (std::size_t i = 1; i < seen.size(); i += scenesInList) {
+    std::printf("resident memory at scene %zu: %lld kB\n", i + 1,
+                static_cast<long long>(seen[i]["kilobytes"].get<std::int64_t>()));
+  }
   std::printf(
-      "resident memory: %lld kB after the first level, %lld kB at most, %lld kB at the end\n",
-      static_cast<long long>(afterFirst), static_cast<long long>(most),
-      static_cast<long long>(atEnd));
-  EXPECT_LE(static_cast<double>(most), 1.1 * static_cast<double>(afterFirst))
-      << "memory grew by more than a tenth over " << seen.size() << " scenes";
+      "resident memory: %lld kB after the first level, %lld kB once round the list, %lld kB at "
+      "most after, %lld kB at the end\n",
+      static_cast<long long>(afterFirst), static_cast<long long>(baseline),
+      static_cast<long long>(most), static_cast<long long>(atEnd));
+  EXPECT_LE(static_cast<double>(most), 1.1 * static_cast<double>(baseline))
+      << "memory grew by more than a tenth over " << seen.size() - from << " scenes";
 }
 
 TEST(CampaignSoak, TheBotWinsEveryLevelOfTheListAndTheMoneyAddsUp) {
@@ -99,7 +109,7 @@ TEST(CampaignSoak, TheBotWinsEveryLevelOfTheListAndTheMoneyAddsUp) {
   EXPECT_EQ(r.Pref("Money"), RewardsOffered(r) + ChestRoomMoney(r) - ShopPaid(r));
   EXPECT_GT(r.Events("autoplayShop").size(), 0u) << "the money saved buys skins in the shop";
   ExpectKeysAddUp(r);
-  ExpectMemoryHolds(r, atEnd);
+  ExpectMemoryHolds(r, list.size(), atEnd);
 }
 
 }  // namespace
