@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "tests/autoplay/AutoplayRun.h"
@@ -59,27 +60,33 @@ void ExpectKeysAddUp(const RunReport& r) {
   EXPECT_EQ(r.Pref("Keys"), keys);
 }
 
-// Memory once every level of the list has been played (each scene's first load keeps what it
-// read, so the first round grows by each new scene), against every later level's start and the
-// end of the run: a level that leaks shows up as growth over hundreds of them. A run of one round
-// compares the last level's start with the end.
-void ExpectMemoryHolds(const RunReport& r, std::size_t scenesInList, std::int64_t atEnd) {
+// Memory once every scene of the list has been loaded (the loader keeps each scene it has read,
+// so the first round grows by each new scene), against every later level's start and the end of
+// the run: a level that leaks shows up as growth over hundreds of them.
+void ExpectMemoryHolds(const RunReport& r, const std::vector<std::string>& list,
+                       std::int64_t atEnd) {
   const std::vector<json> seen = r.Events("soakMemory");
   ASSERT_GE(seen.size(), 2u);
-  const std::size_t from = std::min(scenesInList, seen.size() - 1);
+  const std::size_t scenes = std::set<std::string>(list.begin(), list.end()).size();
+  std::set<std::string> loaded;
+  std::size_t from = 0;
+  while (from < seen.size() && loaded.size() < scenes)
+    loaded.insert(seen[from++]["name"].get<std::string>());
+  ASSERT_EQ(loaded.size(), scenes) << "the run did not load every scene of the list";
+  from -= 1;  // the start of the last scene loaded for the first time
   const std::int64_t afterFirst = seen[1]["kilobytes"].get<std::int64_t>();
   const std::int64_t baseline = seen[from]["kilobytes"].get<std::int64_t>();
   std::int64_t most = atEnd;
   for (std::size_t i = from; i < seen.size(); ++i)
     most = std::max(most, seen[i]["kilobytes"].get<std::int64_t>());
-  for (std::size_t i = 1; i < seen.size(); i += scenesInList) {
+  for (std::size_t i = 1; i < seen.size(); i += list.size()) {
     std::printf("resident memory at scene %zu: %lld kB\n", i + 1,
                 static_cast<long long>(seen[i]["kilobytes"].get<std::int64_t>()));
   }
   std::printf(
-      "resident memory: %lld kB after the first level, %lld kB once round the list, %lld kB at "
-      "most after, %lld kB at the end\n",
-      static_cast<long long>(afterFirst), static_cast<long long>(baseline),
+      "resident memory: %lld kB after the first level, %lld kB once every scene was loaded (scene "
+      "%zu), %lld kB at most after, %lld kB at the end\n",
+      static_cast<long long>(afterFirst), static_cast<long long>(baseline), from + 1,
       static_cast<long long>(most), static_cast<long long>(atEnd));
   EXPECT_LE(static_cast<double>(most), 1.1 * static_cast<double>(baseline))
       << "memory grew by more than a tenth over " << seen.size() - from << " scenes";
@@ -109,7 +116,7 @@ TEST(CampaignSoak, TheBotWinsEveryLevelOfTheListAndTheMoneyAddsUp) {
   EXPECT_EQ(r.Pref("Money"), RewardsOffered(r) + ChestRoomMoney(r) - ShopPaid(r));
   EXPECT_GT(r.Events("autoplayShop").size(), 0u) << "the money saved buys skins in the shop";
   ExpectKeysAddUp(r);
-  ExpectMemoryHolds(r, list.size(), atEnd);
+  ExpectMemoryHolds(r, list, atEnd);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scenes/SceneManager.h"
 #include "platform/scenes/TypeRegistry.h"
 #include "screens/GameUI.h"
 
@@ -34,8 +35,9 @@ void SoakWatch::Update() {
   if (ui == nullptr || ui == _scene.Get()) return;
   _scene = Ref<const GameUI>(ui);
   ++_scenes;
-  Application::RecordEvent("soakMemory",
-                           {{"scene", std::int64_t{_scenes}}, {"kilobytes", ResidentKilobytes()}});
+  Application::RecordEvent("soakMemory", {{"scene", std::int64_t{_scenes}},
+                                          {"name", SceneManager::GetActiveSceneName()},
+                                          {"kilobytes", ResidentKilobytes()}});
 }
 
 void RegisterSoakWatch() {

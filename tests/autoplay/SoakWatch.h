@@ -2,7 +2,7 @@
 // A test component that joins every scene of a long run and notes, as events of the run's record,
 // what must hold over many levels: each change of the saved keys ("soakKeys": from, to) and the
 // process's resident memory at the start of every level's scene ("soakMemory": scene number,
-// kilobytes).
+// scene name, kilobytes).
 
 #include <cstdint>
 
