@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "autoplay/BarrelSwipe.h"
 #include "autoplay/KnifeThrowing.h"
 #include "core/GameController.h"
 #include "core/GlobalGameManager.h"
@@ -44,6 +45,19 @@ constexpr float kWidestBearing = 50.0f;
 constexpr float kSweepHalf = 38.0f;
 // Where on an enemy of normal size the bot aims, above its feet, in metres: the chest.
 constexpr float kAimHeight = 1.0f;
+// A barrel waiting on the road is swiped once it is this close across the ground: the ride
+// stands still with it about 1.9 m ahead, on its block, its middle at chest height.
+constexpr float kBarrelReach = 2.6f;
+// How far the sweep at a barrel goes either side of it, and how far below its middle an upward
+// one starts and above it ends, in degrees.
+constexpr float kBarrelSweepHalf = 30.0f;
+constexpr float kBarrelRiseBelow = 28.0f;
+constexpr float kBarrelRiseAbove = 32.0f;
+// Where on a barrel the sweep is aimed, above its foot, in metres: its middle; and how much
+// lower than the line from the eye the hands aim for that, in degrees: the bat rises from the
+// hands, and at the barrel's short distance its length would sweep over it.
+constexpr float kBarrelMiddle = 0.5f;
+constexpr float kBarrelDip = 22.0f;
 // Once it has won its last level, the bot waits at most this long for the next scene.
 constexpr float kLastClaimWait = 5.0f;
 // The rage offer (after a loss) is taken by chance, and always from the third attempt at a level.
@@ -92,7 +106,13 @@ void AutoplayBot::Update() {
   }
   switch (now) {
     case Sight::StartScreen:
-      PressStart(*ui);
+      // A skin from the shop first, when the money saved buys one; one press at a time.
+      if (_gesture.Busy()) break;
+      if (const GameObject* press = _shop.Answer(*ui, _clock)) {
+        if (TapWhenSettled(press, 0.5f)) _shop.Pressed(*press, _clock);
+      } else if (!_shop.Busy()) {
+        PressStart(*ui);
+      }
       break;
     case Sight::Play:
       Fight(*ui);
@@ -118,17 +138,22 @@ void AutoplayBot::Update() {
         if (TapWhenSettled(panel != nullptr ? panel->RetryButton() : nullptr, 1.5f)) Answered();
       }
       break;
-    case Sight::Offer:
+    case Sight::Offer: {
       // The attract mode plays the levels mostly as they are: it passes the offers by (taking
       // rage now and then, as a player who has just lost does), opens the chest room's chests,
-      // and claims the bonus mini-game's money.
+      // and claims the bonus mini-game's money with the pointer on the x5.
       MakeUpMindOnRage(*ui);
-      if (const GameObject* answer = ChestOrOfferAnswer(*ui);
-          !_answered && TapWhenSettled(answer, 1.0f)) {
+      const GameObject* bonus = ui->OfferShown(GameUI::Offer::BonusFinish);
+      const bool stopNow = _bonusStop.Due(bonus, dt);
+      const GameObject* answer = ChestOrOfferAnswer(*ui);
+      const bool claimsBonus =
+          bonus != nullptr && answer != nullptr && answer == ButtonFor(bonus, "ClaimButtonClick");
+      if (!_answered && TapWhenSettled(answer, 1.0f, !claimsBonus || stopNow)) {
         _answered = true;
         _chestRoom.Pressed(*answer);
       }
       break;
+    }
     case Sight::Nothing:
       break;
   }
@@ -171,6 +196,7 @@ void AutoplayBot::OnNewScene() {
   _takeRage = false;
   _sight = Sight::Nothing;
   _gesture.Cancel();
+  _shop.NewScene();
 }
 
 void AutoplayBot::Record(const char* result, std::int32_t reward) {
@@ -242,10 +268,66 @@ void AutoplayBot::Fight(const GameUI& ui) {
     nearest = enemy;
     nearestDistance = distance;
   }
+  // A barrel waiting on the road nearer than any enemy comes first: a swipe across the enemy
+  // behind it would strike the barrel on its way and send it the wrong way. Until the ride has
+  // brought it into the barrel's reach, the bot waits.
+  const std::optional<BarrelShot> shot = BarrelToSend(eye, kReach, kWidestBearing);
+  if (shot && (nearest == nullptr || Across(eye, *shot->Barrel) < nearestDistance)) {
+    if (Across(eye, *shot->Barrel) > kBarrelReach) return;
+    _strikingBack = false;
+    SendBarrel(ui, *shot);
+    return;
+  }
   if (nearest != nullptr) {
     _strikingBack = false;
     SwipeAcross(ui, nearest->GetTransform(), kAimHeight, Random::Range(0.16f, 0.26f),
                 Random::Range(0.03f, 0.12f));
+  }
+}
+
+float AutoplayBot::Across(const Transform& eye, const Transform& thing) {
+  Vector3 away = thing.Position() - eye.Position();
+  away.y = 0.0f;
+  return away.Magnitude();
+}
+
+void AutoplayBot::SendBarrel(const GameUI& ui, const BarrelShot& shot) {
+  const Transform& eye = MainCamera()->GetTransform();
+  Vector3 away = shot.Barrel->Position() - eye.Position();
+  away.y = 0.0f;
+  const float distance = std::max(away.Magnitude(), 0.1f);
+  Vector3 right = eye.Right();
+  right.y = 0.0f;
+  Vector3 forward = eye.Forward();
+  forward.y = 0.0f;
+  const float bearing = Degrees(std::atan2(Vector3::Dot(away, right), Vector3::Dot(away, forward)));
+  // The line from the eye to the barrel's middle, taken down by the dip.
+  const float ground = Player::Instance ? Player::Instance->GetTransform().Position().y : 0.0f;
+  const float pitch =
+      Degrees(
+          std::atan2(shot.Barrel->Position().y - ground + kBarrelMiddle - kAimHeight, distance)) -
+      kBarrelDip;
+  const float width = static_cast<float>(Screen::Width());
+  const auto at = [&](float yaw, float up) {
+    const Vector2 p = ui.PointerForAim(yaw, up);
+    return Vector2{std::clamp(p.x, 1.0f, width - 1.0f), p.y};
+  };
+  const float spread = Random::Range(0.85f, 1.15f);
+  const float duration = Random::Range(0.16f, 0.26f);
+  const float after = Random::Range(0.03f, 0.12f);
+  switch (shot.Way) {
+    case BarrelWay::Left:
+      _gesture.Swipe(at(bearing + kBarrelSweepHalf * spread, pitch),
+                     at(bearing - kBarrelSweepHalf * spread, pitch), duration, after);
+      break;
+    case BarrelWay::Right:
+      _gesture.Swipe(at(bearing - kBarrelSweepHalf * spread, pitch),
+                     at(bearing + kBarrelSweepHalf * spread, pitch), duration, after);
+      break;
+    case BarrelWay::Forward:
+      _gesture.Swipe(at(bearing, pitch - kBarrelRiseBelow * spread),
+                     at(bearing, pitch + kBarrelRiseAbove * spread), duration, after);
+      break;
   }
 }
 
@@ -285,7 +367,7 @@ void AutoplayBot::SwipeAcross(const GameUI& ui, const Transform& body, float aim
   _swipeFromLeft = !_swipeFromLeft;
 }
 
-bool AutoplayBot::TapWhenSettled(const GameObject* button, float patience) {
+bool AutoplayBot::TapWhenSettled(const GameObject* button, float patience, bool mayTap) {
   if (!Shown(button)) return false;
   if (button != _settling.Get()) {
     _settling = Ref<const GameObject>(button);
@@ -305,7 +387,8 @@ bool AutoplayBot::TapWhenSettled(const GameObject* button, float patience) {
   const bool onScreen = centre.x > 0.0f && centre.y > 0.0f &&
                         centre.x < static_cast<float>(width) &&
                         centre.y < static_cast<float>(height);
-  if (!onScreen || _clock - _settledSince < kSettleTime || _clock - _sightSince < patience)
+  if (!onScreen || _clock - _settledSince < kSettleTime || _clock - _sightSince < patience ||
+      !mayTap)
     return false;
   const Vector2 jitter{rect->Size.x * Random::Range(-0.2f, 0.2f),
                        rect->Size.y * Random::Range(-0.2f, 0.2f)};

@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <string>
 
+#include "autoplay/BarrelSwipe.h"
+#include "autoplay/BonusStop.h"
 #include "autoplay/ChestRoomPlay.h"
 #include "autoplay/IncomingStrike.h"
 #include "autoplay/PointerGesture.h"
 #include "autoplay/ScreenInSight.h"
+#include "autoplay/ShopVisit.h"
 #include "platform/objects/Component.h"
 
 namespace klonkeroo {
@@ -43,10 +46,15 @@ class AutoplayBot : public Component {
   // projectile (aimHeight 0), aimed at itself.
   void SwipeAcross(const GameUI& ui, const Transform& body, float aimHeight, float duration,
                    float after);
+  // Sends the barrel the shot's way: sideways across it, or up through it for on ahead.
+  // How far `thing` is from the eye across the ground.
+  static float Across(const Transform& eye, const Transform& thing);
+  void SendBarrel(const GameUI& ui, const BarrelShot& shot);
   // A quick swipe across a projectile flying at the player.
   void StrikeBack(const GameUI& ui, const Transform& projectile);
-  // Taps the button once it has settled on screen (it slides in); true once tapped.
-  bool TapWhenSettled(const GameObject* button, float patience);
+  // Taps the button once it has settled on screen (it slides in); true once tapped. Without
+  // `mayTap` it only watches the button settle.
+  bool TapWhenSettled(const GameObject* button, float patience, bool mayTap = true);
   // The chest room's next press while it is open, otherwise the answer to the pop-up in sight.
   const GameObject* ChestOrOfferAnswer(const GameUI& ui) const;
   // Whether to take the rage offer, decided once when it comes up and recorded when taken.
@@ -55,6 +63,8 @@ class AutoplayBot : public Component {
 
   PointerGesture _gesture;
   IncomingWatch _incoming;
+  BonusStop _bonusStop;
+  ShopVisit _shop;
   mutable ChestRoomPlay _chestRoom;  // looking forgets a room that has closed
   bool _strikingBack = false;        // the gesture under way is a swipe at a projectile
   float _thrownAt = -1.0f;           // when the last knife was thrown

@@ -30,7 +30,8 @@ const Transform* IncomingWatch::Due(const Transform& eye, float realDelta, float
   const float widest = std::cos(widestBearing * std::numbers::pi_v<float> / 180.0f);
   // "Ball" marks whatever defeats the player on arrival; a struck one is "PlayerBall".
   for (const GameObject* object : world->FindObjectsWithTag("Ball")) {
-    if (!object->ActiveInHierarchy()) continue;
+    // One still in its thrower's hand swings with the arm: it is not coming yet.
+    if (!object->ActiveInHierarchy() || object->GetTransform().Parent() != nullptr) continue;
     Vector3 away = object->GetTransform().Position() - eye.Position();
     away.y = 0.0f;
     const float distance = away.Magnitude();

@@ -13,6 +13,7 @@
 #include "platform/objects/World.h"
 #include "platform/timing/Time.h"
 #include "player/Player.h"
+#include "props/Explosive.h"
 #include "services/SoundManager.h"
 
 namespace klonkeroo {
@@ -133,6 +134,13 @@ float Player::ReachFor() const {
   if (World* world = World::Current()) {
     for (const GameObject* ball : world->FindObjectsWithTag("Ball")) {
       nearest = std::min(nearest, across(ball->GetTransform().Position()));
+    }
+    // A barrel waiting on the road is struck from where the ride stands before it, not reached
+    // past: the way the bat crosses it says where it flies.
+    for (const GameObject* barrel : world->FindObjectsWithTag("Explosive")) {
+      const Explosive* explosive = barrel->GetComponent<Explosive>();
+      if (explosive != nullptr && explosive->IsAlive())
+        nearest = std::min(nearest, across(barrel->GetTransform().Position()));
     }
   }
   return Mathf::Clamp01((nearest - kNearReach) / (kFarReach - kNearReach));

@@ -35,6 +35,9 @@ class Explosive : public Component {
   void FlyAwayMultiTarget();
 
   bool IsAlive() const { return _isAlive; }
+  bool IsFlying() const { return _isFlying; }
+  // Sent left, right or on ahead by the way the swipe went, rather than at one target.
+  bool IsMultiTargeted() const { return _isMultiTargeted; }
 
  private:
   friend struct PropRegistration;

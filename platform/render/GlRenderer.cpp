@@ -15,6 +15,7 @@
 #include "platform/render/gl/ModelIcons.h"
 #include "platform/render/gl/QuadBatch.h"
 #include "platform/render/gl/SceneGather.h"
+#include "platform/render/gl/SeeThrough.h"
 #include "platform/render/gl/SpriteTextures.h"
 #include "platform/render/gl/UiPass.h"
 #include "platform/window/GlSurface.h"
@@ -33,7 +34,8 @@ struct GlRenderer::Impl {
   gl::SpriteTextures Sprites;
   gl::ModelIcons Icons;
   std::vector<std::pair<float, gl::MeshBatch*>>
-      DrawOrder;  // this frame's, kept to spare allocations
+      DrawOrder;                  // this frame's, kept to spare allocations
+  gl::SeeThroughList SeeThrough;  // this frame's glass, drawn after everything opaque
 
   ~Impl() {
     glDeleteVertexArrays(1, &EmptyVao);
@@ -105,7 +107,8 @@ void GlRenderer::Render() {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const gl::SceneFrame frame = gl::GatherScene(_engine.GetWorld(), width, height, r.Meshes);
+  const gl::SceneFrame frame =
+      gl::GatherScene(_engine.GetWorld(), width, height, r.Meshes, &r.SeeThrough);
   r.Ui.Prepare(_engine.GetWorld(), width, height);
 
   // The sky behind everything, drawn after the meshes at the far plane so that only the pixels
@@ -177,6 +180,13 @@ void GlRenderer::Render() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     gl::AddShadows(_engine.GetWorld(), r.WorldQuads);
     calls += r.WorldQuads.Draw();
+    // Glass over the opaque world, the sky and the shadows, farthest pane first.
+    if (!r.SeeThrough.empty()) {
+      glUseProgram(r.MeshProgram);
+      calls += gl::DrawSeeThrough(r.SeeThrough, frame.CameraPosition);
+      glDepthMask(GL_FALSE);
+      glUseProgram(r.QuadProgram);
+    }
     glDisable(GL_DEPTH_TEST);
     const int worldCanvasCalls = r.Ui.Draw(width, height, r.Font.Loaded() ? &r.Font : nullptr,
                                            r.Sprites, worldTransform, true);

@@ -17,8 +17,17 @@ track (metres), how far to its right (negative: left). The kinds:
   flyer                              a walker that, struck, flies to `to` (metres along the
                                      track) and fells `kill`, sets off `boom`, breaks `break`
   barrel                             an explosive barrel; `kill` lists who its blast fells,
-                                     `chain` the barrels it sets off
-  crate, cushion                     a crate, a soft cushion by the path
+                                     `chain` the barrels it sets off harmlessly, `boom` the
+                                     barrels it sets off to fell their own lists in turn
+  swipebarrel                        a barrel on a block on the road (up to 0.6 m right of its
+                                     middle, the bat's side) that holds the ride until the bat
+                                     sends it flying: a sideways swipe to the `left` or the
+                                     `right`, an upward one `forward`, each way to the middle
+                                     of what it lists there (`left` who it fells, `leftboom`
+                                     barrels it sets off, `leftbreak` panes, `leftfall` what
+                                     drops; the same for right and forward)
+  crate, cushion                     a crate, a soft cushion by the path (with `up`, on a block
+                                     that high, where the bat passes and knocks it off)
   coin, key                          a pickup hanging where the bat passes (`up` metres high)
   dummy                              a training dummy that waits; with `hoop` (1 right, -1 left)
                                      it flies off that way when struck, through a hoop
@@ -29,7 +38,8 @@ track (metres), how far to its right (negative: left). The kinds:
                                      high; the ride passes through it on to the next
   glass                              a pane of glass; `wake` lists who comes for the player once
                                      it is broken, `rest` the number of flower pots standing on
-                                     it that drop when it breaks
+                                     it that drop when it breaks. Across the road it holds the
+                                     ride; beside it (over 3 m off) it does not
   beachball                          a beach ball on the track: the ride waits before it until a
                                      throw (or the bat) knocks it away
   tip                                a gate across the track; riding in shows a crosshair over the
@@ -42,25 +52,29 @@ track and the enemies come in waves, each placement's `wave` 1 to 4; placements 
 the track's end there).
 
 Placement keys: koef (the ride's slow-down factor, default 0.3), up (height), delay (seconds a
-shooter waits before its first shot once the player is in sight), and the lists above
-(ids joined by commas). Ids are needed only where another placement names them.
+shooter waits before its first shot once the player is in sight), glassball=G (a pitcher's
+first ball, struck back, breaks the pane G instead of felling the pitcher), dodge=1 (a rocket
+shooter's first rocket, struck back, swerves past him), and the lists above (ids joined by
+commas). Ids are needed only where another placement names them.
 """
 
 CAMPAIGN = [
     dict(name="Orchard", theme="meadow",
          about="Level 7, the orchard: the first coins hang over the path; the bat collects them on "
-               "its way to the walkers and a batter among them.",
+               "its way to the walkers and a batter among them, and knocks the cushions by the path away.",
          track=[("line", 12), ("arc", 18, 20), ("line", 14), ("arc", 18, -30), ("line", 14), ("arc", 18, 10), ("line", 10)],
          place=["coin 8 0.3 up=1.3", "coin 9.5 0.3 up=1.3", "coin 11 0.3 up=1.3",
-                "walker 16 0.4", "batter 28 -0.3", "coin 36 0.2 up=1.3", "coin 37.5 0.2 up=1.3",
-                "walker 44 0.3", "shield 56 -0.3"]),
+                "walker 16 0.4", "cushion 21 0.3 up=1.3", "batter 28 -0.3", "coin 36 0.2 up=1.3", "coin 37.5 0.2 up=1.3",
+                "walker 44 0.3", "cushion 48 0.3 up=1.3", "shield 56 -0.3"]),
     dict(name="Barnyard", theme="dusk",
          about="Level 8, the barnyard: a flyer sent into a red barrel that blows up the pair "
-               "beside it; then a second barrel sets off its neighbour.",
+               "beside it; a barrel on the road that a sideways swipe sends into the pair on the right; "
+               "then a second barrel sets off its neighbour.",
          track=[("line", 14), ("arc", 20, -20), ("line", 16), ("arc", 20, 30), ("line", 14), ("arc", 20, -10), ("line", 8)],
          place=["flyer 14 0.3 to=26 boom=B1 kill=P1,P2", "barrel:B1 26 1.8 kill=P1,P2",
                 "pin:P1 26.5 -0.9", "pin:P2 27.2 0.5",
-                "walker 38 -0.3",
+                "swipebarrel:S1 30 0.3 right=P5,P6", "pin:P5 33 4.6", "pin:P6 34 5.6",
+                "walker 44 -0.3",
                 "flyer 48 0.3 to=60 boom=B2 kill=P3,P4", "barrel:B2 60 -1.8 chain=B3 kill=P3",
                 "barrel:B3 61.5 2.2 kill=P4", "pin:P3 60.4 -0.5", "pin:P4 61.0 0.8"]),
     dict(name="Rooftops", theme="night",
@@ -71,19 +85,21 @@ CAMPAIGN = [
                 "batter 52 -0.3", "ninja 62 0.2 dashes=1"]),
     dict(name="Pitch", theme="meadow",
          about="Level 10, the ball field: pitchers bat balls at the player; strike each ball back "
-               "and it fells its pitcher.",
+               "and it fells its pitcher, but the second pitcher's first ball flies into the pane beside the road.",
          track=[("line", 14), ("arc", 24, 15), ("line", 16), ("arc", 24, -15), ("line", 24)],
-         place=["pitcher 20 0.4", "walker 32 -0.3", "pitcher 44 -0.4", "coin 50 0.2 up=1.3", "pitcher 60 0.3"]),
+         place=["pitcher 20 0.4", "walker 32 -0.3", "pitcher 44 -0.4 glassball=G1", "glass:G1 47 -5.5 rest=2", "coin 50 0.2 up=1.3",
+                "pitcher 60 0.3"]),
     dict(name="Quarry", theme="desert",
          about="Level 11, the quarry: bomb throwers; a bomb struck back blows up its thrower, and "
                "the one with two bombs runs in after its throw.",
          track=[("line", 14), ("arc", 20, -25), ("line", 14), ("arc", 20, 25), ("line", 22)],
          place=["bomber 20 0.4", "walker 30 -0.3", "twobombs 42 0.3", "bomber 56 -0.4"]),
     dict(name="Depot", theme="snow",
-         about="Level 12, the rocket depot in the snow: rocket shooters fire three each; an armoured "
-               "one takes three blows. A key and coins on the way.",
+         about="Level 12, the rocket depot in the snow: rocket shooters fire three each (the first one's "
+               "first rocket swerves past him when struck back); an armoured one takes three blows. A key and "
+               "coins on the way.",
          track=[("line", 14), ("arc", 22, 20), ("line", 18), ("arc", 22, -20), ("line", 20)],
-         place=["rocket 20 0.4 delay=0.8", "coin 26 0.2 up=1.3", "shield 32 -0.3", "rocketshield 46 0.3 delay=0.8",
+         place=["rocket 20 0.4 delay=0.8 dodge=1", "coin 26 0.2 up=1.3", "shield 32 -0.3", "rocketshield 46 0.3 delay=0.8",
                 "key 52 0.2 up=1.3", "woodbarrel 60 -0.3 delay=0.8"]),
     dict(name="Range", theme="dusk", knife=True,
          about="Level 13, the throwing range: a knife in hand instead of the bat. Tap an enemy and "
@@ -103,10 +119,10 @@ CAMPAIGN = [
          place=["fighter 30 -3 wave=1", "walker 32 4 wave=1", "walker 29 -5 wave=2", "shield 33 2 wave=2",
                 "fighter 31 5 wave=3", "batter 30 -2 wave=3"]),
     dict(name="Fortress", theme="snow",
-         about="Level 16, the snow fort: bomb throwers, one behind a crate, a runner with two bombs, "
-               "and a key.",
+         about="Level 16, the snow fort: bomb throwers, one of them armoured, one behind a crate, a "
+               "runner with two bombs, and a key.",
          track=[("line", 14), ("arc", 22, -20), ("line", 18), ("arc", 22, 20), ("line", 20)],
-         place=["bomber 22 0.4", "walker 32 -0.3", "key 38 0.2 up=1.3", "twobombs 46 0.3",
+         place=["bomber 22 0.4", "shieldbarrel 32 -0.3 delay=0.8", "key 38 0.2 up=1.3", "twobombs 46 0.3",
                 "crate 58 -2.6", "bomber 60 -0.4 delay=0.8"]),
     dict(name="Titan", theme="night", arena=True,
          about="Level 17, the giant: a boss with five lives who hurls barrel bombs; strike each one "
@@ -114,16 +130,21 @@ CAMPAIGN = [
          track=[("line", 7), ("line", 7)],
          place=["giant 32 0 missiles=7"]),
     dict(name="Funfair", theme="meadow", huggy=True,
-         about="Level 18, the funfair: a breather of plain walkers, batters and dummies, where the "
+         about="Level 18, the funfair: a breather of plain walkers, batters and soft cushions, where the "
                "soft huggy skin is offered.",
          track=[("line", 14), ("arc", 18, 30), ("line", 14), ("arc", 18, -30), ("line", 18)],
-         place=["walker 16 0.3", "coin 22 0.2 up=1.3", "walker 28 -0.3", "batter 40 0.3", "walker 52 -0.2"]),
+         place=["walker 16 0.3", "coin 22 0.2 up=1.3", "walker 28 -0.3", "cushion 33 0.3 up=1.3", "batter 40 0.3",
+                "cushion 46 0.2 up=1.3", "cushion 47.5 -1.6", "walker 52 -0.2"]),
     dict(name="Harbour", theme="dusk",
-         about="Level 19, the harbour: a rocket shooter on the quay, then two flyers sent into "
+         about="Level 19, the harbour: a rocket shooter on the quay; a barrel on the road that a "
+               "sideways swipe sends left into a chain of barrels, each felling its own; then a flyer sent into "
                "barrels stacked among the crates, one barrel setting off the next.",
          track=[("line", 12), ("arc", 22, -25), ("line", 16), ("arc", 22, 25), ("line", 20)],
-         place=["rocket 18 0.4", "crate 22 2.8", "flyer 32 0.3 to=44 boom=H1 kill=Q1,Q2", "barrel:H1 44 -1.8 chain=H2 kill=Q1",
-                "barrel:H2 45.5 2.0 kill=Q2", "pin:Q1 44.5 -0.6", "pin:Q2 45.2 0.7", "walker 56 -0.3"]),
+         place=["rocket 18 0.4", "crate 22 2.8",
+                "swipebarrel:S1 26 0.3 left=Q3 leftboom=H3", "pin:Q3 29 -4.6", "barrel:H3 30 -5.6 boom=H4 kill=Q4",
+                "pin:Q4 31 -4.4", "barrel:H4 32 -7.2 kill=Q5", "pin:Q5 33 -6.0",
+                "flyer 40 0.3 to=52 boom=H1 kill=Q1,Q2", "barrel:H1 52 -1.8 chain=H2 kill=Q1",
+                "barrel:H2 53.5 2.0 kill=Q2", "pin:Q1 52.5 -0.6", "pin:Q2 53.2 0.7", "walker 62 -0.3"]),
     dict(name="Woodyard", theme="meadow", knife=True,
          about="Level 20, the woodyard: knives again, now against batters and shield bearers (two "
                "knives each), with coins and a chest to hit on the way, and a pane of glass with flower pots on "
@@ -169,9 +190,11 @@ CAMPAIGN = [
                 "beachball 46 0", "walker 50 -0.3", "dummy 60 -0.5 hoop=-1", "shield 68 0.3"]),
     dict(name="Cascade", theme="desert",
          about="Level 27, the cascade: three flyers, each into pins and barrels further on, the last "
-               "barrel setting off two more.",
+               "barrel setting off two more, and between them a barrel on the road that an upward swipe "
+               "sends on ahead into a pair.",
          track=[("line", 12), ("arc", 18, 18), ("line", 11), ("arc", 18, -36), ("line", 11), ("arc", 18, 18), ("line", 14)],
          place=["flyer 14 0.3 to=25 kill=R1,R2", "pin:R1 24.6 -1.1", "pin:R2 25.4 1.1",
+                "swipebarrel:S1 20 0.3 forward=R6,R7", "pin:R6 26.2 -0.9", "pin:R7 26.8 0.9",
                 "flyer 36 -0.3 to=48 boom=C1 kill=R3", "barrel:C1 48 1.9 kill=R3", "pin:R3 48.5 -0.6",
                 "flyer 56 0.3 to=68 boom=C2 kill=R4,R5", "barrel:C2 68 -1.9 chain=C3,C4 kill=R4",
                 "barrel:C3 69.5 2.1 kill=R5", "barrel:C4 70.5 -2.4", "pin:R4 68.5 -0.6", "pin:R5 69.2 0.7"]),

@@ -23,6 +23,7 @@ Only the Python 3 standard library is used.
 import json
 import math
 import os
+import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -38,6 +39,10 @@ STAND_OFF = 2.75
 # How long a walker that stopped there taunts before it steps in to strike (a batter swings
 # from where it stands instead): about as long as the ride once took to roll on into it.
 STEP_IN_AFTER = 1.2
+# In an arena several come at once from all round, so they taunt at the stand-off much longer
+# before one steps in: never stepping in, the last of them could stand out of the bat's reach at
+# the end of the track for good.
+ARENA_STEP_IN_AFTER = 8.0
 STANDING_KINDS = ("Enemy", "EnemyBat", "EnemyShield", "EnemyNinja", "EnemyShieldArena")
 # Kinds that are variants of a variant of the Enemy prefab: their objects sit under the first
 # variant's root id.
@@ -1080,7 +1085,7 @@ def arena():
                looks(sky_top=(0.14, 0.18, 0.42), sky_bottom=(0.96, 0.52, 0.36), ambient=(0.5, 0.4, 0.4),
                      fog=(0.78, 0.5, 0.42), fog_start=30, fog_end=85, sun_euler=(30, 25, 0), sun=(1.0, 0.82, 0.66)))
     t = lv.track
-    lv.step_in = None
+    lv.step_in = ARENA_STEP_IN_AFTER
     sand = lv.mat("Sand", (0.87, 0.74, 0.52))
     road = lv.mat("Gateway", (0.62, 0.55, 0.48))
     stone = lv.mat("Stone", (0.78, 0.72, 0.64))
@@ -1180,16 +1185,35 @@ ENEMY_KINDS = {"walker": "Enemy", "batter": "EnemyBat", "shield": "EnemyShield",
                "rocketshield": "EnemyRocketShield", "woodbarrel": "EnemyWoodBarrel", "shieldbarrel": "EnemyShieldBarrel",
                "pin": "Enemy", "flyer": "Enemy", "dummy": "EnemyMannequin", "giant": "EnemyGiant",
                "fighter": "EnemyShieldArena"}
-PROP_KINDS = {"barrel": "Barrel", "crate": "Crate", "cushion": "Cushion", "coin": "Coin", "key": "Key",
+PROP_KINDS = {"barrel": "Barrel", "swipebarrel": "Barrel", "crate": "Crate", "cushion": "Cushion", "coin": "Coin", "key": "Key",
               "chest": "Chest", "glass": "GlassPane", "beachball": "BeachBall", "tip": "CrosshairTip"}
 # Props that face along the track (their slow-down sphere or gate towards the player) rather than
 # back at the player.
-ALONG_TRACK = ("glass", "chest", "beachball", "tip")
+ALONG_TRACK = ("glass", "chest", "beachball", "tip", "swipebarrel")
 # The camera rides this high over the track; on throwing levels pickups keep this far from it.
 EYE_HEIGHT, PATH_CLEARANCE = 1.6, 1.2
 # A dummy sent flying by a thrown ball lands this far to the side and this far on (a thrown ball
 # gives no swipe, so only a landing at least 10 m to the side across the world's x takes it).
 HOOP_SIDEWAYS, HOOP_AHEAD, HOOP_MIN_DX = 11.0, 9.0, 10.5
+# A barrel the bat sends flying stops the ride with itself this far ahead of the player: its
+# slow-down sphere lies past it, where the rig's sensor (its front 6.5 m ahead) meets the sphere
+# while the ride brakes the last 1.7 m from full speed.
+SWIPE_BARREL_AHEAD = 2.05
+# It stands on a wooden block this high, so the bat's sweep at chest height meets its middle.
+SWIPE_STAND = 0.6
+# And it stands this far right of the road's middle, at most and at least: the bat is held on the
+# right, and its sweep goes past a barrel nearer the left side of the road than this.
+SWIPE_SIDES = (-0.1, 0.6)
+SENSOR_FRONT, BRAKING, SLOWDOWN_RADIUS = 6.5, 1.7, 1.5
+# Where each way of a barrel sent by the bat flies when nothing is listed that way (to the side,
+# on along the track), and the directions' key prefixes and field names.
+SWIPE_WAYS = (("left", "Left", (-5.0, 4.0)), ("right", "Right", (5.0, 4.0)), ("forward", "Forward", (0.0, 8.0)))
+SWIPE_LISTS = (("", "_whomIllKillMultiTarget"), ("boom", "_whomIllDetonateMultiTarget"),
+               ("break", "_whomIllBreakeMultiTarget"), ("fall", "_whomIllFallMultiTarget"))
+# A cushion's body is a ball this big: it rests this high over what it stands on.
+CUSHION_RADIUS = 0.45
+# A pane this far beside the road does not hold the ride: the rig's sensor never meets it.
+ROADSIDE_PANE = 3.0
 WAVES = ("_firstWaveCount", "_secondWaveCount", "_thirdWaveCount", "_fourthWaveCount")
 PREFABS = os.path.join(ROOT, "assets", "prefabs")
 
@@ -1275,6 +1299,69 @@ def theme_scenery(lv, theme, dice):
     scatter(lv, dice, 14, 5.0, 12.0, make(kinds[1]), spacing=4.0)
 
 
+def swipe_barrel(lv, oid, label, d, side, options, pending):
+    """A barrel on the road that the bat sends left, right (a sideways swipe) or on ahead (an
+    upward one), each way to its own target point: the middle of what that way lists
+    (`left`, `leftboom`, `leftbreak`, `leftfall` and the same for right and forward). Returns
+    the instance's overrides; the target points are placed once the victims stand."""
+    t = lv.track
+    if not SWIPE_SIDES[0] <= side <= SWIPE_SIDES[1]:
+        raise SystemExit("%s: %s at %.1f m stands %.2f m aside: the bat sends it from %.1f to %.1f m aside only" % (
+            lv.name, label, d, side, SWIPE_SIDES[0], SWIPE_SIDES[1]))
+    yaw = t.yaw(min(d, t.length))
+    fields = {"BehaviourType": "FlyAndBoom", "_isMultiTargeted": True, "_targetFlyHeight": 3.0,
+              "_targetFlyDelay": 0.8}
+    for way, field, _ in SWIPE_WAYS:
+        fields["_targetPoint" + field] = {"ref": "%s%sTarget" % (oid, field)}
+        for suffix, name in SWIPE_LISTS:
+            listed = [{"ref": n} for n in options.get(way + suffix, "").split(",") if n]
+            if listed:
+                fields[name + field] = listed
+
+    def settle():
+        where = {o["id"]: o["position"] for o in lv.objects_mid if "position" in o}
+        for way, field, (aside, on) in SWIPE_WAYS:
+            names = [n for suffix, _ in SWIPE_LISTS for n in options.get(way + suffix, "").split(",") if n]
+            spots = [where[n] for n in names if n in where]
+            if spots:
+                mid = tuple(sum(p[k] for p in spots) / len(spots) for k in range(3))
+                at = (mid[0], 1.0, mid[2])
+            else:
+                at = t.beside(min(d + on, t.length), side + aside, up=1.0)
+            lv.marker("%s%sTarget" % (oid, field), "%s %s Target" % (label, field), at)
+    pending.append(settle)
+    stand = lv.mat("BarrelStand", (0.55, 0.4, 0.26))
+    foot = lv.off_track(d, side)
+    lv.shape("BarrelStand", label + " Stand", "Box", stand, (foot[0], SWIPE_STAND / 2, foot[2]),
+             (0.8, SWIPE_STAND, 0.8), euler=(0, yaw, 0))
+    # The barrel's hazard mark faces the player; its slow-down sphere lies on past it along the
+    # track (local +z), so the ride stands still with the barrel in the bat's reach.
+    past = (SENSOR_FRONT - BRAKING) + SLOWDOWN_RADIUS - SWIPE_BARREL_AHEAD
+    return [{"fields": {"Explosive": fields}},
+            {"target": "SlowDown", "position": nums((0, 0.5, past))}]
+
+
+# Shooters whose first projectile (the one in hand at the start) does something else when struck
+# back: `glassball=G` flies to the pane G and breaks it, `dodge=1` swerves past its thrower. The
+# ones thrown after it come from the kind's own template.
+HELD_PROJECTILES = {"pitcher": "EnemyBaseball.HeldDefault", "rocket": "EnemyRocket.RocketDefault",
+                    "bomber": "EnemyBomb.HeldDefault"}
+
+
+def held_projectile(lv, kind, options):
+    bullet = {}
+    if "glassball" in options:
+        bullet = {"State": "BreakGlass", "_whatINeedToBreak": {"ref": options["glassball"]}}
+    elif options.get("dodge") == "1":
+        bullet = {"State": "BackToEnemyAndDodge"}
+    if not bullet:
+        return None
+    if kind not in HELD_PROJECTILES:
+        raise SystemExit("%s: %s holds no projectile of its own to change (kinds: %s)" % (
+            lv.name, kind, ", ".join(sorted(HELD_PROJECTILES))))
+    return [{"target": HELD_PROJECTILES[kind], "fields": {"Bullet": bullet}}]
+
+
 def campaign_level(desc):
     theme = THEMES.get(desc["theme"])
     if theme is None:
@@ -1296,7 +1383,7 @@ def campaign_level(desc):
         lv.controller["IsBonusLevel"] = True
         lv.controller["CameraPoints"] = []
     if desc.get("arena"):
-        lv.step_in = None
+        lv.step_in = ARENA_STEP_IN_AFTER
         lv.controller["ArenaMode"] = True
         waves = [0] * len(WAVES)
         for p in placements:
@@ -1304,6 +1391,21 @@ def campaign_level(desc):
                 waves[int(p[4].get("wave", 1)) - 1] += 1
         lv.controller.update({key: n for key, n in zip(WAVES, waves) if n})
     counts = {}
+    pending = []  # target points placed once every placement stands
+    # Pins a barrel on the road is sent at (and those the barrels it sets off fell) stay off the
+    # level's enemy list: the camera, which turns to the next listed enemy, keeps to the road and
+    # the barrel ahead on it.
+    by_id = {p[1]: p for p in placements if p[1]}
+    swipe_keys = [w + s for w, _, _ in SWIPE_WAYS for s, _ in SWIPE_LISTS]
+    aside, waiting = set(), [p for p in placements if p[0] == "swipebarrel"]
+    while waiting:
+        p = waiting.pop()
+        keys = swipe_keys if p[0] == "swipebarrel" else ("kill", "boom", "chain")
+        for n in (n for key in keys for n in p[4].get(key, "").split(",") if n):
+            if n not in aside:
+                aside.add(n)
+                if n in by_id and by_id[n][0] == "barrel":
+                    waiting.append(by_id[n])
 
     def refs(options, key):
         return [{"ref": name} for name in options.get(key, "").split(",") if name]
@@ -1326,7 +1428,7 @@ def campaign_level(desc):
             lv.controller.setdefault("CameraPoints", []).append({"ref": oid})
             continue
         if kind in PROP_KINDS:
-            up = float(options.get("up", 0.0))
+            up = float(options.get("up", SWIPE_STAND if kind == "swipebarrel" else 0.0))
             if kind in ("coin", "key") and (desc.get("knife") or desc.get("ball")) and abs(side) < PATH_CLEARANCE \
                     and abs(up - EYE_HEIGHT) < PATH_CLEARANCE:
                 # No bat sweeps the way on a throwing level: a pickup there stays until the
@@ -1341,7 +1443,23 @@ def campaign_level(desc):
             if kind == "barrel":
                 fields = {"BehaviourType": "InstantBoom", "_killingList": refs(options, "kill"),
                           "_explosiveList": refs(options, "chain")}
+                if "boom" in options:
+                    # Set off with success, what it sets off kills its own list and sets off
+                    # further barrels in turn, which a chain list's barrels do not.
+                    fields = {"BehaviourType": "InstantBoom", "_isMultiTargeted": True,
+                              "_whomIllKillMultiTargetForward": refs(options, "kill"),
+                              "_whomIllDetonateMultiTargetForward": refs(options, "boom"),
+                              "_explosiveList": refs(options, "chain")}
                 obj["overrides"] = [{"fields": {"Explosive": fields}}]
+            elif kind == "swipebarrel":
+                obj["overrides"] = swipe_barrel(lv, oid, label, d, side, options, pending)
+            elif kind == "cushion" and up > 0:
+                # Up on a wooden block, where the bat passes as the ride goes by (the coins hang
+                # there too) and knocks it off.
+                block = lv.shape("CushionBlock", label + " Block", "Box", lv.mat("CushionBlock", (0.55, 0.4, 0.26)),
+                                 (p[0], (up - CUSHION_RADIUS) / 2, p[2]), (0.7, up - CUSHION_RADIUS, 0.7),
+                                 euler=(0, yaw, 0))
+                block["components"].append({"type": "BoxCollider", "fields": {"Size": [1, 1, 1]}})
             elif kind == "glass":
                 glass = {}
                 if "wake" in options:
@@ -1364,8 +1482,12 @@ def campaign_level(desc):
                                                    {"type": "BoxCollider", "fields": {"Size": [1, 2, 1]}},
                                                    {"type": "MeshRenderer", "fields": {"Mesh": "Cylinder", "Materials": [pot]}}]})
                         glass["_whatNeedToFallOnMe"].append({"ref": rid})
-                if glass:
-                    obj["overrides"] = [{"fields": {"Glass": glass}}]
+                obj["overrides"] = [{"fields": {"Glass": glass}}] if glass else []
+                if abs(side) > ROADSIDE_PANE:
+                    # Beside the road the pane holds no one up: something flying breaks it.
+                    obj["overrides"].append({"target": "SlowDown", "active": False})
+                if not obj["overrides"]:
+                    del obj["overrides"]
             elif kind == "tip":
                 # The crosshair hangs over the track at `at`, at the height of a beach ball's middle.
                 aim = sub(t.beside(float(options["at"]), 0.0, up=0.6), p)
@@ -1413,6 +1535,7 @@ def campaign_level(desc):
             fields["_ninjaDirectionCount"] = int(options.get("dashes", 2))
         if "delay" in options:
             fields["_delayBeforeShoot"] = float(options["delay"])
+        more = held_projectile(lv, kind, options)
         if kind == "flyer":
             fields["IsFlyingSomewhere"] = True
             to = float(options["to"])
@@ -1432,7 +1555,9 @@ def campaign_level(desc):
         wave = int(options.get("wave", 1))
         facing = t.at(t.length) if desc.get("arena") else None
         lv.enemy(oid, label, ENEMY_KINDS[kind], lv.off_track(d, side), facing=facing, fields=fields, flight=flight,
-                 active=wave == 1)
+                 more=more, active=wave == 1, listed=not (kind == "pin" and oid in aside))
+    for settle in pending:
+        settle()
     dice = Dice(sum(ord(c) for c in lv.name) * 7919)
     theme_scenery(lv, theme, dice)
     if not desc.get("arena"):  # an arena is won when its last wave is down
@@ -1475,11 +1600,87 @@ _campaign()
 # ---------------------------------------------------------------------------------------------
 
 
+def _prefab_objects(name, seen=None):
+    """Every object a prefab brings, its nested prefabs' included, with the template prefabs its
+    fields name (a shooter's projectile)."""
+    seen = set() if seen is None else seen
+    if name in seen:
+        return []
+    seen.add(name)
+    with open(os.path.join(PREFABS, name + ".json"), encoding="utf-8") as f:
+        objects = json.load(f)["objects"]
+    out = []
+
+    def walk(o):
+        out.append(o)
+        for c in o.get("children", []):
+            walk(c)
+    for o in objects:
+        walk(o)
+    for o in list(out):
+        for nested in _named_prefabs(o):
+            out.extend(_prefab_objects(nested, seen))
+    return out
+
+
+def _named_prefabs(v):
+    if isinstance(v, dict):
+        if "prefab" in v and isinstance(v["prefab"], str):
+            yield v["prefab"]
+        for x in v.values():
+            yield from _named_prefabs(x)
+    elif isinstance(v, list):
+        for x in v:
+            yield from _named_prefabs(x)
+
+
+def _states_in(v, component):
+    """The `State` values given to `component` anywhere in a scene object's data."""
+    if isinstance(v, dict):
+        for key, x in v.items():
+            if key == component and isinstance(x, dict) and "State" in x:
+                yield x["State"]
+            if key == "components" and isinstance(x, list):
+                for c in x:
+                    if c.get("type") == component and "State" in c.get("fields", {}):
+                        yield c["fields"]["State"]
+            yield from _states_in(x, component)
+    elif isinstance(v, list):
+        for x in v:
+            yield from _states_in(x, component)
+
+
+def _behaviours():
+    """The names of the game's projectile behaviours, read from their enum."""
+    with open(os.path.join(ROOT, "enemies", "Behaviour.h"), encoding="utf-8") as f:
+        return re.findall(r"^\s*([A-Z][A-Za-z]*) = \d+,", f.read(), re.M)
+
+
+def coverage(levels):
+    """What of the game no level shows: the enemy kinds of ENEMY_KINDS and the projectile
+    behaviours, each met somewhere in the levels (in the scene's own data, or in a prefab the
+    scene places)."""
+    kinds, behaviours = set(), set()
+    for lv in levels:
+        for o in lv.objects_mid:
+            kinds.add(o.get("prefab"))
+            behaviours.update(_states_in(o, "Bullet"))
+            for name in _named_prefabs(o):
+                for inner in _prefab_objects(name):
+                    behaviours.update(_states_in(inner, "Bullet"))
+    missing = ["enemy kind %s (%s)" % (k, p) for k, p in sorted(ENEMY_KINDS.items()) if p not in kinds]
+    missing += ["projectile behaviour %s" % b for b in _behaviours() if b not in behaviours]
+    return missing
+
+
 def check():
-    """1 when a scene file is missing or differs from what the script writes, naming each."""
+    """1 when a scene file is missing or differs from what the script writes, naming each, or
+    when something of the game appears in no level."""
     stale = []
+    levels = []
     for make in LEVELS:
         lv = make()
+        levels.append(lv)
         try:
             with open(lv.path(), encoding="utf-8") as f:
                 on_disk = f.read()
@@ -1490,7 +1691,10 @@ def check():
     for path in stale:
         print("%s differs from what scripts/levels/make_levels.py writes: run the script again "
               "(and change the script, not the scene)" % path, file=sys.stderr)
-    return 1 if stale else 0
+    missing = coverage(levels)
+    for what in missing:
+        print("no level has the %s" % what, file=sys.stderr)
+    return 1 if stale or missing else 0
 
 
 def samples():
@@ -1514,8 +1718,10 @@ def main(argv):
         sys.exit(samples())
     os.makedirs(SCENES, exist_ok=True)
     wanted = set(argv)
-    for make in LEVELS:
-        lv = make()
+    levels = [make() for make in LEVELS]
+    for what in coverage(levels):
+        print("warning: no level has the %s" % what, file=sys.stderr)
+    for lv in levels:
         if wanted and lv.name not in wanted:
             continue
         path = lv.write()

@@ -171,9 +171,10 @@ def glass_pane():
                 "_cellsRb": [{"ref": s["id"]} for s in shards], "_guide": {"ref": "Guide"},
                 "_slowDownCollider": {"ref": "SlowDown"}}}],
         "children": [
-            looks(dict({"Glass": {"Color": [0.6, 0.85, 0.95, 1], "EmissionColor": [0.12, 0.22, 0.28, 1]},
-                        "GlassLight": {"Color": [0.82, 0.95, 1, 1], "EmissionColor": [0.25, 0.32, 0.36, 1]},
-                        "GlassShine": {"Color": [1, 1, 1, 1], "EmissionColor": [0.6, 0.65, 0.7, 1]},
+            # See-through: the renderer blends glass over what lies behind it, shards included.
+            looks(dict({"Glass": {"Color": [0.6, 0.85, 0.95, 0.3], "EmissionColor": [0.12, 0.22, 0.28, 1]},
+                        "GlassLight": {"Color": [0.82, 0.95, 1, 0.42], "EmissionColor": [0.25, 0.32, 0.36, 1]},
+                        "GlassShine": {"Color": [1, 1, 1, 0.75], "EmissionColor": [0.6, 0.65, 0.7, 1]},
                         "GlassFrame": {"Color": [0.35, 0.35, 0.38, 1]}, **GUIDE_LOOK})),
             {"id": "Whole", "name": "Whole", "children": [
                 mesh("Pane", "Box", "Glass", [0, height / 2, 0], [width, height, 0.03]),

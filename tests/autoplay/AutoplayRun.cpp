@@ -63,4 +63,10 @@ std::int64_t RewardsOffered(const RunReport& run) {
   return sum;
 }
 
+std::int64_t ShopPaid(const RunReport& run) {
+  std::int64_t sum = 0;
+  for (const json& e : run.Events("autoplayShop")) sum += e["paid"].get<std::int64_t>();
+  return sum;
+}
+
 }  // namespace klonkeroo::test

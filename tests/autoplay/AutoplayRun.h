@@ -27,5 +27,7 @@ int Tracked(const RunReport& run, const std::string& kind, std::int64_t level);
 int Tracked(const RunReport& run, const std::string& kind);
 // The rewards the won levels' win screens offered, summed.
 std::int64_t RewardsOffered(const RunReport& run);
+// What the bot paid in the skin shop, summed.
+std::int64_t ShopPaid(const RunReport& run);
 
 }  // namespace klonkeroo::test

@@ -25,7 +25,8 @@ TEST(Autoplay, AFreshInstallIsPlayedThroughTheSixLevelsInOrder) {
   }
   EXPECT_EQ(r.Pref("Level"), 7);
   EXPECT_GT(RewardsOffered(r), 0);
-  EXPECT_EQ(r.Pref("Money"), RewardsOffered(r)) << "the plain claim of each win screen, added up";
+  EXPECT_EQ(r.Pref("Money"), RewardsOffered(r) - ShopPaid(r))
+      << "the plain claim of each win screen, added up, less what the shop took";
   for (std::int64_t level = 1; level <= 6; ++level) {
     // A lost attempt starts the level once more, and is reported as failed.
     const int failed = Tracked(r, "fail", level);

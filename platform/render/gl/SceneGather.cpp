@@ -71,7 +71,8 @@ void ReadSettings(const RenderSettings& settings, SceneFrame& frame) {
 
 }  // namespace
 
-SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& batches) {
+SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& batches,
+                       SeeThroughList* seeThrough) {
   SceneFrame frame;
   const Camera* camera = MainCamera(world);
   if (camera != nullptr) {
@@ -101,7 +102,11 @@ SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& b
           instance.Weights = {skinned->GetBlendShapeWeight(0) / 100.0f,
                               skinned->GetBlendShapeWeight(1) / 100.0f};
         }
-        batch->second->Instances().push_back(instance);
+        if (seeThrough != nullptr && instance.Color[3] < 1.0f) {
+          seeThrough->emplace_back(batch->second.get(), instance);
+        } else {
+          batch->second->Instances().push_back(instance);
+        }
       } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
         // A flat picture shows its colour whatever the light: all of it as emission.
         if (frame.HasCamera) {

@@ -10,6 +10,7 @@
 #include "platform/math/Color.h"
 #include "platform/render/Matrix4.h"
 #include "platform/render/gl/MeshBatch.h"
+#include "platform/render/gl/SeeThrough.h"
 
 namespace klonkeroo {
 class World;
@@ -39,7 +40,9 @@ struct SceneFrame {
 using MeshBatches = std::map<std::string, std::unique_ptr<MeshBatch>, std::less<>>;
 
 // Fills the batches' instance lists (when there is a camera) and returns the frame's settings.
-SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& batches);
+// With `seeThrough`, instances whose colour is see-through go there instead of their batch.
+SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& batches,
+                       SeeThroughList* seeThrough = nullptr);
 class FontAtlas;
 
 // Camera-facing quads for the living particles of every playing effect, and for the letters of
