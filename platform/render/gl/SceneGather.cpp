@@ -1,6 +1,7 @@
 #include "platform/render/gl/SceneGather.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "platform/engine/Debug.h"
@@ -71,6 +72,13 @@ void ReadSettings(const RenderSettings& settings, SceneFrame& frame) {
 
 }  // namespace
 
+MeshBatch* BatchFor(MeshBatches& batches, std::string_view name) {
+  if (const auto found = batches.find(name); found != batches.end()) return found->second.get();
+  const std::optional<MeshData> mesh = ProceduralMeshes::Build(name);
+  if (!mesh) return nullptr;
+  return batches.emplace(std::string(name), std::make_unique<MeshBatch>(*mesh)).first->second.get();
+}
+
 SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& batches) {
   SceneFrame frame;
   const Camera* camera = MainCamera(world);
@@ -90,8 +98,8 @@ SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& b
       Component* c = component.get();
       if (auto* renderer = dynamic_cast<Renderer*>(c)) {
         if (!frame.HasCamera) continue;
-        const auto batch = batches.find(renderer->Mesh);
-        if (batch == batches.end()) {
+        MeshBatch* const batch = BatchFor(batches, renderer->Mesh);
+        if (batch == nullptr) {
           ReportUnknownMesh(*renderer);
           continue;
         }
@@ -101,12 +109,14 @@ SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& b
           instance.Weights = {skinned->GetBlendShapeWeight(0) / 100.0f,
                               skinned->GetBlendShapeWeight(1) / 100.0f};
         }
-        batch->second->Instances().push_back(instance);
+        batch->Instances().push_back(instance);
       } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
         // A flat picture shows its colour whatever the light: all of it as emission.
         if (frame.HasCamera) {
-          batches.find("Quad")->second->Instances().push_back(
-              InstanceOf(object->GetTransform(), Color{0, 0, 0, sprite->Color.a}, sprite->Color));
+          BatchFor(batches, "Quad")
+              ->Instances()
+              .push_back(InstanceOf(object->GetTransform(), Color{0, 0, 0, sprite->Color.a},
+                                    sprite->Color));
         }
       } else if (auto* light = dynamic_cast<Light*>(c); light != nullptr && !haveLight) {
         haveLight = true;
