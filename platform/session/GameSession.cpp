@@ -61,8 +61,11 @@ class SpeakersOpening {
  public:
   explicit SpeakersOpening(bool wanted) {
     if (wanted)
-      _opened =
-          std::async(std::launch::async, [this] { return SdlMixerAudioDevice::Open(&_problem); });
+      _opened = std::async(std::launch::async, [this] {
+        auto speakers = SdlMixerAudioDevice::Open(&_problem);
+        SdlMixerAudioDevice::ForgetThreadState();
+        return speakers;
+      });
   }
   // The speakers; the event log when headless, or when no speakers can be had.
   std::unique_ptr<AudioDevice> Take(EventLog& events, std::string* notice) {
