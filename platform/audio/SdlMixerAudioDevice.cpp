@@ -113,6 +113,10 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(std::string* erro
   return std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice(std::move(impl)));
 }
 
+void SdlMixerAudioDevice::ForgetThreadState() {
+  SDL_TLSCleanup();
+}
+
 SdlMixerAudioDevice::SdlMixerAudioDevice(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 
 SdlMixerAudioDevice::~SdlMixerAudioDevice() {

@@ -19,6 +19,9 @@ class SdlMixerAudioDevice final : public AudioDevice {
   // why, when no device opens; only one can be open at a time.
   static std::unique_ptr<SdlMixerAudioDevice> Open(std::string* error,
                                                    int channels = kDefaultChannels);
+  // Frees what SDL keeps for the calling thread (its error text and the like): a thread of the
+  // game's own that opened the device calls it before it ends, or that memory is lost.
+  static void ForgetThreadState();
   ~SdlMixerAudioDevice() override;
   SdlMixerAudioDevice(const SdlMixerAudioDevice&) = delete;
   SdlMixerAudioDevice& operator=(const SdlMixerAudioDevice&) = delete;

@@ -26,8 +26,8 @@ struct GlRenderer::Impl {
   GLuint MeshProgram = 0;
   GLuint SkyProgram = 0;
   GLuint QuadProgram = 0;
-  GLuint EmptyVao = 0;  // the sky's triangle needs no vertex data, but core profile wants a VAO
-  std::map<std::string, std::unique_ptr<gl::MeshBatch>, std::less<>> Meshes;
+  GLuint EmptyVao = 0;     // the sky's triangle needs no vertex data, but core profile wants a VAO
+  gl::MeshBatches Meshes;  // built as the frames first need them
   gl::QuadBatch WorldQuads;  // particles and world text
   gl::UiPass Ui;
   gl::FontAtlas Font;
@@ -82,10 +82,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Engine& engine, GlSurface& surfac
   impl->QuadProgram = gl::BuildProgram(gl::kQuadVertex, gl::kQuadFragment, error);
   if (impl->QuadProgram == 0) return nullptr;
   glGenVertexArrays(1, &impl->EmptyVao);
-  for (std::string_view name : ProceduralMeshes::Names()) {
-    impl->Meshes.emplace(std::string(name),
-                         std::make_unique<gl::MeshBatch>(*ProceduralMeshes::Build(name)));
-  }
   std::string fontError;
   if (!impl->Font.Load(gl::FontAtlas::kDefaultFont, &fontError)) Debug::EngineError(fontError);
   renderer->_impl = std::move(impl);

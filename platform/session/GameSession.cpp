@@ -1,5 +1,7 @@
 #include "platform/session/GameSession.h"
 
+#include <future>
+
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/ClipFamily.h"
@@ -52,17 +54,33 @@ namespace {
 
 constexpr double SaveRetrySeconds = 2.0;
 
-// The speakers in a window; the event log when headless, or when no speakers can be had.
-std::unique_ptr<AudioDevice> OpenSound(const SessionOptions& options, EventLog& events,
-                                       std::string* notice) {
-  if (!options.Headless) {
-    std::string problem;
-    if (auto speakers = SdlMixerAudioDevice::Open(&problem)) return speakers;
-    if (!notice->empty()) *notice += "\n";
-    *notice += "there is no sound: " + problem + "; sounds are only recorded";
+// The speakers of a window, opened beside the rest of the session's set-up: the sound
+// server's handshake can take a tenth of a second, which the first frame would otherwise wait
+// for. Nothing else touches SDL meanwhile (the window is made before the session).
+class SpeakersOpening {
+ public:
+  explicit SpeakersOpening(bool wanted) {
+    if (wanted)
+      _opened = std::async(std::launch::async, [this] {
+        auto speakers = SdlMixerAudioDevice::Open(&_problem);
+        SdlMixerAudioDevice::ForgetThreadState();
+        return speakers;
+      });
   }
-  return std::make_unique<RecordingAudioDevice>(events);
-}
+  // The speakers; the event log when headless, or when no speakers can be had.
+  std::unique_ptr<AudioDevice> Take(EventLog& events, std::string* notice) {
+    if (_opened.valid()) {
+      if (auto speakers = _opened.get()) return speakers;
+      if (!notice->empty()) *notice += "\n";
+      *notice += "there is no sound: " + _problem + "; sounds are only recorded";
+    }
+    return std::make_unique<RecordingAudioDevice>(events);
+  }
+
+ private:
+  std::string _problem;  // before the future: the opening writes it until the future is done
+  std::future<std::unique_ptr<SdlMixerAudioDevice>> _opened;
+};
 
 ScriptedAdsService::Policy PolicyFor(AdsOutcome outcome) {
   switch (outcome) {
@@ -80,6 +98,7 @@ ScriptedAdsService::Policy PolicyFor(AdsOutcome outcome) {
 
 std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, std::string* error,
                                                std::string* notice) {
+  SpeakersOpening speakers(!options.Headless);
   auto parts = std::make_unique<Parts>();
   klonkeroo::DataDirectory dir = klonkeroo::DataDirectory::Prepare(options.DataDirectory);
   if (!dir.Error.empty()) {
@@ -185,7 +204,7 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
 
   RegisterAudioTypes();
   parts->Clips = SessionClips();
-  parts->Sound = OpenSound(options, events, notice);
+  parts->Sound = speakers.Take(events, notice);
   Audio::Use(parts->Sound.get(), parts->Clips.get());
   return std::unique_ptr<GameSession>(new GameSession(std::move(parts)));
 }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -149,6 +150,32 @@ TEST_F(CommandLine, ARenderRunEndsWithItsLastScreenshot) {
   ASSERT_EQ(o.Code, 0) << o.Err;
   EXPECT_TRUE(fs::exists(shot));
   EXPECT_EQ(nlohmann::json::parse(o.Out)["frames"], 30);
+}
+
+// Drawing reads the game and never steers it: a level the bot plays, bodies struck into the air
+// over their shadows, reports the same with pictures as without.
+TEST_F(CommandLine, ARenderRunReportsWhatTheSameRunWithoutPicturesDoes) {
+  const auto reportOf = [this](const std::string& name, bool render) {
+    std::vector<std::string> args = {"sim",      "--data-dir", (_root / name).string(),
+                                     "--scene",  "Backyard",   "--autoplay",
+                                     "--seed",   "3",          "--seconds",
+                                     "4",        "--screen",   "90x160",
+                                     "--report", "-"};
+    if (render) args.push_back("--render");
+    return Run(args, "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
+  };
+  const Outcome plain = reportOf("plain", false);
+  ASSERT_EQ(plain.Code, 0) << plain.Err;
+  ASSERT_NE(plain.Out.find("\"haptic\""), std::string::npos) << "the bot struck nobody";
+  const Outcome drawn = reportOf("drawn", true);
+  if (drawn.Code == 1 && drawn.Err.find("off-screen") != std::string::npos)
+    GTEST_SKIP() << drawn.Err;
+  ASSERT_EQ(drawn.Code, 0) << drawn.Err;
+  const auto parted =
+      std::mismatch(plain.Out.begin(), plain.Out.end(), drawn.Out.begin(), drawn.Out.end());
+  EXPECT_TRUE(plain.Out == drawn.Out)
+      << "the reports part at byte " << (parted.first - plain.Out.begin()) << ": "
+      << plain.Out.substr(static_cast<std::size_t>(parted.first - plain.Out.begin()), 200);
 }
 
 TEST_F(CommandLine, SimFindsItsAssetsFromAnyDirectoryAndWritesAReport) {

@@ -120,7 +120,7 @@ bool ModelIcons::Render(const std::string& name, MeshBatches& meshes, GLuint mes
   Box unposed;
   for (const ModelPart& part : *parts) {
     std::optional<MeshData> mesh = ProceduralMeshes::Build(part.Mesh);
-    if (meshes.find(part.Mesh) == meshes.end() || !mesh) {
+    if (BatchFor(meshes, part.Mesh) == nullptr || !mesh) {
       Debug::EngineError("sprite '" + name + "' names no mesh '" + part.Mesh +
                          "'; drawn as flat colour");
       return false;
@@ -174,7 +174,7 @@ bool ModelIcons::Render(const std::string& name, MeshBatches& meshes, GLuint mes
   glUniform1i(glGetUniformLocation(meshProgram, "uFog"), 0);
   for (const ModelPart& part : *parts) {
     const std::shared_ptr<Material> material = Material::Find(part.Material);
-    MeshBatch& batch = *meshes.find(part.Mesh)->second;
+    MeshBatch& batch = *BatchFor(meshes, part.Mesh);
     batch.Instances().push_back(PosedInstance(material.get(), HexColor(part.Material)));
     batch.Draw();
   }

@@ -1,6 +1,7 @@
 #include "platform/render/gl/SceneGather.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "platform/engine/Debug.h"
@@ -71,6 +72,13 @@ void ReadSettings(const RenderSettings& settings, SceneFrame& frame) {
 
 }  // namespace
 
+MeshBatch* BatchFor(MeshBatches& batches, std::string_view name) {
+  if (const auto found = batches.find(name); found != batches.end()) return found->second.get();
+  const std::optional<MeshData> mesh = ProceduralMeshes::Build(name);
+  if (!mesh) return nullptr;
+  return batches.emplace(std::string(name), std::make_unique<MeshBatch>(*mesh)).first->second.get();
+}
+
 SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& batches,
                        SeeThroughList* seeThrough) {
   SceneFrame frame;
@@ -91,8 +99,8 @@ SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& b
       Component* c = component.get();
       if (auto* renderer = dynamic_cast<Renderer*>(c)) {
         if (!frame.HasCamera) continue;
-        const auto batch = batches.find(renderer->Mesh);
-        if (batch == batches.end()) {
+        MeshBatch* const batch = BatchFor(batches, renderer->Mesh);
+        if (batch == nullptr) {
           ReportUnknownMesh(*renderer);
           continue;
         }
@@ -103,15 +111,17 @@ SceneFrame GatherScene(const World& world, int width, int height, MeshBatches& b
                               skinned->GetBlendShapeWeight(1) / 100.0f};
         }
         if (seeThrough != nullptr && instance.Color[3] < 1.0f) {
-          seeThrough->emplace_back(batch->second.get(), instance);
+          seeThrough->emplace_back(batch, instance);
         } else {
-          batch->second->Instances().push_back(instance);
+          batch->Instances().push_back(instance);
         }
       } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
         // A flat picture shows its colour whatever the light: all of it as emission.
         if (frame.HasCamera) {
-          batches.find("Quad")->second->Instances().push_back(
-              InstanceOf(object->GetTransform(), Color{0, 0, 0, sprite->Color.a}, sprite->Color));
+          BatchFor(batches, "Quad")
+              ->Instances()
+              .push_back(InstanceOf(object->GetTransform(), Color{0, 0, 0, sprite->Color.a},
+                                    sprite->Color));
         }
       } else if (auto* light = dynamic_cast<Light*>(c); light != nullptr && !haveLight) {
         haveLight = true;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/math/Color.h"
 #include "platform/render/Matrix4.h"
@@ -38,6 +39,11 @@ struct SceneFrame {
 };
 
 using MeshBatches = std::map<std::string, std::unique_ptr<MeshBatch>, std::less<>>;
+
+// The batch of the procedural mesh `name`, built and uploaded the first time it is asked for
+// (a level draws a handful of the many skin meshes, so the rest cost neither the start nor
+// memory); null for a name that is no mesh.
+MeshBatch* BatchFor(MeshBatches& batches, std::string_view name);
 
 // Fills the batches' instance lists (when there is a camera) and returns the frame's settings.
 // With `seeThrough`, instances whose colour is see-through go there instead of their batch.

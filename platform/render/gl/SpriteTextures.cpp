@@ -3,6 +3,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/render/ModelSprite.h"
 #include "platform/render/SpriteGenerator.h"
+#include "platform/render/SpriteMipmaps.h"
 
 namespace klonkeroo::gl {
 
@@ -32,7 +33,11 @@ const SpriteTexture* SpriteTextures::Find(std::string_view name) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->Width, picture->Height, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, picture->Rgba.data());
   // UI sprites are mostly drawn smaller than generated: mipmaps keep their edges smooth.
-  glGenerateMipmap(GL_TEXTURE_2D);
+  GLint level = 0;
+  for (const SpritePicture& smaller : SpriteMipmaps(*picture)) {
+    glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.Width, smaller.Height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, smaller.Rgba.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
