@@ -73,6 +73,28 @@ float Degrees(float radians) {
   return radians * 180.0f / std::numbers::pi_v<float>;
 }
 
+// `at` seen from the eye across the ground: how far it is and its bearing from straight ahead,
+// in degrees (positive to the right).
+struct GroundSighting {
+  Vector3 Away;
+  float Distance = 0.0f;
+  float Bearing = 0.0f;
+};
+
+GroundSighting SightingFrom(const Transform& eye, Vector3 at) {
+  GroundSighting seen;
+  seen.Away = at - eye.Position();
+  seen.Away.y = 0.0f;
+  seen.Distance = seen.Away.Magnitude();
+  Vector3 right = eye.Right();
+  right.y = 0.0f;
+  Vector3 forward = eye.Forward();
+  forward.y = 0.0f;
+  seen.Bearing =
+      Degrees(std::atan2(Vector3::Dot(seen.Away, right), Vector3::Dot(seen.Away, forward)));
+  return seen;
+}
+
 bool Shown(const GameObject* object) {
   return object != nullptr && object->ActiveInHierarchy();
 }
@@ -260,11 +282,10 @@ void AutoplayBot::Fight(const GameUI& ui) {
     if (!Shown(object)) continue;
     const Enemy* enemy = object->GetComponent<Enemy>();
     if (enemy == nullptr || !enemy->IsAlive) continue;
-    Vector3 away = enemy->GetTransform().Position() - eye.Position();
-    away.y = 0.0f;
-    const float distance = away.Magnitude();
+    const GroundSighting seen = SightingFrom(eye, enemy->GetTransform().Position());
+    const float distance = seen.Distance;
     if (distance > nearestDistance || distance < 1e-3f) continue;
-    if (Vector3::Dot(away * (1.0f / distance), forward) < widest) continue;
+    if (Vector3::Dot(seen.Away * (1.0f / distance), forward) < widest) continue;
     nearest = enemy;
     nearestDistance = distance;
   }
@@ -272,8 +293,9 @@ void AutoplayBot::Fight(const GameUI& ui) {
   // behind it would strike the barrel on its way and send it the wrong way. Until the ride has
   // brought it into the barrel's reach, the bot waits.
   const std::optional<BarrelShot> shot = BarrelToSend(eye, kReach, kWidestBearing);
-  if (shot && (nearest == nullptr || Across(eye, *shot->Barrel) < nearestDistance)) {
-    if (Across(eye, *shot->Barrel) > kBarrelReach) return;
+  const float barrelDistance = shot ? SightingFrom(eye, shot->Barrel->Position()).Distance : 0.0f;
+  if (shot && (nearest == nullptr || barrelDistance < nearestDistance)) {
+    if (barrelDistance > kBarrelReach) return;
     _strikingBack = false;
     SendBarrel(ui, *shot);
     return;
@@ -285,22 +307,10 @@ void AutoplayBot::Fight(const GameUI& ui) {
   }
 }
 
-float AutoplayBot::Across(const Transform& eye, const Transform& thing) {
-  Vector3 away = thing.Position() - eye.Position();
-  away.y = 0.0f;
-  return away.Magnitude();
-}
-
 void AutoplayBot::SendBarrel(const GameUI& ui, const BarrelShot& shot) {
-  const Transform& eye = MainCamera()->GetTransform();
-  Vector3 away = shot.Barrel->Position() - eye.Position();
-  away.y = 0.0f;
-  const float distance = std::max(away.Magnitude(), 0.1f);
-  Vector3 right = eye.Right();
-  right.y = 0.0f;
-  Vector3 forward = eye.Forward();
-  forward.y = 0.0f;
-  const float bearing = Degrees(std::atan2(Vector3::Dot(away, right), Vector3::Dot(away, forward)));
+  const GroundSighting seen = SightingFrom(MainCamera()->GetTransform(), shot.Barrel->Position());
+  const float distance = std::max(seen.Distance, 0.1f);
+  const float bearing = seen.Bearing;
   // The line from the eye to the barrel's middle, taken down by the dip.
   const float ground = Player::Instance ? Player::Instance->GetTransform().Position().y : 0.0f;
   const float pitch =
@@ -338,15 +348,9 @@ void AutoplayBot::StrikeBack(const GameUI& ui, const Transform& projectile) {
 
 void AutoplayBot::SwipeAcross(const GameUI& ui, const Transform& body, float aimHeight,
                               float duration, float after) {
-  const Transform& eye = MainCamera()->GetTransform();
-  Vector3 away = body.Position() - eye.Position();
-  away.y = 0.0f;
-  const float distance = std::max(away.Magnitude(), 0.1f);
-  Vector3 right = eye.Right();
-  right.y = 0.0f;
-  Vector3 forward = eye.Forward();
-  forward.y = 0.0f;
-  const float bearing = Degrees(std::atan2(Vector3::Dot(away, right), Vector3::Dot(away, forward)));
+  const GroundSighting seen = SightingFrom(MainCamera()->GetTransform(), body.Position());
+  const float distance = std::max(seen.Distance, 0.1f);
+  const float bearing = seen.Bearing;
   // A big enemy, or one in the air, is aimed at higher than the chest of one on the ground.
   const float ground = Player::Instance ? Player::Instance->GetTransform().Position().y : 0.0f;
   // A flying thing (aimHeight 0) is aimed at where it is: pitch 0 sweeps at chest height.

@@ -47,8 +47,6 @@ class AutoplayBot : public Component {
   void SwipeAcross(const GameUI& ui, const Transform& body, float aimHeight, float duration,
                    float after);
   // Sends the barrel the shot's way: sideways across it, or up through it for on ahead.
-  // How far `thing` is from the eye across the ground.
-  static float Across(const Transform& eye, const Transform& thing);
   void SendBarrel(const GameUI& ui, const BarrelShot& shot);
   // A quick swipe across a projectile flying at the player.
   void StrikeBack(const GameUI& ui, const Transform& projectile);
