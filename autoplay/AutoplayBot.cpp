@@ -46,13 +46,19 @@ constexpr float kSweepHalf = 38.0f;
 // Where on an enemy of normal size the bot aims, above its feet, in metres: the chest.
 constexpr float kAimHeight = 1.0f;
 // A barrel waiting on the road is swiped once it is this close across the ground: the ride
-// stands still with it about 1.9 m ahead, on its block, its middle at chest height.
+// stands still with it about 2.1 m ahead, on its block, its middle at chest height.
 constexpr float kBarrelReach = 2.6f;
-// How far the sweep at a barrel goes either side of it, and how far below its middle an upward
-// one starts and above it ends, in degrees.
+// How far a sideways sweep at a barrel goes either side of it, in degrees.
 constexpr float kBarrelSweepHalf = 30.0f;
-constexpr float kBarrelRiseBelow = 28.0f;
-constexpr float kBarrelRiseAbove = 32.0f;
+// A chop at a barrel starts as high as the hands go and ends this far below its middle, in
+// degrees; it takes kChopLength real seconds, after the hands have risen for kBarrelRiseLeg
+// (slow enough that the arms stay in).
+constexpr float kChopFrom = 30.0f;
+constexpr float kChopBelow = 28.0f;
+constexpr float kChopLength = 0.1f;
+constexpr float kBarrelRiseLeg = 0.3f;
+// The ride counts as standing once a frame brings it no nearer than this, in metres.
+constexpr float kStill = 0.001f;
 // Where on a barrel the sweep is aimed, above its foot, in metres: its middle; and how much
 // lower than the line from the eye the hands aim for that, in degrees: the bat rises from the
 // hands, and at the barrel's short distance its length would sweep over it.
@@ -294,8 +300,13 @@ void AutoplayBot::Fight(const GameUI& ui) {
   // brought it into the barrel's reach, the bot waits.
   const std::optional<BarrelShot> shot = BarrelToSend(eye, kReach, kWidestBearing);
   const float barrelDistance = shot ? SightingFrom(eye, shot->Barrel->Position()).Distance : 0.0f;
+  const float closing = _barrelDistance - barrelDistance;
+  _barrelDistance = barrelDistance;
   if (shot && (nearest == nullptr || barrelDistance < nearestDistance)) {
-    if (barrelDistance > kBarrelReach) return;
+    // A chop at a barrel waits for the ride to stand before it: on the way in, the hands
+    // rising in front of it would meet it too soon.
+    if (barrelDistance > kBarrelReach || (shot->Way == BarrelWay::Forward && closing > kStill))
+      return;
     _strikingBack = false;
     SendBarrel(ui, *shot);
     return;
@@ -334,10 +345,19 @@ void AutoplayBot::SendBarrel(const GameUI& ui, const BarrelShot& shot) {
       _gesture.Swipe(at(bearing - kBarrelSweepHalf * spread, pitch),
                      at(bearing + kBarrelSweepHalf * spread, pitch), duration, after);
       break;
-    case BarrelWay::Forward:
-      _gesture.Swipe(at(bearing, pitch - kBarrelRiseBelow * spread),
-                     at(bearing, pitch + kBarrelRiseAbove * spread), duration, after);
+    case BarrelWay::Forward: {
+      // Sent on ahead by a chop. The hands rise and drop only while they aim above the level,
+      // and the barrel waits close in front of the bat, below the level: what sends it is the
+      // hands dropping (or rising) faster than they move aside. The bat stays where the last
+      // swipe left it, a press anywhere else springs it there at once, and so close in front
+      // the barrel fills most of its sweep: the finger presses where it lifted, raises the
+      // hands slowly straight up and then chops down across the barrel, steeply.
+      const Vector2 lifted = Input::PointerPosition();
+      const Vector2 high{lifted.x, at(bearing, kChopFrom).y};
+      _gesture.Trace({lifted, high, at(bearing, pitch - kChopBelow)}, {kBarrelRiseLeg, kChopLength},
+                     after);
       break;
+    }
   }
 }
 

@@ -66,6 +66,7 @@ class AutoplayBot : public Component {
   mutable ChestRoomPlay _chestRoom;  // looking forgets a room that has closed
   bool _strikingBack = false;        // the gesture under way is a swipe at a projectile
   float _thrownAt = -1.0f;           // when the last knife was thrown
+  float _barrelDistance = 0.0f;      // how far off the barrel to send was last frame
   Ref<GameUI> _ui;                   // the HUD of the scene the bot is playing
   Sight _sight = Sight::Nothing;
   float _sightSince = 0.0f;  // real seconds the bot has seen what it sees

@@ -1,8 +1,8 @@
 #pragma once
 // The bot at a barrel on the road that holds the ride until the bat sends it flying: a sideways
-// swipe sends it left or right, an upward one on ahead. Like a player, it looks at what stands
-// around the barrel (living enemies and barrels still standing) and sends it the way most of
-// them are.
+// swipe sends it left or right, an up-and-down one (the bot chops) on ahead. Like a player, it
+// looks at what stands around the barrel (living enemies and barrels still standing) and sends it
+// the way most of them are.
 
 #include <optional>
 

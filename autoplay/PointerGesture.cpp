@@ -23,14 +23,26 @@ void PointerGesture::Tap(Vector2 at, float after) {
 }
 
 void PointerGesture::Swipe(Vector2 from, Vector2 to, float duration, float after) {
+  Trace({from, to}, {duration}, after);
+}
+
+void PointerGesture::Trace(const std::vector<Vector2>& points, const std::vector<float>& legs,
+                           float after) {
   Begin();
-  _steps.push_back({after, PointerInput::Kind::Down, from});
-  const int moves = std::max(1, static_cast<int>(duration / kDragStep));
-  for (int i = 1; i <= moves; ++i) {
-    const float f = static_cast<float>(i) / static_cast<float>(moves);
-    _steps.push_back({after + duration * f, PointerInput::Kind::Move, from + (to - from) * f});
+  if (points.empty()) return;
+  _steps.push_back({after, PointerInput::Kind::Down, points.front()});
+  float at = after;
+  for (std::size_t leg = 0; leg + 1 < points.size() && leg < legs.size(); ++leg) {
+    const Vector2 from = points[leg];
+    const Vector2 to = points[leg + 1];
+    const int moves = std::max(1, static_cast<int>(legs[leg] / kDragStep));
+    for (int i = 1; i <= moves; ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(moves);
+      _steps.push_back({at + legs[leg] * f, PointerInput::Kind::Move, from + (to - from) * f});
+    }
+    at += legs[leg];
   }
-  _steps.push_back({after + duration + kDragStep, PointerInput::Kind::Up, to});
+  _steps.push_back({at + kDragStep, PointerInput::Kind::Up, _steps.back().Position});
 }
 
 void PointerGesture::Advance(float realDelta) {

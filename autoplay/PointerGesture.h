@@ -1,7 +1,7 @@
 #pragma once
 // One gesture of a finger on the screen at a time, played out over real (unscaled) seconds:
-// a tap, or a swipe that presses, drags in a straight line frame by frame and lifts. Slow
-// motion slows the game, not the hand.
+// a tap, or a swipe that presses, drags frame by frame (in a straight line, or along a path of
+// straight legs) and lifts. Slow motion slows the game, not the hand.
 
 #include <vector>
 
@@ -16,6 +16,9 @@ class PointerGesture {
   // Both replace whatever gesture was under way; `after` is the wait before it begins.
   void Tap(Vector2 at, float after);
   void Swipe(Vector2 from, Vector2 to, float duration, float after);
+  // Presses at the first point and drags through the rest, each leg taking its own seconds
+  // (`legs` holds one duration per point after the first).
+  void Trace(const std::vector<Vector2>& points, const std::vector<float>& legs, float after);
   // Sends the steps that are due after `realDelta` more seconds.
   void Advance(float realDelta);
   // Lifts the finger if it is down, at once.

@@ -26,11 +26,6 @@ class BarrelOnTheRoad : public ::testing::TestWithParam<BarrelCase> {};
 
 TEST_P(BarrelOnTheRoad, IsSentTheWayItsTargetsStand) {
   const BarrelCase& c = GetParam();
-  if (std::string(c.Way) == "Forward") {
-    // Since the ride stops at the stand-off and the swing throws the arms forward, the bot's
-    // upward sweep meets this barrel while the hands move to its start, and sends it sideways.
-    GTEST_SKIP() << "the bot's upward sweep at a barrel sends it sideways (to be fixed)";
-  }
   TempDirectory data;
   const RunReport r =
       PlayLevels(data.Path(), 1, 4, {"--scene", c.Scene, "--seconds", "90", "--log"});
