@@ -363,6 +363,10 @@ void AutoplayBot::SendBarrel(const GameUI& ui, const BarrelShot& shot) {
 
 void AutoplayBot::StrikeBack(const GameUI& ui, const Transform& projectile) {
   _strikingBack = true;
+  // Swept from the side the bat is on: a press on the other side would spring the bat across
+  // the projectile first, too soon and too slow to send it back.
+  const float bearing = SightingFrom(MainCamera()->GetTransform(), projectile.Position()).Bearing;
+  _swipeFromLeft = Input::PointerPosition().x < ui.PointerForAim(bearing, 0.0f).x;
   SwipeAcross(ui, projectile, 0.0f, kStrikeLength, kStrikeAfter);
 }
 

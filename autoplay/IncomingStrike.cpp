@@ -10,8 +10,17 @@
 
 namespace klonkeroo {
 
-float IncomingWatch::StrikeDistance(float closing) {
-  return 1.9f + std::clamp((closing - 4.5f) / 2.0f, 0.0f, 1.0f) * 0.5f;
+namespace {
+// The bat rises from the hands, so what flies in low (this far below the eye, in metres, or
+// more: a bomb thrown underarm) is met by its lower half, nearer in; further out the swept bat
+// passes over it.
+constexpr float kLowFlight = 0.4f;
+constexpr float kLowStrikeNearer = 0.6f;
+}  // namespace
+
+float IncomingWatch::StrikeDistance(float closing, float belowEye) {
+  const float nearer = belowEye >= kLowFlight ? kLowStrikeNearer : 0.0f;
+  return 1.9f - nearer + std::clamp((closing - 4.5f) / 2.0f, 0.0f, 1.0f) * 0.5f;
 }
 
 const Transform* IncomingWatch::Due(const Transform& eye, float realDelta, float lead,
@@ -41,7 +50,8 @@ const Transform* IncomingWatch::Due(const Transform& eye, float realDelta, float
     if (Vector3::Dot(away * (1.0f / distance), forward) < widest) continue;
     const float closing = (last->second - distance) / realDelta;  // metres a real second
     if (closing <= 0.1f) continue;
-    const float arrival = (distance - StrikeDistance(closing)) / closing;
+    const float below = eye.Position().y - object->GetTransform().Position().y;
+    const float arrival = (distance - StrikeDistance(closing, below)) / closing;
     if (arrival <= soonest) {
       soonest = arrival;
       due = &object->GetTransform();

@@ -15,9 +15,10 @@ class Transform;
 class IncomingWatch {
  public:
   // Where, across the ground from the eye, the swept bat meets what comes at it at
-  // `closing` metres a real second: a little further out for a fast one, which crosses the
-  // sweep's width while the bat goes across.
-  static float StrikeDistance(float closing);
+  // `closing` metres a real second, `belowEye` metres below the eye: a little further out for
+  // a fast one, which crosses the sweep's width while the bat goes across, and nearer in for a
+  // low one.
+  static float StrikeDistance(float closing, float belowEye);
 
   // Follows the projectiles in flight over `realDelta` seconds of real time and returns the
   // one that, ahead of the eye (within `widestBearing` degrees of its forward), reaches the

@@ -71,6 +71,11 @@ void GameController::AutoKillInRageMode() {
   ForcedBlowOnCurrentEnemy();
 }
 
+void GameController::RageBlowOn(Enemy& striker) {
+  if (!RageMode || !striker.IsAlive) return;
+  striker.CheckDeathCollider(striker.GetTransform().Position(), true, true);
+}
+
 void GameController::ForcedBlowOnCurrentEnemy() {
   // One-hit kinds and the two-hit shields die; piece-by-piece shields lose a piece, the giant a
   // life. A death moves the target on through EnemyDeathEvent.

@@ -65,6 +65,8 @@ class GameController : public Component {
   void GameOver();
   void Revive();
   void AutoKillInRageMode();
+  // In rage mode, the blow the current enemy takes, on another that reached the player.
+  void RageBlowOn(Enemy& striker);
   void EnemyDeathEvent(GameObject& enemy);
   void GoToNextCameraPoint(GameObject& removedPoint);
   void EnableRageMode();

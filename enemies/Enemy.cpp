@@ -123,7 +123,7 @@ void Enemy::CheckIfBatIsAliveAndDefeat() {
   Debug::Log(GetGameObject().Name() + " kill player");
   Player* player = Player::Instance.Get();
   if (player == nullptr) return;
-  player->DefeatPlayer();
+  player->DefeatPlayerBy(*this);
   // A strike the player lives through (the safe seconds after a revive) is not the end of the
   // fight: the enemy steps up and swings again, or it would stand there for good while the ride
   // creeps past it, and a level with a live enemy left behind can never be won.

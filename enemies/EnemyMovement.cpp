@@ -131,7 +131,7 @@ void Enemy::StrikeWhereItStands() {
   const Vector3 apart = GetTransform().Position() - player->GetTransform().Position();
   if (!_isGoToPlayer && apart.SqrMagnitude() <= kStrikeReach * kStrikeReach) {
     Debug::Log(GetGameObject().Name() + " kill player");
-    player->DefeatPlayer();
+    player->DefeatPlayerBy(*this);
   }
   Invoke("StrikeWhereItStands", kStrikeEvery);
 }

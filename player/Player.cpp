@@ -338,7 +338,11 @@ void Player::OnTriggerEnter(Collider& other) {
     Debug::Log(object.Name() + " kill player");
     Enemy* enemy = other.GetComponentInParent<Enemy>();
     if (enemy != nullptr) enemy->StopMoveToPlayer();
-    DefeatPlayer();
+    if (enemy != nullptr) {
+      DefeatPlayerBy(*enemy);
+    } else {
+      DefeatPlayer();
+    }
     // Lived through (the safe seconds after a revive): the enemy is not done with the player.
     if (enemy != nullptr && _isAlive) enemy->ComeBackForThePlayer();
   } else if (object.CompareTag("Ball")) {

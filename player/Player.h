@@ -18,6 +18,7 @@ namespace klonkeroo {
 class Animator;
 class BoxCollider;
 class Collider;
+class Enemy;
 class PathFollower;
 class Rigidbody;
 class SkinnedMeshRenderer;
@@ -85,6 +86,8 @@ class Player : public Component {
 
   // --- Defeat and revive --------------------------------------------------------------------
   void DefeatPlayer();
+  // The same, by an enemy that reached the player; in rage mode that enemy takes a blow too.
+  void DefeatPlayerBy(Enemy& enemy);
   void RevivePlayer();
 
   // --- Modes and skins ---------------------------------------------------------------------

@@ -71,6 +71,17 @@ void Player::DefeatPlayer() {
   if (rage) controller->AutoKillInRageMode();
 }
 
+void Player::DefeatPlayerBy(Enemy& enemy) {
+  // The rage blow falls on the current enemy, which in an arena need not be the one that
+  // reached the player; that one, left standing inside the player, would never touch it again
+  // and the level could not be won.
+  GameController* controller = GameController::Instance.Get();
+  const bool current =
+      controller != nullptr && &enemy == controller->EnemyAt(controller->CurrentEnemyNumber);
+  DefeatPlayer();
+  if (controller != nullptr && !current) controller->RageBlowOn(enemy);
+}
+
 void Player::BackAwayFromNearestHead() {
   VirtualCamera* camera = _playCamera.Get();
   GameController* controller = GameController::Instance.Get();

@@ -222,6 +222,18 @@ TEST_F(Defeat, InRageModeAnAttackBlowsTheCurrentEnemyInstead) {
   }
 }
 
+TEST_F(Defeat, InRageModeAnEnemyThatReachesThePlayerOutOfTurnTakesTheBlowToo) {
+  // In an arena the one that gets to the player need not be the current enemy; left standing
+  // where it struck, it would never strike again and the level could not be won.
+  LevelParts parts;
+  parts.Enemies = {RealEnemy("E0", 60), RealEnemy("E1", 20)};
+  parts.Steps = {"6 rage", "7 invoke 1 CheckIfBatIsAliveAndDefeat"};
+  const RunReport r = Play(parts, 8);
+  for (const RigSample& x : Samples(r)) ASSERT_TRUE(x.Alive) << "at " << x.T;
+  EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), false) << "the current enemy's rage blow";
+  EXPECT_EQ(r.Field("E1", "Enemy", "IsAlive"), false) << "the one that struck";
+}
+
 TEST_F(Defeat, DefeatDropsTheBatAndReviveGivesItBackWithItsPose) {
   LevelParts parts;
   parts.Steps = {"6 defeat", "7 revive"};
