@@ -173,11 +173,19 @@ int PrintRatios(int rounds) {
 
 }  // namespace klonkeroo::bench
 
-// `--ratio [ROUNDS]` prints the alternating comparison; anything else runs Google Benchmark.
+// `--ratio [ROUNDS]` prints the alternating comparison; `--once ours|alone [RAGDOLLS]` runs one
+// scene's steps, for an instruction count of PhysicsWorld::Step or BulletAloneScene::Step under
+// callgrind; anything else runs Google Benchmark.
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "--ratio") {
     const int rounds = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 9;
     return klonkeroo::bench::PrintRatios(rounds);
+  }
+  if (argc >= 3 && std::string_view(argv[1]) == "--once") {
+    const bool ours = std::string_view(argv[2]) == "ours";
+    const int ragdolls = argc >= 4 ? std::max(0, std::atoi(argv[3])) : klonkeroo::bench::kRagdolls;
+    std::printf("%.6f s\n", klonkeroo::bench::TimeOneRun(ours, ragdolls));
+    return 0;
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
