@@ -113,6 +113,7 @@ void WorldImpl::Detach(BodyRecord& b) {
   b.Solids.clear();
   auto it = BodyByObject.find(&b.Owner->GetGameObject());
   if (it != BodyByObject.end() && it->second == &b) BodyByObject.erase(it);
+  ++BodiesChanged;
 }
 
 void WorldImpl::FreeGraveyard() {
