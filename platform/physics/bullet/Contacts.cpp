@@ -30,6 +30,8 @@ struct FoundPair {
 ColliderRecord* Resolve(const Participant* p, int childIndex) {
   if (p == nullptr) return nullptr;
   if (p->Collider != nullptr) return p->Collider;
+  // Most bodies have one solid: named beside the body's tag, so its list is not read.
+  if (p->Sole != nullptr) return p->Sole;
   const auto& solids = p->Body->Solids;
   if (solids.size() == 1) return solids[0];
   if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < solids.size())
@@ -160,6 +162,14 @@ void GatherManifold(btPersistentManifold* manifold, const WorldImpl& world,
   const ColliderRecord* checked0 = nullptr;
   const ColliderRecord* checked1 = nullptr;
   bool meet = false;
+  // Between two single colliders every point names the same pair: once that pair is known to
+  // touch and needs no points (a trigger's, or one touching since the last step), the other
+  // points can tell nothing more.
+  auto single = [](const Participant* p) {
+    return p != nullptr &&
+           (p->Collider != nullptr || p->Sole != nullptr || p->Body->Solids.size() == 1);
+  };
+  const bool onePair = single(p0) && single(p1);
   for (int i = 0; i < manifold->getNumContacts(); ++i) {
     const btManifoldPoint& point = manifold->getContactPoint(i);
     ColliderRecord* c0 = Resolve(p0, point.m_index0);
@@ -170,7 +180,10 @@ void GatherManifold(btPersistentManifold* manifold, const WorldImpl& world,
       meet = c0 != nullptr && c1 != nullptr && c0 != c1 && !Gone(*c0) && !Gone(*c1) &&
              world.LayersMeet(c0->Key.Layer, c1->Key.Layer);
     }
-    if (!meet) continue;
+    if (!meet) {
+      if (onePair) break;
+      continue;
+    }
     btVector3 normal = point.m_normalWorldOnB;  // towards body 0
     if (c0->Sequence > c1->Sequence) {
       std::swap(c0, c1);
@@ -190,11 +203,15 @@ void GatherManifold(btPersistentManifold* manifold, const WorldImpl& world,
     const float distance = point.getDistance();
     if (pair.Trigger) {
       pair.Touching = pair.Touching || distance <= 0.0f;
+      if (onePair && pair.Touching) break;
       continue;
     }
     if (distance <= kTouchDistance) pair.Touching = true;
     // Contact points matter only to an entry; a pair already touching needs none.
-    if (pair.WasTouching) continue;
+    if (pair.WasTouching) {
+      if (onePair && pair.Touching) break;
+      continue;
+    }
     const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
     pair.Contacts.push_back({FromBt(middle), FromBt(normal)});
   }
@@ -277,8 +294,9 @@ void Deliver(const Event& e, const World& world) {
       if (Listens(a, Hook::TriggerStay, world)) {
         DeliverSide(a, b, Hook::TriggerStay, "OnTriggerStay",
                     [&](Component& c) { c.OnTriggerStay(*b.Owner); });
+        if (Gone(a) || Gone(b)) break;
       }
-      if (!Gone(a) && !Gone(b) && Listens(b, Hook::TriggerStay, world)) {
+      if (Listens(b, Hook::TriggerStay, world)) {
         DeliverSide(b, a, Hook::TriggerStay, "OnTriggerStay",
                     [&](Component& c) { c.OnTriggerStay(*a.Owner); });
       }
@@ -291,8 +309,9 @@ void Deliver(const Event& e, const World& world) {
         const Collision toA = Against(b);
         DeliverSide(a, b, Hook::CollisionStay, "OnCollisionStay",
                     [&](Component& c) { c.OnCollisionStay(toA); });
+        if (Gone(a) || Gone(b)) break;
       }
-      if (!Gone(a) && !Gone(b) && Listens(b, Hook::CollisionStay, world)) {
+      if (Listens(b, Hook::CollisionStay, world)) {
         const Collision toB = Against(a);
         DeliverSide(b, a, Hook::CollisionStay, "OnCollisionStay",
                     [&](Component& c) { c.OnCollisionStay(toB); });

@@ -36,6 +36,7 @@ struct ColliderRecord;
 struct Participant {
   BodyRecord* Body = nullptr;          // the body it moves with, if any
   ColliderRecord* Collider = nullptr;  // null for a body's own object (its solid colliders)
+  ColliderRecord* Sole = nullptr;      // a body's only solid, as its Bullet body was last built
   int Layer = 0;
   bool Trigger = false;
 };
@@ -117,6 +118,8 @@ struct JointRecord {
   std::unique_ptr<btTypedConstraint> Constraint;
   BodyRecord* A = nullptr;
   BodyRecord* B = nullptr;
+  btRigidBody* BodyA = nullptr;  // theirs in Bullet while the constraint stands
+  btRigidBody* BodyB = nullptr;
   int VersionA = -1;
   int VersionB = -1;
   // The bodies as last looked up: again only when bodies joined or left, or the game connected

@@ -106,6 +106,8 @@ void WorldImpl::SyncJoints() {
     Dynamics->addConstraint(j.Constraint.get(), true);
     j.A = a;
     j.B = b;
+    j.BodyA = a->Body.get();
+    j.BodyB = b->Body.get();
     j.VersionA = a->Version;
     j.VersionB = b->Version;
     GroupsDirty = true;

@@ -215,6 +215,7 @@ void WorldImpl::BuildBody(BodyRecord& b) {
     shape = b.Compound.get();
   }
   b.OffsetInverse = b.Offset.inverse();
+  b.Tag.Sole = b.Solids.size() == 1 ? b.Solids[0] : nullptr;
   if (!b.Body) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape);
     info.m_friction = kFriction;
