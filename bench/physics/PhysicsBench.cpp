@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -130,8 +131,21 @@ BENCHMARK(StepBulletAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 namespace {
 
-// Seconds of the steps of one run from a fresh scene, through our layer or Bullet alone.
-double TimeOneRun(bool ours, int ragdolls) {
+// The steps of one run: seconds on the clock, and seconds this thread ran on a processor (which
+// leaves out the time a shared machine gave to others).
+struct RunTime {
+  double Wall = 0;
+  double Cpu = 0;
+};
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One run from a fresh scene, through our layer or Bullet alone.
+RunTime TimeOneRun(bool ours, int ragdolls) {
   BenchEngine bench;
   World& world = bench.TheEngine->GetWorld();
   std::unique_ptr<PhysicsWorld> physics;
@@ -140,31 +154,43 @@ double TimeOneRun(bool ours, int ragdolls) {
   std::unique_ptr<BulletAloneScene> alone;
   if (!ours) alone = std::make_unique<BulletAloneScene>(world);
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadSeconds();
   for (int i = 0; i < kStepsPerRun; ++i) {
     if (ours)
       physics->Step(kStep);
     else
       alone->Step();
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          ThreadSeconds() - cpuStart};
 }
 
 // Our layer against Bullet alone, run by turns (ours, Bullet, ours, ...) so that both sides
-// meet the same load of a shared machine; the ratio of each pair, its minimum and median.
+// meet the same load of a shared machine; the ratio of each pair, its minimum and median, on
+// the clock and in processor time.
 int PrintRatios(int rounds) {
   std::printf(
       "physics step through our layer / Bullet alone, %d rounds of %d steps (goal <= 1.10)\n",
       rounds, kStepsPerRun);
-  for (const int ragdolls : {10, kRagdolls, 80}) {
-    std::vector<double> ratios;
-    for (int round = 0; round < rounds; ++round) {
-      const double ours = TimeOneRun(true, ragdolls);
-      const double alone = TimeOneRun(false, ragdolls);
-      ratios.push_back(ours / alone);
-    }
+  auto minAndMedian = [](std::vector<double> ratios) {
     std::sort(ratios.begin(), ratios.end());
-    std::printf("  %2d ragdolls + %d shards: ratio min %.3f median %.3f\n", ragdolls, kShards,
-                ratios.front(), ratios[ratios.size() / 2]);
+    return std::pair{ratios.front(), ratios[ratios.size() / 2]};
+  };
+  for (const int ragdolls : {10, kRagdolls, 80}) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (int round = 0; round < rounds; ++round) {
+      const RunTime ours = TimeOneRun(true, ragdolls);
+      const RunTime alone = TimeOneRun(false, ragdolls);
+      wall.push_back(ours.Wall / alone.Wall);
+      cpu.push_back(ours.Cpu / alone.Cpu);
+    }
+    const auto [wallMin, wallMedian] = minAndMedian(wall);
+    const auto [cpuMin, cpuMedian] = minAndMedian(cpu);
+    std::printf(
+        "  %2d ragdolls + %d shards: ratio min %.3f median %.3f (processor time: min %.3f "
+        "median %.3f)\n",
+        ragdolls, kShards, wallMin, wallMedian, cpuMin, cpuMedian);
   }
   return 0;
 }
@@ -173,11 +199,20 @@ int PrintRatios(int rounds) {
 
 }  // namespace klonkeroo::bench
 
-// `--ratio [ROUNDS]` prints the alternating comparison; anything else runs Google Benchmark.
+// `--ratio [ROUNDS]` prints the alternating comparison; `--once ours|alone [RAGDOLLS]` runs one
+// scene's steps, for an instruction count of PhysicsWorld::Step or BulletAloneScene::Step under
+// callgrind; anything else runs Google Benchmark.
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "--ratio") {
     const int rounds = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 9;
     return klonkeroo::bench::PrintRatios(rounds);
+  }
+  if (argc >= 3 && std::string_view(argv[1]) == "--once") {
+    const bool ours = std::string_view(argv[2]) == "ours";
+    const int ragdolls = argc >= 4 ? std::max(0, std::atoi(argv[3])) : klonkeroo::bench::kRagdolls;
+    const auto run = klonkeroo::bench::TimeOneRun(ours, ragdolls);
+    std::printf("%.6f s (processor %.6f s)\n", run.Wall, run.Cpu);
+    return 0;
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -13,13 +13,55 @@ void Transform::MarkWorldStale(unsigned char values) {
   for (Transform* child : _children) child->MarkWorldStale(values);
 }
 
-Vector3 Transform::Position() const {
+namespace {
+
+// Where the local axes of a unit rotation point.
+void Axes(const Quaternion& q, Vector3& x, Vector3& y, Vector3& z) {
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  x = {1.0f - 2.0f * (yy + zz), 2.0f * (xy + wz), 2.0f * (xz - wy)};
+  y = {2.0f * (xy - wz), 1.0f - 2.0f * (xx + zz), 2.0f * (yz + wx)};
+  z = {2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy)};
+}
+
+}  // namespace
+
+const Transform::Affine& Transform::LocalToWorld() const {
   if (_worldStale & kStalePosition) {
-    if (_parent != nullptr) _parent->Position();
-    _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    Affine local;
+    Axes(_localRotation, local.X, local.Y, local.Z);
+    local.X = local.X * _localScale.x;
+    local.Y = local.Y * _localScale.y;
+    local.Z = local.Z * _localScale.z;
+    local.Origin = _localPosition;
+    _localToWorld = _parent ? _parent->LocalToWorld().Then(local) : local;
     _worldStale &= ~kStalePosition;
   }
-  return _worldPosition;
+  return _localToWorld;
+}
+
+const Transform::Affine& Transform::WorldToLocal() const {
+  if (_worldStale & kStaleInverse) {
+    // Unscaled, unturned, unmoved: the rows of the rotation are the axes of its inverse. An axis
+    // scaled to nothing maps every point to 0 on it.
+    Vector3 x, y, z;
+    Axes(_localRotation, x, y, z);
+    auto inverse = [](float s) { return s != 0.0f ? 1.0f / s : 0.0f; };
+    const Vector3 d{inverse(_localScale.x), inverse(_localScale.y), inverse(_localScale.z)};
+    Affine local;
+    local.X = {x.x * d.x, y.x * d.y, z.x * d.z};
+    local.Y = {x.y * d.x, y.y * d.y, z.y * d.z};
+    local.Z = {x.z * d.x, y.z * d.y, z.z * d.z};
+    local.Origin = -local.Turn(_localPosition);
+    _worldToLocal = _parent ? local.Then(_parent->WorldToLocal()) : local;
+    _worldStale &= ~kStaleInverse;
+  }
+  return _worldToLocal;
+}
+
+Vector3 Transform::Position() const {
+  return LocalToWorld().Origin;
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -62,16 +104,11 @@ void Transform::SetLossyScale(const Vector3& world) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  const Vector3 inParent = _localPosition + _localRotation * Vector3::Scale(_localScale, local);
-  return _parent ? _parent->TransformPoint(inParent) : inParent;
+  return LocalToWorld().Apply(local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
-  const Vector3 unrotated = _localRotation.Inverse() * (inParent - _localPosition);
-  auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-  return {safeDiv(unrotated.x, _localScale.x), safeDiv(unrotated.y, _localScale.y),
-          safeDiv(unrotated.z, _localScale.z)};
+  return WorldToLocal().Apply(world);
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {

@@ -2,7 +2,8 @@
 // Placement of a GameObject: local position, rotation and scale relative to its parent.
 // World values are derived through the parent chain on demand and kept until this transform or
 // one of its ancestors changes: a body, a bar and a camera asking for the same bone's place in
-// one frame walk its chain once.
+// one frame walk its chain once. Points go to and from the world through kept matrices, so a
+// bone deep in a figure is placed in one step rather than one per ancestor.
 
 #include <string_view>
 #include <vector>
@@ -90,25 +91,47 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class World;
-  enum : unsigned char { kStalePosition = 1, kStaleRotation = 2, kStaleScale = 4, kAllStale = 7 };
+  // A placement as three axes and an origin: the images of the local x, y and z axes and of the
+  // local origin. Unevenly scaled, rotated parents included, which no position-rotation-scale
+  // triple can carry down a chain.
+  struct Affine {
+    Vector3 X, Y, Z, Origin;
+    Vector3 Apply(const Vector3& p) const { return Origin + X * p.x + Y * p.y + Z * p.z; }
+    Vector3 Turn(const Vector3& d) const { return X * d.x + Y * d.y + Z * d.z; }
+    // `inner` first, then this.
+    Affine Then(const Affine& inner) const {
+      return {Turn(inner.X), Turn(inner.Y), Turn(inner.Z), Apply(inner.Origin)};
+    }
+  };
+  enum : unsigned char {
+    kStalePosition = 1,  // the position and the local-to-world matrix
+    kStaleRotation = 2,
+    kStaleScale = 4,
+    kStaleInverse = 8,  // the world-to-local matrix
+    kAllStale = 15
+  };
   void DetachFromParent();
   // Each world value is worked out only when asked for, and only after the parent's same value:
   // so a stale value has only stale values below it, and marking stops at the first transform
-  // whose values in question are stale already. A move stales positions below; a turn or a
-  // scale also the positions of the children, which hang off it.
+  // whose values in question are stale already. Any change stales both matrices below; a move
+  // stales positions below, a turn or a scale also the positions of the children, which hang
+  // off it.
   void MarkWorldStale(unsigned char values);
-  void Moved() { MarkWorldStale(kStalePosition); }
-  void Turned() { MarkWorldStale(kStalePosition | kStaleRotation); }
-  void Scaled() { MarkWorldStale(kStalePosition | kStaleScale); }
+  void Moved() { MarkWorldStale(kStalePosition | kStaleInverse); }
+  void Turned() { MarkWorldStale(kStalePosition | kStaleRotation | kStaleInverse); }
+  void Scaled() { MarkWorldStale(kStalePosition | kStaleScale | kStaleInverse); }
+  const Affine& LocalToWorld() const;
+  const Affine& WorldToLocal() const;
 
   Vector3 _localPosition;
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::One();
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
-  // The world values as the chain gives them, worked out the same way as without the cache.
+  // The world values as the chain gives them.
   mutable unsigned char _worldStale = kAllStale;
-  mutable Vector3 _worldPosition;
+  mutable Affine _localToWorld;  // its origin is the world position
+  mutable Affine _worldToLocal;
   mutable Quaternion _worldRotation;
   mutable Vector3 _worldScale;
 };

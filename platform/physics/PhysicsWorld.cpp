@@ -156,6 +156,7 @@ void PhysicsWorld::Add(Collider& collider) {
   if (collider._record != nullptr) return;
   auto record = std::make_unique<ColliderRecord>();
   record->Owner = &collider;
+  record->Place = &collider.GetTransform();
   record->Alive = Ref<Collider>(&collider);
   record->Sequence = _impl->NextSequence++;
   record->Tag.Collider = record.get();
@@ -179,11 +180,13 @@ void PhysicsWorld::Add(Rigidbody& body) {
   if (body._record != nullptr) return;
   auto record = std::make_unique<BodyRecord>();
   record->Owner = &body;
+  record->Place = &body.GetTransform();
   record->Alive = Ref<Rigidbody>(&body);
   record->Sequence = _impl->NextSequence++;
   record->Tag.Body = record.get();
   body._record = record.get();
   _impl->BodyByObject[&body.GetGameObject()] = record.get();
+  ++_impl->BodiesChanged;
   _impl->Bodies.push_back(std::move(record));
   _impl->OwnersDirty = true;
   _impl->OrderDirty = true;
@@ -205,6 +208,7 @@ void PhysicsWorld::Add(CharacterJoint& joint) {
   if (joint._record != nullptr) return;
   auto record = std::make_unique<JointRecord>();
   record->Owner = &joint;
+  record->Place = &joint.GetTransform();
   record->Alive = Ref<CharacterJoint>(&joint);
   joint._record = record.get();
   _impl->Joints.push_back(std::move(record));

@@ -222,12 +222,25 @@ TEST_F(Placement, InverseTransformPointUndoesTransformPointUnderARotatedScaledPa
   flat.SetLocalScale({2, 2, 2});
   ExpectNear(flat.TransformPoint({1, 2, 3}), {16, 4, -2});
   ExpectNear(flat.InverseTransformPoint({16, 4, -2}), {1, 2, 3});
+  // An axis scaled to nothing reads 0 on the way back; the other axes are still undone.
+  Transform& squashed = Make("Squashed", &flat);
+  squashed.SetLocalScale({1, 0, 1});
+  ExpectNear(squashed.TransformPoint({1, 5, 3}), {16, 0, -2});
+  ExpectNear(squashed.InverseTransformPoint({16, 7, -2}), {1, 0, 3});
 }
 
 // World values worked out from the local ones up the chain, without anything kept in between.
 Vector3 ChainPosition(const Transform& t) {
   Vector3 p = t.LocalPosition();
   for (const Transform* a = t.Parent(); a != nullptr; a = a->Parent()) {
+    p = a->LocalPosition() + a->LocalRotation() * Vector3::Scale(a->LocalScale(), p);
+  }
+  return p;
+}
+
+// A local point of `t` carried up the chain, one parent at a time.
+Vector3 ChainPoint(const Transform& t, Vector3 p) {
+  for (const Transform* a = &t; a != nullptr; a = a->Parent()) {
     p = a->LocalPosition() + a->LocalRotation() * Vector3::Scale(a->LocalScale(), p);
   }
   return p;
@@ -275,6 +288,12 @@ TEST_P(WorldValuesAfterAChange, FollowTheChangeUpTheChain) {
   ExpectNear(leaf.Rotation() * Vector3::Forward(), ChainRotation(leaf) * Vector3::Forward(), 1e-5f);
   ExpectNear(leaf.LossyScale(), ChainScale(leaf), 1e-5f);
   ExpectNear(middle.Position(), ChainPosition(middle), 1e-5f);
+  // Points go through the kept matrices, which the change must have reached as well.
+  for (const Vector3& p : {Vector3{1, 0, 0}, Vector3{-2, 3, 0.5f}}) {
+    ExpectNear(leaf.TransformPoint(p), ChainPoint(leaf, p), 1e-4f);
+    ExpectNear(leaf.InverseTransformPoint(ChainPoint(leaf, p)), p, 1e-4f);
+    ExpectNear(middle.InverseTransformPoint(ChainPoint(middle, p)), p, 1e-4f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

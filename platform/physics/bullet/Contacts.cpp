@@ -7,6 +7,7 @@
 
 #include "platform/objects/GameObject.h"
 #include "platform/objects/HookCall.h"
+#include "platform/objects/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/bullet/Impl.h"
 
@@ -29,6 +30,8 @@ struct FoundPair {
 ColliderRecord* Resolve(const Participant* p, int childIndex) {
   if (p == nullptr) return nullptr;
   if (p->Collider != nullptr) return p->Collider;
+  // Most bodies have one solid: named beside the body's tag, so its list is not read.
+  if (p->Sole != nullptr) return p->Sole;
   const auto& solids = p->Body->Solids;
   if (solids.size() == 1) return solids[0];
   if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < solids.size())
@@ -73,26 +76,36 @@ bool Skips(const Component& c, Hook hook) {
   return false;
 }
 
+// The object of the collider's body when it is another than the collider's own, or nullptr.
+GameObject* BodyObject(const ColliderRecord& self) {
+  if (self.Body == nullptr || self.Body->Removed) return nullptr;
+  GameObject* bodyObject = &self.Body->Owner->GetGameObject();
+  return bodyObject == &self.Owner->GetGameObject() ? nullptr : bodyObject;
+}
+
+// Whether a component of the collider's object or its body's object may take a hook of every
+// step. Most pairs that stay in contact are bones and scenery with no one listening: a no is
+// kept while it holds, sparing those pairs a look at their components every step.
+bool Listens(ColliderRecord& self, Hook kind, const World& world) {
+  const std::size_t which = kind == Hook::TriggerStay ? 0 : 1;
+  if (self.QuietAt[which] == world.Changes() && self.QuietBody[which] == self.Body) return false;
+  auto listens = [&](const GameObject* object) {
+    if (object == nullptr) return false;
+    return std::any_of(object->Components().begin(), object->Components().end(),
+                       [&](const auto& c) { return !Skips(*c, kind); });
+  };
+  if (listens(&self.Owner->GetGameObject()) || listens(BodyObject(self))) return true;
+  self.QuietAt[which] = world.Changes();
+  self.QuietBody[which] = self.Body;
+  return false;
+}
+
 // Calls `hook` on every enabled component of the collider's object and of its body's object,
 // while both colliders of the pair stay in the world.
 void DeliverSide(ColliderRecord& self, ColliderRecord& other, Hook kind, const char* name,
                  const std::function<void(Component&)>& hook) {
   GameObject& own = self.Owner->GetGameObject();
-  GameObject* bodyObject = nullptr;
-  if (self.Body != nullptr && !self.Body->Removed) {
-    bodyObject = &self.Body->Owner->GetGameObject();
-    if (bodyObject == &own) bodyObject = nullptr;
-  }
-  // Most pairs that stay in contact are bones and scenery with no one listening: a look at
-  // the flags spares them the rest.
-  if (kind != Hook::Once) {
-    auto listens = [&](const GameObject* object) {
-      if (object == nullptr) return false;
-      return std::any_of(object->Components().begin(), object->Components().end(),
-                         [&](const auto& c) { return !Skips(*c, kind); });
-    };
-    if (!listens(&own) && !listens(bodyObject)) return;
-  }
+  GameObject* bodyObject = BodyObject(self);
   Ref<GameObject> objects[2] = {Ref<GameObject>(&own), Ref<GameObject>(bodyObject)};
   for (const Ref<GameObject>& ref : objects) {
     for (std::size_t i = 0;; ++i) {
@@ -108,14 +121,14 @@ void DeliverSide(ColliderRecord& self, ColliderRecord& other, Hook kind, const c
 // Pairs in key order, each once: a body of several solids can meet another in more than one
 // manifold, and its points are gathered into one pair in the order met.
 void MergeByKey(std::vector<FoundPair>& found) {
-  std::vector<std::uint32_t> order(found.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
-    return found[x].Key != found[y].Key ? found[x].Key < found[y].Key : x < y;
-  });
+  // Sorted with their keys beside them: a sort that looked each key up in `found` would
+  // wander over all of it for every comparison.
+  std::vector<std::pair<PairKey, std::uint32_t>> order(found.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = {found[i].Key, i};
+  std::sort(order.begin(), order.end());
   std::vector<FoundPair> merged;
   merged.reserve(found.size());
-  for (const std::uint32_t i : order) {
+  for (const auto& [key, i] : order) {
     if (!merged.empty() && merged.back().Key == found[i].Key) {
       FoundPair& into = merged.back();
       into.Touching = into.Touching || found[i].Touching;
@@ -149,6 +162,14 @@ void GatherManifold(btPersistentManifold* manifold, const WorldImpl& world,
   const ColliderRecord* checked0 = nullptr;
   const ColliderRecord* checked1 = nullptr;
   bool meet = false;
+  // Between two single colliders every point names the same pair: once that pair is known to
+  // touch and needs no points (a trigger's, or one touching since the last step), the other
+  // points can tell nothing more.
+  auto single = [](const Participant* p) {
+    return p != nullptr &&
+           (p->Collider != nullptr || p->Sole != nullptr || p->Body->Solids.size() == 1);
+  };
+  const bool onePair = single(p0) && single(p1);
   for (int i = 0; i < manifold->getNumContacts(); ++i) {
     const btManifoldPoint& point = manifold->getContactPoint(i);
     ColliderRecord* c0 = Resolve(p0, point.m_index0);
@@ -159,7 +180,10 @@ void GatherManifold(btPersistentManifold* manifold, const WorldImpl& world,
       meet = c0 != nullptr && c1 != nullptr && c0 != c1 && !Gone(*c0) && !Gone(*c1) &&
              world.LayersMeet(c0->Key.Layer, c1->Key.Layer);
     }
-    if (!meet) continue;
+    if (!meet) {
+      if (onePair) break;
+      continue;
+    }
     btVector3 normal = point.m_normalWorldOnB;  // towards body 0
     if (c0->Sequence > c1->Sequence) {
       std::swap(c0, c1);
@@ -179,11 +203,15 @@ void GatherManifold(btPersistentManifold* manifold, const WorldImpl& world,
     const float distance = point.getDistance();
     if (pair.Trigger) {
       pair.Touching = pair.Touching || distance <= 0.0f;
+      if (onePair && pair.Touching) break;
       continue;
     }
     if (distance <= kTouchDistance) pair.Touching = true;
     // Contact points matter only to an entry; a pair already touching needs none.
-    if (pair.WasTouching) continue;
+    if (pair.WasTouching) {
+      if (onePair && pair.Touching) break;
+      continue;
+    }
     const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
     pair.Contacts.push_back({FromBt(middle), FromBt(normal)});
   }
@@ -245,7 +273,7 @@ void DeliverEntry(ColliderRecord& a, ColliderRecord& b, const FoundPair& found) 
   DeliverSide(b, a, Hook::Once, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toB); });
 }
 
-void Deliver(const Event& e) {
+void Deliver(const Event& e, const World& world) {
   ColliderRecord& a = *e.Pair.A;
   ColliderRecord& b = *e.Pair.B;
   if (Gone(a) || Gone(b)) return;
@@ -263,23 +291,32 @@ void Deliver(const Event& e) {
                   [&](Component& c) { c.OnTriggerEnter(*a.Owner); });
       break;
     case Event::Kind::Stay:
-      DeliverSide(a, b, Hook::TriggerStay, "OnTriggerStay",
-                  [&](Component& c) { c.OnTriggerStay(*b.Owner); });
-      DeliverSide(b, a, Hook::TriggerStay, "OnTriggerStay",
-                  [&](Component& c) { c.OnTriggerStay(*a.Owner); });
+      if (Listens(a, Hook::TriggerStay, world)) {
+        DeliverSide(a, b, Hook::TriggerStay, "OnTriggerStay",
+                    [&](Component& c) { c.OnTriggerStay(*b.Owner); });
+        if (Gone(a) || Gone(b)) break;
+      }
+      if (Listens(b, Hook::TriggerStay, world)) {
+        DeliverSide(b, a, Hook::TriggerStay, "OnTriggerStay",
+                    [&](Component& c) { c.OnTriggerStay(*a.Owner); });
+      }
       break;
     case Event::Kind::Collision:
       DeliverEntry(a, b, *e.Found);
       break;
-    case Event::Kind::CollisionStay: {
-      const Collision toA = Against(b);
-      const Collision toB = Against(a);
-      DeliverSide(a, b, Hook::CollisionStay, "OnCollisionStay",
-                  [&](Component& c) { c.OnCollisionStay(toA); });
-      DeliverSide(b, a, Hook::CollisionStay, "OnCollisionStay",
-                  [&](Component& c) { c.OnCollisionStay(toB); });
+    case Event::Kind::CollisionStay:
+      if (Listens(a, Hook::CollisionStay, world)) {
+        const Collision toA = Against(b);
+        DeliverSide(a, b, Hook::CollisionStay, "OnCollisionStay",
+                    [&](Component& c) { c.OnCollisionStay(toA); });
+        if (Gone(a) || Gone(b)) break;
+      }
+      if (Listens(b, Hook::CollisionStay, world)) {
+        const Collision toB = Against(a);
+        DeliverSide(b, a, Hook::CollisionStay, "OnCollisionStay",
+                    [&](Component& c) { c.OnCollisionStay(toB); });
+      }
       break;
-    }
   }
 }
 
@@ -294,7 +331,7 @@ void WorldImpl::CollectAndDeliver() {
   MergeByKey(found);
   const std::vector<Event> events = PlanEvents(found, *this);
   Delivering = true;
-  for (const Event& e : events) Deliver(e);
+  for (const Event& e : events) Deliver(e, TheWorld);
   Delivering = false;
 }
 

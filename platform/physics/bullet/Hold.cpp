@@ -31,11 +31,15 @@ void WorldImpl::HoldJoints() {
   for (const auto& record : Joints) {
     JointRecord& j = *record;
     if (!j.Constraint || j.A == nullptr || j.B == nullptr) continue;
+    // Bullet's bodies and their kinematic flag (set with the body's mode), so that holding them
+    // reads only what the step has just touched.
+    btRigidBody& a = *j.BodyA;
+    btRigidBody& b = *j.BodyB;
     // The bone that moves is the joint's own (the child) unless only its parent is simulated.
-    const bool childMoves = !j.A->Kinematic;
-    if (!childMoves && j.B->Kinematic) continue;
-    btRigidBody& moved = childMoves ? *j.A->Body : *j.B->Body;
-    const btRigidBody& held = childMoves ? *j.B->Body : *j.A->Body;
+    const bool childMoves = !a.isKinematicObject();
+    if (!childMoves && b.isKinematicObject()) continue;
+    btRigidBody& moved = childMoves ? a : b;
+    const btRigidBody& held = childMoves ? b : a;
     const btVector3 gap = held.getWorldTransform() * (childMoves ? j.AnchorB : j.AnchorA) -
                           moved.getWorldTransform() * (childMoves ? j.AnchorA : j.AnchorB);
     const btScalar apart = gap.length();

@@ -111,8 +111,10 @@ void WorldImpl::Detach(BodyRecord& b) {
     c->Chain.clear();
   }
   b.Solids.clear();
+  b.Tag.Sole = nullptr;
   auto it = BodyByObject.find(&b.Owner->GetGameObject());
   if (it != BodyByObject.end() && it->second == &b) BodyByObject.erase(it);
+  ++BodiesChanged;
 }
 
 void WorldImpl::FreeGraveyard() {

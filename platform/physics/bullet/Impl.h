@@ -36,6 +36,7 @@ struct ColliderRecord;
 struct Participant {
   BodyRecord* Body = nullptr;          // the body it moves with, if any
   ColliderRecord* Collider = nullptr;  // null for a body's own object (its solid colliders)
+  ColliderRecord* Sole = nullptr;      // a body's only solid, as its Bullet body was last built
   int Layer = 0;
   bool Trigger = false;
 };
@@ -52,6 +53,7 @@ struct ColliderKey {
 
 struct ColliderRecord {
   Collider* Owner = nullptr;
+  const Transform* Place = nullptr;  // the owner's, read every step without going through it
   Ref<Collider> Alive;
   std::uint64_t Sequence = 0;
   bool Removed = false;
@@ -64,10 +66,17 @@ struct ColliderRecord {
   Participant Tag;
   // Ancestors up to the owning body (or the root) when the owner was resolved.
   std::vector<const Transform*> Chain;
+  // Trigger stays, collision stays: found taken by no component of this side at the World's
+  // stamp (World::Changes) with this body. A component that could take them must be made, which
+  // moves the stamp; until then the side is passed over without a look at its components.
+  std::array<std::uint64_t, 2> QuietAt{kNeverQuiet, kNeverQuiet};
+  std::array<const BodyRecord*, 2> QuietBody{nullptr, nullptr};
+  static constexpr std::uint64_t kNeverQuiet = ~std::uint64_t{0};
 };
 
 struct BodyRecord {
   Rigidbody* Owner = nullptr;
+  Transform* Place = nullptr;  // the owner's, read and written every step
   Ref<Rigidbody> Alive;
   std::uint64_t Sequence = 0;
   bool Removed = false;
@@ -76,6 +85,7 @@ struct BodyRecord {
   btEmptyShape Empty;
   std::vector<ColliderRecord*> Solids;              // in compound child order
   btTransform Offset = btTransform::getIdentity();  // object frame to Bullet frame
+  btTransform OffsetInverse = btTransform::getIdentity();
   bool ShapeDirty = true;
   bool ModeDirty = true;
   bool InWorld = false;
@@ -102,13 +112,20 @@ struct BodyRecord {
 
 struct JointRecord {
   CharacterJoint* Owner = nullptr;
+  const Transform* Place = nullptr;
   Ref<CharacterJoint> Alive;
   bool Removed = false;
   std::unique_ptr<btTypedConstraint> Constraint;
   BodyRecord* A = nullptr;
   BodyRecord* B = nullptr;
+  btRigidBody* BodyA = nullptr;  // theirs in Bullet while the constraint stands
+  btRigidBody* BodyB = nullptr;
   int VersionA = -1;
   int VersionB = -1;
+  // The bodies as last looked up: again only when bodies joined or left, or the game connected
+  // the joint to another body.
+  std::uint64_t LookedUpAt = 0;
+  const Rigidbody* LookedUpConnected = nullptr;
   bool HasRest = false;
   btTransform RestA, RestB;                      // the joint frame in each object's frame
   btVector3 AnchorA{0, 0, 0}, AnchorB{0, 0, 0};  // the shared point in each Bullet body's frame
@@ -198,6 +215,7 @@ struct WorldImpl {
   std::vector<std::unique_ptr<JointRecord>> DeadJoints;
   std::vector<std::unique_ptr<btCollisionShape>> RetiredShapes;
   std::unordered_map<const GameObject*, BodyRecord*> BodyByObject;
+  std::uint64_t BodiesChanged = 1;  // counts changes of BodyByObject
   bool OwnersDirty = true;
   bool OrderDirty = true;
   bool ProxiesDirty = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <unordered_map>
 
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Transform.h"
@@ -28,23 +29,43 @@ int DepthOf(const Transform& t) {
 
 void WorldImpl::SyncJoints() {
   if (JointOrderDirty) {
-    // Parents first, so that pulling a bone back to its joint carries the bones below it.
-    std::stable_sort(Joints.begin(), Joints.end(), [](const auto& x, const auto& y) {
-      return DepthOf(x->Owner->GetTransform()) < DepthOf(y->Owner->GetTransform());
+    // Parents first, so that pulling a bone back to its joint carries the bones below it; and
+    // the joints of one figure side by side, in the order of its bodies, so that holding them
+    // together after the step visits one figure's bodies while they are in the cache.
+    struct Order {
+      std::uint64_t Figure = 0;
+      int Depth = 0;
+    };
+    std::unordered_map<const JointRecord*, Order> order;
+    for (const auto& j : Joints) {
+      const auto it = BodyByObject.find(&j->Owner->GetGameObject());
+      order[j.get()] = {it != BodyByObject.end() ? it->second->FigureRank : 0, DepthOf(*j->Place)};
+    }
+    std::stable_sort(Joints.begin(), Joints.end(), [&](const auto& x, const auto& y) {
+      const Order& ox = order.at(x.get());
+      const Order& oy = order.at(y.get());
+      return ox.Figure != oy.Figure ? ox.Figure < oy.Figure : ox.Depth < oy.Depth;
     });
     JointOrderDirty = false;
   }
   for (auto& record : Joints) {
     JointRecord& j = *record;
     const CharacterJoint& joint = *j.Owner;
+    Rigidbody* other = joint.ConnectedBody.Get();
+    if (j.LookedUpAt == BodiesChanged && j.LookedUpConnected == other && j.Constraint &&
+        j.VersionA == j.A->Version && j.VersionB == j.B->Version) {
+      continue;
+    }
     BodyRecord* a = nullptr;
     BodyRecord* b = nullptr;
     if (auto it = BodyByObject.find(&joint.GetGameObject()); it != BodyByObject.end())
       a = it->second;
-    if (Rigidbody* other = joint.ConnectedBody.Get()) {
+    if (other != nullptr) {
       if (auto it = BodyByObject.find(&other->GetGameObject()); it != BodyByObject.end())
         b = it->second;
     }
+    j.LookedUpAt = BodiesChanged;
+    j.LookedUpConnected = other;
     if (a == nullptr || b == nullptr || a == b || !a->Body || !b->Body) {
       RemoveConstraint(j);
       continue;
@@ -55,8 +76,8 @@ void WorldImpl::SyncJoints() {
     }
     RemoveConstraint(j);
     if (!j.HasRest || j.A != a || j.B != b) {
-      const Transform& ta = joint.GetTransform();
-      const Transform& tb = b->Owner->GetTransform();
+      const Transform& ta = *j.Place;
+      const Transform& tb = *b->Place;
       const Vector3 axis = ta.TransformDirection(joint.Axis).Normalized();
       // Bullet twists a cone about the frame's x axis and turns a hinge about its z axis.
       const Vector3 frameAxis =
@@ -85,6 +106,8 @@ void WorldImpl::SyncJoints() {
     Dynamics->addConstraint(j.Constraint.get(), true);
     j.A = a;
     j.B = b;
+    j.BodyA = a->Body.get();
+    j.BodyB = b->Body.get();
     j.VersionA = a->Version;
     j.VersionB = b->Version;
     GroupsDirty = true;

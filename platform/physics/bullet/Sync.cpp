@@ -62,7 +62,7 @@ void WorldImpl::Sync() {
   OwnersDirty = false;
   for (auto& c : Colliders) SyncCollider(*c);
   for (auto& b : Bodies) {
-    const Transform* parent = b->Owner->GetTransform().Parent();
+    const Transform* parent = b->Place->Parent();
     if (parent != b->Parent) {
       b->Parent = parent;
       OrderDirty = true;
@@ -73,7 +73,7 @@ void WorldImpl::Sync() {
     // ragdoll's bones together in memory, as when they were made together.
     std::unordered_map<const Transform*, std::uint64_t> figureRank;
     for (auto& b : Bodies) {
-      const Transform& t = b->Owner->GetTransform();
+      const Transform& t = *b->Place;
       b->Depth = DepthOf(t);
       const Transform* root = &t;
       while (root->Parent() != nullptr) root = root->Parent();
@@ -97,7 +97,7 @@ void WorldImpl::Sync() {
 void WorldImpl::ResolveOwner(ColliderRecord& c) {
   c.Chain.clear();
   BodyRecord* owner = nullptr;
-  for (const Transform* t = &c.Owner->GetTransform(); t != nullptr; t = t->Parent()) {
+  for (const Transform* t = c.Place; t != nullptr; t = t->Parent()) {
     c.Chain.push_back(t);
     auto it = BodyByObject.find(&t->GetGameObject());
     if (it != BodyByObject.end() && !it->second->Removed) {
@@ -117,7 +117,7 @@ void WorldImpl::ResolveOwner(ColliderRecord& c) {
 }
 
 void WorldImpl::SyncCollider(ColliderRecord& c) {
-  const Transform& t = c.Owner->GetTransform();
+  const Transform& t = *c.Place;
   ColliderKey key;
   key.Scale = t.LossyScale();
   key.Shape = ScaleShape(c.Owner->Shape(), key.Scale);
@@ -127,7 +127,7 @@ void WorldImpl::SyncCollider(ColliderRecord& c) {
   auto rotation = [&] { return t.Rotation() * key.Shape.Rotation; };
   auto center = [&] { return t.TransformPoint(key.Shape.Center); };
   if (c.Body != nullptr) {
-    const Transform& bt = c.Body->Owner->GetTransform();
+    const Transform& bt = *c.Body->Place;
     if (&bt == &t) {
       // Exact, so a collider on its body's own object never looks moved through rounding.
       key.RelativePosition = Vector3::Scale(key.Scale, key.Shape.Center);
@@ -151,8 +151,11 @@ void WorldImpl::SyncCollider(ColliderRecord& c) {
   }
   c.Tag.Layer = key.Layer;
   c.Tag.Trigger = key.Trigger;
+  // Most colliders sit still on their bodies: the frame is made again only when it moved.
+  if (!c.Built || !(key.RelativePosition == c.Key.RelativePosition) ||
+      !(key.RelativeRotation == c.Key.RelativeRotation))
+    c.Relative = ToBt(key.RelativePosition, key.RelativeRotation);
   c.Key = key;
-  c.Relative = ToBt(key.RelativePosition, key.RelativeRotation);
   if (ownObject) {
     const bool wasSolidOfBody =
         c.Body != nullptr &&
@@ -211,6 +214,8 @@ void WorldImpl::BuildBody(BodyRecord& b) {
     for (ColliderRecord* c : b.Solids) b.Compound->addChildShape(c->Relative, c->Shape.get());
     shape = b.Compound.get();
   }
+  b.OffsetInverse = b.Offset.inverse();
+  b.Tag.Sole = b.Solids.size() == 1 ? b.Solids[0] : nullptr;
   if (!b.Body) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape);
     info.m_friction = kFriction;
@@ -270,7 +275,7 @@ void WorldImpl::ApplyMode(BodyRecord& b) {
 }
 
 void WorldImpl::PlaceBody(BodyRecord& b, bool teleport) {
-  const Transform& t = b.Owner->GetTransform();
+  const Transform& t = *b.Place;
   b.WrittenPosition = t.Position();
   b.WrittenRotation = t.Rotation();
   b.HasPose = true;
@@ -297,7 +302,7 @@ void WorldImpl::SyncBody(BodyRecord& b) {
     if (teleport) PlaceBody(b, true);
   }
   btRigidBody& body = *b.Body;
-  const Transform& t = rb.GetTransform();
+  const Transform& t = *b.Place;
   if (b.Kinematic) {
     PlaceBody(b, false);
   } else {
@@ -326,8 +331,8 @@ void WorldImpl::WriteBack() {
     btRigidBody& body = *b.Body;
     // Sleeping bodies too: a resting bone under a parent bone that moved would be dragged.
     if (!b.Kinematic) {
-      const btTransform pose = body.getWorldTransform() * b.Offset.inverse();
-      Transform& t = b.Owner->GetTransform();
+      const btTransform pose = body.getWorldTransform() * b.OffsetInverse;
+      Transform& t = *b.Place;
       // World pose into local through the parent: parents were written first.
       b.WrittenPosition = FromBt(pose.getOrigin());
       b.WrittenRotation = FromBt(pose.getRotation()).Normalized();
