@@ -61,6 +61,17 @@ Enemy* GameController::EnemyAt(std::int32_t index) const {
   return object != nullptr ? object->GetComponent<Enemy>() : nullptr;
 }
 
+Enemy* GameController::CurrentEnemy() const {
+  Enemy* counted = EnemyAt(CurrentEnemyNumber);
+  if (!ArenaMode || counted == nullptr || counted->IsAlive) return counted;
+  // Every enemy before the count has had its wave released: the count has passed its start.
+  for (std::int32_t i = 0; i < CurrentEnemyNumber; ++i) {
+    Enemy* standing = EnemyAt(i);
+    if (standing != nullptr && standing->IsAlive) return standing;
+  }
+  return counted;
+}
+
 void GameController::Revive() {
   _isGame = true;
   if (Player* player = Player::Instance.Get()) player->RevivePlayer();
@@ -79,7 +90,7 @@ void GameController::RageBlowOn(Enemy& striker) {
 void GameController::ForcedBlowOnCurrentEnemy() {
   // One-hit kinds and the two-hit shields die; piece-by-piece shields lose a piece, the giant a
   // life. A death moves the target on through EnemyDeathEvent.
-  if (Enemy* enemy = EnemyAt(CurrentEnemyNumber)) {
+  if (Enemy* enemy = CurrentEnemy()) {
     enemy->CheckDeathCollider(enemy->GetTransform().Position(), true, true);
   }
 }

@@ -74,6 +74,10 @@ class GameController : public Component {
 
   // The Enemy of listed enemy `index`, or null (out of range, destroyed, or not an enemy).
   Enemy* EnemyAt(std::int32_t index) const;
+  // The enemy the player faces: the one the count of deaths points at, or in an arena, where a
+  // wave's enemies fall in any order, the first of the earlier ones still standing when that
+  // one is down already.
+  Enemy* CurrentEnemy() const;
 
   // Touch input, forwarded to the player rig.
   void StartControl(Vector3 startDelta);

@@ -52,7 +52,7 @@ void Player::Start() {
   }
   if (controller != nullptr &&
       controller->CurrentEnemyNumber < static_cast<std::int32_t>(EnemyCount())) {
-    _currentTarget = ShotPointOfEnemy(controller->CurrentEnemyNumber);
+    _currentTarget = ShotPointOf(controller->CurrentEnemy());
     LookAt(_currentTarget.Get());
   }
   if (GameUI* ui = GameUI::Instance.Get()) ui->UpdateProgressBar(0.0f);
@@ -119,8 +119,7 @@ float Player::StandOffLimit() const {
   ahead.y = 0.0f;
   ahead = ahead.SqrMagnitude() > 1e-6f ? ahead.Normalized() : Vector3{0.0f, 0.0f, 1.0f};
   GameController* controller = GameController::Instance.Get();
-  const Enemy* faced =
-      controller != nullptr ? controller->EnemyAt(controller->CurrentEnemyNumber) : nullptr;
+  const Enemy* faced = controller != nullptr ? controller->CurrentEnemy() : nullptr;
   const auto standOff = [&](const GameObject* enemy) {
     if (enemy == nullptr || _followSpeed <= 0.0f) return;
     Vector3 apart = enemy->GetTransform().Position() - rig;
@@ -281,7 +280,7 @@ void Player::StopLookingAndWaitForNextTarget() {
   GameController* controller = GameController::Instance.Get();
   if (controller != nullptr &&
       controller->CurrentEnemyNumber < static_cast<std::int32_t>(EnemyCount())) {
-    _currentTarget = ShotPointOfEnemy(controller->CurrentEnemyNumber);
+    _currentTarget = ShotPointOf(controller->CurrentEnemy());
     Invoke("UpdateCameraTarget", kTargetDelay);
   } else {
     TurnCameraStraight(1.0f);
@@ -393,7 +392,10 @@ std::size_t Player::EnemyCount() const {
 
 Transform* Player::ShotPointOfEnemy(std::int32_t index) const {
   GameController* controller = GameController::Instance.Get();
-  Enemy* enemy = controller != nullptr ? controller->EnemyAt(index) : nullptr;
+  return ShotPointOf(controller != nullptr ? controller->EnemyAt(index) : nullptr);
+}
+
+Transform* Player::ShotPointOf(const Enemy* enemy) {
   return enemy != nullptr ? enemy->ShotPoint.Get() : nullptr;
 }
 

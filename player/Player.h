@@ -128,6 +128,7 @@ class Player : public Component {
   void StopLooking();
   void TurnCameraStraight(float time);
   Transform* ShotPointOfEnemy(std::int32_t index) const;
+  static Transform* ShotPointOf(const Enemy* enemy);
   std::size_t EnemyCount() const;
   void ShowSavedHandSkin();
   // A fresh throwable grows in the hand.

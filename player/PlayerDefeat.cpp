@@ -76,8 +76,7 @@ void Player::DefeatPlayerBy(Enemy& enemy) {
   // reached the player; that one, left standing inside the player, would never touch it again
   // and the level could not be won.
   GameController* controller = GameController::Instance.Get();
-  const bool current =
-      controller != nullptr && &enemy == controller->EnemyAt(controller->CurrentEnemyNumber);
+  const bool current = controller != nullptr && &enemy == controller->CurrentEnemy();
   DefeatPlayer();
   if (controller != nullptr && !current) controller->RageBlowOn(enemy);
 }

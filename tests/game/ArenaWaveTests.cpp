@@ -108,5 +108,37 @@ INSTANTIATE_TEST_SUITE_P(
                            false}),
     [](const ::testing::TestParamInfo<Case>& tested) { return std::string(tested.param.Name); });
 
+// A wave's enemies fall in any order: with the one the count points at already down, the
+// camera turns to one of the wave still standing, and a revive's blow falls on that one.
+TEST(ArenaFaced, OneOfTheWaveStillStandingIsFacedWhenTheCountedOneIsDown) {
+  struct Step {
+    const char* Then;  // what happens after the second enemy falls first
+    const char* Faced;
+    bool FirstStands;
+  };
+  for (const Step& c :
+       {Step{"", "E0/ShotPoint", true}, Step{"1.0 revive", "E2/ShotPoint", false}}) {
+    LevelParts level;
+    level.Controller = {{"ArenaMode", true},
+                        {"_firstWaveCount", 3},
+                        {"_secondWaveCount", 0},
+                        {"_thirdWaveCount", 0},
+                        {"_fourthWaveCount", 0}};
+    for (int i = 0; i < 3; ++i)
+      level.Enemies.push_back(
+          EnemyObject("E" + std::to_string(i), "Default", {3.0 * i - 3, 0, 20}, 0.5));
+    level.Steps = {"0.5 blow 1"};
+    if (*c.Then != '\0') level.Steps.push_back(c.Then);
+    GameRun run;
+    run.WriteScene("Arena", LevelScene(level));
+    const RunReport r = run.Run({"--scene", "Arena", "--seconds", "1.5"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Field("E1", "Enemy", "IsAlive"), false) << c.Then;
+    EXPECT_EQ(r.Field("E0", "Enemy", "IsAlive"), c.FirstStands) << c.Then;
+    EXPECT_EQ(r.Field("Player/Play Camera", "VirtualCamera", "LookAt"), c.Faced) << c.Then;
+    EXPECT_TRUE(r.Events("error").empty()) << r.Report["events"];
+  }
+}
+
 }  // namespace
 }  // namespace klonkeroo::test
