@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,24 +107,24 @@ void main() {
 }
 )";
 
-// Every mesh triangle of the frame in world space, in one buffer, drawn by one call.
+// Every mesh triangle of the frame in world space, in one buffer, drawn by one call. Each batch
+// takes its mesh by name: the batches are kept in name order, not in the order of Names().
 class OneCallFrame {
  public:
   OneCallFrame(Engine& engine, int width, int height, std::string* error)
       : _width(width), _height(height) {
     gl::MeshBatches batches;
-    std::vector<MeshData> meshes;
+    std::map<std::string, MeshData, std::less<>> meshes;
     for (std::string_view name : ProceduralMeshes::Names()) {
-      meshes.push_back(*ProceduralMeshes::Build(name));
-      batches.emplace(std::string(name), std::make_unique<gl::MeshBatch>(meshes.back()));
+      const MeshData& mesh = meshes.emplace(name, *ProceduralMeshes::Build(name)).first->second;
+      batches.emplace(std::string(name), std::make_unique<gl::MeshBatch>(mesh));
     }
     const gl::SceneFrame frame = gl::GatherScene(engine.GetWorld(), width, height, batches);
     _viewProjection = frame.ViewProjection.M;
     _light = frame.LightDirection;
     std::vector<float> vertices;
-    std::size_t meshIndex = 0;
     for (auto& [name, batch] : batches) {
-      const MeshData& mesh = meshes[meshIndex++];
+      const MeshData& mesh = meshes.find(name)->second;
       for (const gl::MeshInstance& instance : batch->Instances())
         AddInstance(mesh, instance, vertices);
       batch->Instances().clear();
@@ -219,17 +220,27 @@ double SecondsOf(int frames, DrawFrame&& draw) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
 }
 
-// Fragments that passed the depth test while the renderer drew one frame, over its pixels.
-double FragmentsPerPixel(OffscreenRenderer& offscreen, int width, int height) {
-  GLuint query = 0;
-  glGenQueries(1, &query);
-  glBeginQuery(GL_SAMPLES_PASSED, query);
+// What the renderer's frame sent down: the fragments that passed the depth test over the
+// frame's pixels, and the triangles, meshes, sky and quads together. The triangles keep the
+// one-call program honest: its meshes are ours, so it draws all of ours but the sky and quads.
+struct FrameCounts {
+  double FragmentsPerPixel;
+  GLuint64 Triangles;
+};
+
+FrameCounts CountFrame(OffscreenRenderer& offscreen, int width, int height) {
+  GLuint queries[2] = {};
+  glGenQueries(2, queries);
+  glBeginQuery(GL_SAMPLES_PASSED, queries[0]);
+  glBeginQuery(GL_PRIMITIVES_GENERATED, queries[1]);
   offscreen.Renderer().Render();
+  glEndQuery(GL_PRIMITIVES_GENERATED);
   glEndQuery(GL_SAMPLES_PASSED);
-  GLuint64 samples = 0;
-  glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
-  glDeleteQueries(1, &query);
-  return static_cast<double>(samples) / (static_cast<double>(width) * height);
+  GLuint64 samples = 0, triangles = 0;
+  glGetQueryObjectui64v(queries[0], GL_QUERY_RESULT, &samples);
+  glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &triangles);
+  glDeleteQueries(2, queries);
+  return {static_cast<double>(samples) / (static_cast<double>(width) * height), triangles};
 }
 
 struct Spread {
@@ -263,13 +274,13 @@ bool PrintFrame(const char* name, Engine& engine, OffscreenRenderer& offscreen, 
     oneCallMs.push_back(plain * 1e3);
   }
   const Spread ratio = SpreadOf(ratios);
+  const FrameCounts counts = CountFrame(offscreen, width, height);
   std::printf(
-      "  %-10s ours %6.2f ms, one call %6.2f ms (%6d triangles, %2d draw calls): ratio min %.3f "
-      "median %.3f;"
-      " fragments per pixel %.3f\n",
-      name, SpreadOf(oursMs).Median, SpreadOf(oneCallMs).Median, oneCall.Triangles(),
-      offscreen.Renderer().DrawCalls(), ratio.Min, ratio.Median,
-      FragmentsPerPixel(offscreen, width, height));
+      "  %-10s ours %6.2f ms (%6llu triangles, %2d draw calls), one call %6.2f ms (%6d "
+      "triangles): ratio min %.3f median %.3f; fragments per pixel %.3f\n",
+      name, SpreadOf(oursMs).Median, static_cast<unsigned long long>(counts.Triangles),
+      offscreen.Renderer().DrawCalls(), SpreadOf(oneCallMs).Median, oneCall.Triangles(), ratio.Min,
+      ratio.Median, counts.FragmentsPerPixel);
   return true;
 }
 
