@@ -7,7 +7,10 @@
 // can cost: all of them, already in world space, in one draw call of a plain lit program. The
 // two take turns (ours, one call, ours, ...) so both meet the same load of a shared machine.
 // It also counts the fragments that pass the depth test over the frame's pixels, which is what
-// drawing near things first saves.
+// drawing near things first saves, and the CPU time of all threads, which a loaded machine
+// moves far less than the wall time. The one call shades nothing but its meshes over a cleared
+// frame; ours also lights, fogs and adds emission, copies the sky in, and draws shadows,
+// effects and the UI over it.
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
@@ -16,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -209,15 +213,32 @@ class OneCallFrame {
   GLsizei _vertexCount = 0;
 };
 
+// Wall time and the CPU time of all the process's threads (the software GL's rasterizer threads
+// too): the second hardly moves with the load of a shared machine, the first does.
+struct Seconds {
+  double Wall;
+  double Cpu;
+};
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 template <typename DrawFrame>
-double SecondsOf(int frames, DrawFrame&& draw) {
+Seconds SecondsOf(int frames, DrawFrame&& draw) {
   glFinish();
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = CpuSeconds();
   for (int i = 0; i < frames; ++i) {
     draw();
     glFinish();
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+  const double cpu = CpuSeconds() - cpuStart;
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {wall / frames, cpu / frames};
 }
 
 // What the renderer's frame sent down: the fragments that passed the depth test over the
@@ -265,13 +286,16 @@ bool PrintFrame(const char* name, Engine& engine, OffscreenRenderer& offscreen, 
     return false;
   }
   const GLuint framebuffer = offscreen.Surface().Framebuffer();
-  std::vector<double> ratios, oursMs, oneCallMs;
+  std::vector<double> ratios, oursMs, oneCallMs, cpuRatios, oursCpu, plainCpu;
   for (int round = 0; round < rounds; ++round) {
-    const double ours = SecondsOf(kFramesPerTurn, [&] { offscreen.Renderer().Render(); });
-    const double plain = SecondsOf(kFramesPerTurn, [&] { oneCall.Draw(framebuffer); });
-    ratios.push_back(ours / plain);
-    oursMs.push_back(ours * 1e3);
-    oneCallMs.push_back(plain * 1e3);
+    const Seconds ours = SecondsOf(kFramesPerTurn, [&] { offscreen.Renderer().Render(); });
+    const Seconds plain = SecondsOf(kFramesPerTurn, [&] { oneCall.Draw(framebuffer); });
+    ratios.push_back(ours.Wall / plain.Wall);
+    cpuRatios.push_back(ours.Cpu / plain.Cpu);
+    oursCpu.push_back(ours.Cpu * 1e3);
+    plainCpu.push_back(plain.Cpu * 1e3);
+    oursMs.push_back(ours.Wall * 1e3);
+    oneCallMs.push_back(plain.Wall * 1e3);
   }
   const Spread ratio = SpreadOf(ratios);
   const FrameCounts counts = CountFrame(offscreen, width, height);
@@ -281,6 +305,10 @@ bool PrintFrame(const char* name, Engine& engine, OffscreenRenderer& offscreen, 
       name, SpreadOf(oursMs).Median, static_cast<unsigned long long>(counts.Triangles),
       offscreen.Renderer().DrawCalls(), SpreadOf(oneCallMs).Median, oneCall.Triangles(), ratio.Min,
       ratio.Median, counts.FragmentsPerPixel);
+  const Spread cpuRatio = SpreadOf(cpuRatios);
+  std::printf(
+      "  %-10s CPU of all threads: ours %6.2f ms, one call %6.2f ms: ratio min %.3f median %.3f\n",
+      "", SpreadOf(oursCpu).Median, SpreadOf(plainCpu).Median, cpuRatio.Min, cpuRatio.Median);
   return true;
 }
 
