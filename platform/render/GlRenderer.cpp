@@ -102,10 +102,14 @@ void GlRenderer::Render() {
       gl::GatherScene(_engine.GetWorld(), width, height, r.Meshes, &r.SeeThrough);
   r.Ui.Prepare(_engine.GetWorld(), width, height);
 
-  // The sky under everything: its picture copied in, so that only the depth is cleared and no
-  // pixel is shaded for it (the meshes cover it where they are).
+  // The sky under everything: on an off-screen surface its picture is copied in, so that only
+  // the depth is cleared and no pixel is shaded for it (the meshes cover it where they are). A
+  // window's own buffer may keep its colours in another order, which would turn the copy into
+  // a pass of its own; there the sky is drawn.
   glDisable(GL_SCISSOR_TEST);
-  const bool skyCopied = r.Sky.CopyInto(_surface.Framebuffer(), width, height, frame.SkyTop,
+  glBindFramebuffer(GL_FRAMEBUFFER, _surface.Framebuffer());
+  const bool skyCopied = _surface.Framebuffer() != 0 &&
+                         r.Sky.CopyInto(_surface.Framebuffer(), width, height, frame.SkyTop,
                                         frame.SkyBottom, r.SkyProgram, r.EmptyVao);
   ++calls;  // the sky's, copied or drawn
   glViewport(0, 0, width, height);
