@@ -7,7 +7,10 @@
 // can cost: all of them, already in world space, in one draw call of a plain lit program. The
 // two take turns (ours, one call, ours, ...) so both meet the same load of a shared machine.
 // It also counts the fragments that pass the depth test over the frame's pixels, which is what
-// drawing near things first saves.
+// drawing near things first saves, and the CPU time of all threads, which a loaded machine
+// moves far less than the wall time. The one call shades nothing but its meshes over a cleared
+// frame; ours also lights, fogs and adds emission, copies the sky in, and draws shadows,
+// effects and the UI over it.
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
@@ -16,7 +19,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,24 +111,24 @@ void main() {
 }
 )";
 
-// Every mesh triangle of the frame in world space, in one buffer, drawn by one call.
+// Every mesh triangle of the frame in world space, in one buffer, drawn by one call. Each batch
+// takes its mesh by name: the batches are kept in name order, not in the order of Names().
 class OneCallFrame {
  public:
   OneCallFrame(Engine& engine, int width, int height, std::string* error)
       : _width(width), _height(height) {
     gl::MeshBatches batches;
-    std::vector<MeshData> meshes;
+    std::map<std::string, MeshData, std::less<>> meshes;
     for (std::string_view name : ProceduralMeshes::Names()) {
-      meshes.push_back(*ProceduralMeshes::Build(name));
-      batches.emplace(std::string(name), std::make_unique<gl::MeshBatch>(meshes.back()));
+      const MeshData& mesh = meshes.emplace(name, *ProceduralMeshes::Build(name)).first->second;
+      batches.emplace(std::string(name), std::make_unique<gl::MeshBatch>(mesh));
     }
     const gl::SceneFrame frame = gl::GatherScene(engine.GetWorld(), width, height, batches);
     _viewProjection = frame.ViewProjection.M;
     _light = frame.LightDirection;
     std::vector<float> vertices;
-    std::size_t meshIndex = 0;
     for (auto& [name, batch] : batches) {
-      const MeshData& mesh = meshes[meshIndex++];
+      const MeshData& mesh = meshes.find(name)->second;
       for (const gl::MeshInstance& instance : batch->Instances())
         AddInstance(mesh, instance, vertices);
       batch->Instances().clear();
@@ -208,28 +213,55 @@ class OneCallFrame {
   GLsizei _vertexCount = 0;
 };
 
+// Wall time and the CPU time of all the process's threads (the software GL's rasterizer threads
+// too): the second hardly moves with the load of a shared machine, the first does.
+struct Seconds {
+  double Wall;
+  double Cpu;
+};
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 template <typename DrawFrame>
-double SecondsOf(int frames, DrawFrame&& draw) {
+Seconds SecondsOf(int frames, DrawFrame&& draw) {
   glFinish();
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = CpuSeconds();
   for (int i = 0; i < frames; ++i) {
     draw();
     glFinish();
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+  const double cpu = CpuSeconds() - cpuStart;
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {wall / frames, cpu / frames};
 }
 
-// Fragments that passed the depth test while the renderer drew one frame, over its pixels.
-double FragmentsPerPixel(OffscreenRenderer& offscreen, int width, int height) {
-  GLuint query = 0;
-  glGenQueries(1, &query);
-  glBeginQuery(GL_SAMPLES_PASSED, query);
+// What the renderer's frame sent down: the fragments that passed the depth test over the
+// frame's pixels, and the triangles, meshes, sky and quads together. The triangles keep the
+// one-call program honest: its meshes are ours, so it draws all of ours but the sky and quads.
+struct FrameCounts {
+  double FragmentsPerPixel;
+  GLuint64 Triangles;
+};
+
+FrameCounts CountFrame(OffscreenRenderer& offscreen, int width, int height) {
+  GLuint queries[2] = {};
+  glGenQueries(2, queries);
+  glBeginQuery(GL_SAMPLES_PASSED, queries[0]);
+  glBeginQuery(GL_PRIMITIVES_GENERATED, queries[1]);
   offscreen.Renderer().Render();
+  glEndQuery(GL_PRIMITIVES_GENERATED);
   glEndQuery(GL_SAMPLES_PASSED);
-  GLuint64 samples = 0;
-  glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
-  glDeleteQueries(1, &query);
-  return static_cast<double>(samples) / (static_cast<double>(width) * height);
+  GLuint64 samples = 0, triangles = 0;
+  glGetQueryObjectui64v(queries[0], GL_QUERY_RESULT, &samples);
+  glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &triangles);
+  glDeleteQueries(2, queries);
+  return {static_cast<double>(samples) / (static_cast<double>(width) * height), triangles};
 }
 
 struct Spread {
@@ -254,22 +286,29 @@ bool PrintFrame(const char* name, Engine& engine, OffscreenRenderer& offscreen, 
     return false;
   }
   const GLuint framebuffer = offscreen.Surface().Framebuffer();
-  std::vector<double> ratios, oursMs, oneCallMs;
+  std::vector<double> ratios, oursMs, oneCallMs, cpuRatios, oursCpu, plainCpu;
   for (int round = 0; round < rounds; ++round) {
-    const double ours = SecondsOf(kFramesPerTurn, [&] { offscreen.Renderer().Render(); });
-    const double plain = SecondsOf(kFramesPerTurn, [&] { oneCall.Draw(framebuffer); });
-    ratios.push_back(ours / plain);
-    oursMs.push_back(ours * 1e3);
-    oneCallMs.push_back(plain * 1e3);
+    const Seconds ours = SecondsOf(kFramesPerTurn, [&] { offscreen.Renderer().Render(); });
+    const Seconds plain = SecondsOf(kFramesPerTurn, [&] { oneCall.Draw(framebuffer); });
+    ratios.push_back(ours.Wall / plain.Wall);
+    cpuRatios.push_back(ours.Cpu / plain.Cpu);
+    oursCpu.push_back(ours.Cpu * 1e3);
+    plainCpu.push_back(plain.Cpu * 1e3);
+    oursMs.push_back(ours.Wall * 1e3);
+    oneCallMs.push_back(plain.Wall * 1e3);
   }
   const Spread ratio = SpreadOf(ratios);
+  const FrameCounts counts = CountFrame(offscreen, width, height);
   std::printf(
-      "  %-10s ours %6.2f ms, one call %6.2f ms (%6d triangles, %2d draw calls): ratio min %.3f "
-      "median %.3f;"
-      " fragments per pixel %.3f\n",
-      name, SpreadOf(oursMs).Median, SpreadOf(oneCallMs).Median, oneCall.Triangles(),
-      offscreen.Renderer().DrawCalls(), ratio.Min, ratio.Median,
-      FragmentsPerPixel(offscreen, width, height));
+      "  %-10s ours %6.2f ms (%6llu triangles, %2d draw calls), one call %6.2f ms (%6d "
+      "triangles): ratio min %.3f median %.3f; fragments per pixel %.3f\n",
+      name, SpreadOf(oursMs).Median, static_cast<unsigned long long>(counts.Triangles),
+      offscreen.Renderer().DrawCalls(), SpreadOf(oneCallMs).Median, oneCall.Triangles(), ratio.Min,
+      ratio.Median, counts.FragmentsPerPixel);
+  const Spread cpuRatio = SpreadOf(cpuRatios);
+  std::printf(
+      "  %-10s CPU of all threads: ours %6.2f ms, one call %6.2f ms: ratio min %.3f median %.3f\n",
+      "", SpreadOf(oursCpu).Median, SpreadOf(plainCpu).Median, cpuRatio.Min, cpuRatio.Median);
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/render/gl/QuadBatch.h"
 #include "platform/render/gl/SceneGather.h"
 #include "platform/render/gl/SeeThrough.h"
+#include "platform/render/gl/SkyPicture.h"
 #include "platform/render/gl/SpriteTextures.h"
 #include "platform/render/gl/UiPass.h"
 #include "platform/window/GlSurface.h"
@@ -36,6 +37,7 @@ struct GlRenderer::Impl {
   std::vector<std::pair<float, gl::MeshBatch*>>
       DrawOrder;                  // this frame's, kept to spare allocations
   gl::SeeThroughList SeeThrough;  // this frame's glass, drawn after everything opaque
+  gl::SkyPicture Sky;
 
   ~Impl() {
     glDeleteVertexArrays(1, &EmptyVao);
@@ -96,20 +98,29 @@ void GlRenderer::Render() {
   int calls = 0;
   // Pictures of skins the UI is about to show, drawn once off-screen before the frame.
   r.Icons.Prepare(_engine.GetWorld(), r.Meshes, r.MeshProgram, r.Sprites);
-  glBindFramebuffer(GL_FRAMEBUFFER, _surface.Framebuffer());
-  glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   const gl::SceneFrame frame =
       gl::GatherScene(_engine.GetWorld(), width, height, r.Meshes, &r.SeeThrough);
   r.Ui.Prepare(_engine.GetWorld(), width, height);
 
-  // The sky behind everything, drawn after the meshes at the far plane so that only the pixels
-  // no mesh covers are shaded twice.
+  // The sky under everything: on an off-screen surface its picture is copied in, so that only
+  // the depth is cleared and no pixel is shaded for it (the meshes cover it where they are). A
+  // window's own buffer may keep its colours in another order, which would turn the copy into
+  // a pass of its own; there the sky is drawn.
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, _surface.Framebuffer());
+  const bool skyCopied = _surface.Framebuffer() != 0 &&
+                         r.Sky.CopyInto(_surface.Framebuffer(), width, height, frame.SkyTop,
+                                        frame.SkyBottom, r.SkyProgram, r.EmptyVao);
+  ++calls;  // the sky's, copied or drawn
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(skyCopied ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  // Without its picture, the sky is drawn after the meshes at the far plane, so that only the
+  // pixels no mesh covers are shaded twice.
   auto drawSky = [&] {
+    if (skyCopied) return;
     glDisable(GL_BLEND);
     glUseProgram(r.SkyProgram);
     glUniform4f(glGetUniformLocation(r.SkyProgram, "uTop"), frame.SkyTop.r, frame.SkyTop.g,
@@ -118,7 +129,6 @@ void GlRenderer::Render() {
                 frame.SkyBottom.b, 1.0f);
     glBindVertexArray(r.EmptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++calls;
   };
   if (!frame.HasCamera) {
     glDisable(GL_DEPTH_TEST);

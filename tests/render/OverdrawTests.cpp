@@ -5,11 +5,14 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/objects/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/Image.h"
 #include "tests/render/RenderFixture.h"
 
@@ -59,7 +62,37 @@ TEST_P(Overdraw, AScreenCoveredByTheNearestMeshIsShadedAboutOnce) {
   if (GetParam().ScreenFillingTouchArea) {
     CanvasRect({540, 960}, {1080, 1920}).AddComponent<Image>().Color = {1, 1, 1, 0};
   }
+  Draw();  // the first frame also paints the sky's picture, which the frames after copy
   EXPECT_LE(FragmentsPerPixel(), 1.05);
+}
+
+// The sky's gradient is painted once and copied under the frames after: they shade no pixel for
+// it, and it follows its colours when they change.
+TEST_F(RenderTest, TheSkyIsPaintedOnceAndFollowsItsColours) {
+  RenderSettings& settings =
+      MakeSettings({1, 1, 1, 1}, {0.2f, 0.4f, 1.0f, 1}, {1.0f, 0.6f, 0.2f, 1});
+  MakeCamera();
+  Draw();
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  glBeginQuery(GL_SAMPLES_PASSED, query);
+  Draw();
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint64 samples = 1;
+  glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
+  glDeleteQueries(1, &query);
+  EXPECT_EQ(samples, 0u);
+  EXPECT_TRUE(Pixel(width / 2, height - 1).Near({0.2f, 0.4f, 1.0f, 1}, 10));
+  EXPECT_TRUE(Pixel(width / 2, 0).Near({1.0f, 0.6f, 0.2f, 1}, 10));
+
+  auto night = std::make_shared<Material>("Night");
+  night->SetColor(RenderSettings::kSkyTop, {0, 0, 0.2f, 1});
+  night->SetColor(RenderSettings::kSkyBottom, {0.3f, 0, 0.3f, 1});
+  settings.Skybox = night;
+  Draw();
+  EXPECT_TRUE(Pixel(width / 2, height - 1).Near({0, 0, 0.2f, 1}, 10))
+      << Pixel(width / 2, height - 1);
+  EXPECT_TRUE(Pixel(width / 2, 0).Near({0.3f, 0, 0.3f, 1}, 10)) << Pixel(width / 2, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
