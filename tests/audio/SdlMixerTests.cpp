@@ -1,6 +1,6 @@
 // The SDL2_mixer device on SDL's dummy driver (no sound card needed), and the session's choice
-// of device: the recorder when headless, the mixer in a window, the recorder again when no
-// device opens.
+// of device: the recorder when headless, the mixer in a window (opened beside the set-up, waited
+// for by the first sound), the recorder again when no device opens.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/SdlMixerAudioDevice.h"
 #include "platform/session/GameSession.h"
+#include "platform/session/SpeakersOnTheWay.h"
 #include "services/sounds/GameClips.h"
 #include "tests/support/TempDirectory.h"
 
@@ -124,6 +125,7 @@ class SessionSound : public SdlMixer {
     options.DataDirectory = _data.Path().string();
     options.Headless = headless;
     options.EchoLog = false;
+    options.LateNotice = [this](const std::string& notice) { _notice += notice; };
     std::string error;
     _session = GameSession::Open(options, &error, &_notice);
     ASSERT_NE(_session, nullptr) << error;
@@ -148,9 +150,11 @@ TEST_F(SessionSound, HeadlessRunsRecordTheGamesSounds) {
 
 TEST_F(SessionSound, AWindowedSessionPlaysThroughTheMixer) {
   OpenSession(false);
-  auto* mixer = dynamic_cast<SdlMixerAudioDevice*>(&Audio::Device());
-  ASSERT_NE(mixer, nullptr);
+  auto* speakers = dynamic_cast<SpeakersOnTheWay*>(&Audio::Device());
+  ASSERT_NE(speakers, nullptr);
   Audio::PlayOneShot(Audio::Clip("cheers_3"), 1.0f);
+  auto* mixer = dynamic_cast<SdlMixerAudioDevice*>(&speakers->Arrived());
+  ASSERT_NE(mixer, nullptr);
   EXPECT_EQ(mixer->PlayingChannels(), 1);
   EXPECT_TRUE(_session->Events().OfType("sound").empty());
   _session.reset();
@@ -161,10 +165,13 @@ TEST_F(SessionSound, AWindowedSessionPlaysThroughTheMixer) {
 TEST_F(SessionSound, WithoutAnAudioDeviceTheSessionFallsBackToRecordingAndSaysSo) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   OpenSession(false);
-  EXPECT_NE(dynamic_cast<RecordingAudioDevice*>(&Audio::Device()), nullptr);
-  EXPECT_NE(_notice.find("there is no sound"), std::string::npos) << _notice;
+  EXPECT_TRUE(_notice.empty()) << "the session does not wait for the speakers: " << _notice;
   Audio::PlayOneShot(Audio::Clip("money_2"), 1.0f);
   EXPECT_EQ(_session->Events().OfType("sound").size(), 1u);
+  auto* speakers = dynamic_cast<SpeakersOnTheWay*>(&Audio::Device());
+  ASSERT_NE(speakers, nullptr);
+  EXPECT_NE(dynamic_cast<RecordingAudioDevice*>(&speakers->Arrived()), nullptr);
+  EXPECT_NE(_notice.find("there is no sound"), std::string::npos) << _notice;
 }
 
 }  // namespace
