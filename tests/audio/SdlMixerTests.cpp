@@ -1,10 +1,19 @@
-// The SDL2_mixer device on SDL's dummy driver (no sound card needed), and the session's choice
+// The speakers device on SDL's dummy driver (no sound card needed), and the session's choice
 // of device: the recorder when headless, the mixer in a window (opened beside the set-up, waited
 // for by the first sound), the recorder again when no device opens.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -100,6 +109,44 @@ TEST_F(SdlMixer, OnlyOneDeviceIsOpenAtATimeAndClosingFreesIt) {
   ASSERT_NE(again, nullptr);
   again->PlayOneShot(Clip("money_1"), 1.0f);
   EXPECT_EQ(again->PlayingChannels(), 1);
+}
+
+// SDL's disk driver writes what reaches the speakers to a file, at the pace of real speakers.
+TEST_F(SdlMixer, APlayedClipReachesTheOutputAtItsVolumeOnBothSides) {
+  test::TempDirectory out;
+  const std::string file = (out.Path() / "speakers.raw").string();
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  const AudioClip clip = Clip("money_1");
+  const ClipSamples& samples = *clip.Samples();
+  ASSERT_EQ(samples.Channels, 1);
+  ASSERT_EQ(samples.SampleRate, SdlMixerAudioDevice::kRate);
+  {
+    auto device = OpenDevice();
+    ASSERT_NE(device, nullptr);
+    device->PlayOneShot(clip, 0.5f);
+    while (device->PlayingChannels() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
+  std::ifstream raw(file, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(raw), {}};
+  std::vector<std::int16_t> heard(bytes.size() / 2);
+  std::memcpy(heard.data(), bytes.data(), heard.size() * 2);
+  // The clip starts with the first buffer the device asked for after the play.
+  std::size_t start = 0;
+  while (start < heard.size() && heard[start] == 0) ++start;
+  std::size_t first = 0;
+  while (first < samples.Samples.size() &&
+         std::lround(samples.Samples[first] * 32767.0) * 64 / 128 == 0)
+    ++first;
+  ASSERT_GE(heard.size(), start + 2 * (samples.Frames() - first)) << "the whole clip was heard";
+  for (std::size_t i = first; i < samples.Frames(); ++i) {
+    const long expected =
+        std::lround(std::clamp(samples.Samples[i], -1.0f, 1.0f) * 32767.0) * 64 / 128;
+    const std::size_t at = start + 2 * (i - first);
+    ASSERT_EQ(heard[at], expected) << "left, frame " << i;
+    ASSERT_EQ(heard[at + 1], expected) << "right, frame " << i;
+  }
 }
 
 TEST_F(SdlMixer, ADriverThatCannotOpenGivesAClearError) {
