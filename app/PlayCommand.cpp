@@ -278,6 +278,9 @@ std::unique_ptr<GameSession> OpenGame(const PlayOptions& options,
   session.Seed = static_cast<std::uint32_t>(std::time(nullptr));
   session.ScreenWidth = window.Width();
   session.ScreenHeight = window.Height();
+  session.LateNotice = [](const std::string& notice) {
+    std::cerr << "klonkeroo: " << notice << "\n";
+  };
   std::string error, notice;
   std::unique_ptr<GameSession> game = GameSession::Open(session, &error, &notice);
   if (!game) {

@@ -1,7 +1,6 @@
 #include "platform/audio/SdlMixerAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +12,8 @@ namespace klonkeroo {
 
 namespace {
 
-bool gOpen = false;  // SDL_mixer has one output per process
+bool gOpen = false;  // the game has one output per process
+constexpr int kMaxVolume = SDL_MIX_MAXVOLUME;
 
 // Interleaved stereo 16-bit at the device rate; linear interpolation for a clip made at
 // another rate (all of the game's clips are made at the device rate).
@@ -41,48 +41,76 @@ std::vector<std::int16_t> ToDeviceFormat(const ClipSamples& clip, int rate) {
   return out;
 }
 
+// One mixing channel: a converted clip playing from `Position` at `Volume` (0 to 128). The
+// output thread reads and advances it under the device's lock.
+struct Channel {
+  const std::int16_t* Data = nullptr;
+  std::size_t Samples = 0;
+  std::size_t Position = 0;
+  int Volume = kMaxVolume;
+  bool Playing() const { return Data != nullptr && Position < Samples; }
+};
+
+// SDL's output thread: silence, then every playing channel added at its volume, clamped.
+void MixChannels(void* user, Uint8* stream, int bytes) {
+  auto& channels = *static_cast<std::vector<Channel>*>(user);
+  SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
+  const std::size_t wanted = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+  for (Channel& channel : channels) {
+    if (!channel.Playing()) continue;
+    const std::size_t samples = std::min(wanted, channel.Samples - channel.Position);
+    SDL_MixAudioFormat(stream, reinterpret_cast<const Uint8*>(channel.Data + channel.Position),
+                       AUDIO_S16SYS, static_cast<Uint32>(samples * sizeof(std::int16_t)),
+                       channel.Volume);
+    channel.Position += samples;
+  }
+}
+
 }  // namespace
 
 struct SdlMixerAudioDevice::Impl {
   struct Converted {
     std::shared_ptr<const ClipSamples> Source;  // keeps the key's address from being reused
     std::vector<std::int16_t> Data;
-    Mix_Chunk* Chunk = nullptr;
   };
   struct Voice {
     std::string Clip;
     std::uint64_t Started = 0;
   };
 
+  SDL_AudioDeviceID Device = 0;
   int Rate = kRate;
   std::map<const ClipSamples*, Converted> Chunks;
+  std::vector<Channel> Channels;  // read by the output thread: changed only under the lock
   std::vector<Voice> Voices;
   std::uint64_t Serial = 0;
 
-  Mix_Chunk* ChunkFor(const AudioClip& clip) {
+  const std::vector<std::int16_t>* ChunkFor(const AudioClip& clip) {
     auto it = Chunks.find(clip.Samples());
-    if (it != Chunks.end()) return it->second.Chunk;
+    if (it != Chunks.end()) return &it->second.Data;
     Converted converted;
     converted.Source = clip.SharedSamples();
     converted.Data = ToDeviceFormat(*clip.Samples(), Rate);
     if (converted.Data.empty()) return nullptr;
-    // The chunk points into Data, which the map entry owns; moving the vector keeps its buffer.
-    auto& entry = Chunks.emplace(clip.Samples(), std::move(converted)).first->second;
-    entry.Chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(entry.Data.data()),
-                                    static_cast<Uint32>(entry.Data.size() * sizeof(std::int16_t)));
-    return entry.Chunk;
+    return &Chunks.emplace(clip.Samples(), std::move(converted)).first->second.Data;
+  }
+
+  bool Playing(int channel) {
+    SDL_LockAudioDevice(Device);
+    const bool playing = Channels[static_cast<std::size_t>(channel)].Playing();
+    SDL_UnlockAudioDevice(Device);
+    return playing;
   }
 
   int FreeOrOldestChannel() {
     int oldest = 0;
     for (int i = 0; i < static_cast<int>(Voices.size()); ++i) {
-      if (Mix_Playing(i) == 0) return i;
+      if (!Playing(i)) return i;
       if (Voices[static_cast<std::size_t>(i)].Started <
           Voices[static_cast<std::size_t>(oldest)].Started) {
         oldest = i;
       }
     }
-    Mix_HaltChannel(oldest);
     return oldest;
   }
 };
@@ -96,19 +124,27 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(std::string* erro
     *error = std::string("cannot start SDL audio: ") + SDL_GetError();
     return nullptr;
   }
+  auto impl = std::make_unique<Impl>();
+  impl->Channels.resize(static_cast<std::size_t>(std::max(1, channels)));
+  impl->Voices.resize(impl->Channels.size());
   // No format changes allowed: SDL converts for the hardware, so chunks can be made once in
   // exactly this format.
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    *error = std::string("cannot open an audio device: ") + Mix_GetError();
+  SDL_AudioSpec wanted{};
+  wanted.freq = kRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 2;
+  wanted.samples = 1024;
+  wanted.callback = MixChannels;
+  wanted.userdata = &impl->Channels;
+  SDL_AudioSpec got{};
+  impl->Device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+  if (impl->Device == 0) {
+    *error = std::string("cannot open an audio device: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  auto impl = std::make_unique<Impl>();
-  int rate = 0, outChannels = 0;
-  Uint16 format = 0;
-  if (Mix_QuerySpec(&rate, &format, &outChannels) != 0) impl->Rate = rate;
-  const int allocated = Mix_AllocateChannels(std::max(1, channels));
-  impl->Voices.resize(static_cast<std::size_t>(allocated));
+  impl->Rate = got.freq;
+  SDL_PauseAudioDevice(impl->Device, 0);
   gOpen = true;
   return std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice(std::move(impl)));
 }
@@ -120,23 +156,25 @@ void SdlMixerAudioDevice::ForgetThreadState() {
 SdlMixerAudioDevice::SdlMixerAudioDevice(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 
 SdlMixerAudioDevice::~SdlMixerAudioDevice() {
-  Mix_HaltChannel(-1);
-  for (auto& [samples, converted] : _impl->Chunks) Mix_FreeChunk(converted.Chunk);
+  // Closing stops the output thread before the clips it reads go.
+  SDL_CloseAudioDevice(_impl->Device);
   _impl->Chunks.clear();
-  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   gOpen = false;
 }
 
 void SdlMixerAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
   if (!clip.IsResolved()) return;
-  Mix_Chunk* chunk = _impl->ChunkFor(clip);
+  const std::vector<std::int16_t>* chunk = _impl->ChunkFor(clip);
   if (chunk == nullptr) return;
   const int channel = _impl->FreeOrOldestChannel();
-  // The volume goes on before the chunk starts, so no sample slips out at the old level.
-  Mix_Volume(channel,
-             static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-  if (Mix_PlayChannel(channel, chunk, 0) < 0) return;
+  SDL_LockAudioDevice(_impl->Device);
+  Channel& playing = _impl->Channels[static_cast<std::size_t>(channel)];
+  playing.Data = chunk->data();
+  playing.Samples = chunk->size();
+  playing.Position = 0;
+  playing.Volume = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * kMaxVolume));
+  SDL_UnlockAudioDevice(_impl->Device);
   Impl::Voice& voice = _impl->Voices[static_cast<std::size_t>(channel)];
   voice.Clip = clip.Name();
   voice.Started = ++_impl->Serial;
@@ -147,17 +185,22 @@ int SdlMixerAudioDevice::Channels() const {
 }
 
 int SdlMixerAudioDevice::PlayingChannels() const {
-  return Mix_Playing(-1);
+  int playing = 0;
+  for (int i = 0; i < Channels(); ++i) playing += _impl->Playing(i) ? 1 : 0;
+  return playing;
 }
 
 std::string SdlMixerAudioDevice::ClipOn(int channel) const {
-  if (channel < 0 || channel >= Channels() || Mix_Playing(channel) == 0) return {};
+  if (channel < 0 || channel >= Channels() || !_impl->Playing(channel)) return {};
   return _impl->Voices[static_cast<std::size_t>(channel)].Clip;
 }
 
 int SdlMixerAudioDevice::ChannelVolume(int channel) const {
   if (channel < 0 || channel >= Channels()) return 0;
-  return Mix_Volume(channel, -1);
+  SDL_LockAudioDevice(_impl->Device);
+  const int volume = _impl->Channels[static_cast<std::size_t>(channel)].Volume;
+  SDL_UnlockAudioDevice(_impl->Device);
+  return volume;
 }
 
 }  // namespace klonkeroo

@@ -1,7 +1,9 @@
 #pragma once
-// The speakers, through SDL2_mixer: every one-shot gets a mixing channel of its own, so sounds
-// overlap; when all channels are busy the one that started longest ago gives way. Clips are
-// converted to the device's format on their first play and kept.
+// The speakers, through SDL's audio device and a mixer of the game's own (the game plays only
+// clips it made, so a codec library would only cost loading time and memory): every one-shot
+// gets a mixing channel of its own, so sounds overlap; when all channels are busy the one that
+// started longest ago gives way. Clips are converted to the device's format on their first play
+// and kept.
 
 #include <memory>
 #include <string>

@@ -83,6 +83,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Engine& engine, GlSurface& surfac
   if (impl->SkyProgram == 0) return nullptr;
   impl->QuadProgram = gl::BuildProgram(gl::kQuadVertex, gl::kQuadFragment, error);
   if (impl->QuadProgram == 0) return nullptr;
+  // Every program is built: the driver may drop its compiler's tables (megabytes of built-in
+  // functions) now rather than keep them for the whole run.
+  glReleaseShaderCompiler();
   glGenVertexArrays(1, &impl->EmptyVao);
   std::string fontError;
   if (!impl->Font.Load(gl::FontAtlas::kDefaultFont, &fontError)) Debug::EngineError(fontError);

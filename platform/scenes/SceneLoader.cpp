@@ -2,7 +2,7 @@
 // (SceneDescriber: JSON to a description, with prefabs expanded and overrides applied), validate
 // (SceneValidator: every reference and field against the type registry), create (SceneCreator:
 // the description to objects in a scene). A file refused in the first two passes creates
-// nothing. The loader keeps the scenes described so far and what each is made of.
+// nothing. The loader keeps the scenes described and not yet built, and what each is made of.
 
 #include "platform/scenes/SceneLoader.h"
 
@@ -91,6 +91,11 @@ SceneLoadResult SceneLoader::Describe(std::string_view sceneName,
     _impl->Describer.ForgetUnfinished();
     return {false, e.Message};
   }
+}
+
+void SceneLoader::ForgetDescription(std::string_view sceneName) {
+  if (auto it = _impl->Scenes.find(sceneName); it != _impl->Scenes.end()) _impl->Scenes.erase(it);
+  _impl->Describer.ForgetPrefabDescriptions();
 }
 
 void SceneLoader::Create(const SceneDescription& description, Scene& scene) {

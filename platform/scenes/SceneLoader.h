@@ -33,9 +33,15 @@ class SceneLoader {
   // segments joined by '/', with no ".." and no leading '/'.
   static bool IsSafeName(std::string_view name);
 
-  // Parses and validates a scene file without creating anything; cached by name.
+  // Parses and validates a scene file without creating anything; cached by name until the
+  // scene is built (ForgetDescription).
   SceneLoadResult Describe(std::string_view sceneName,
                            std::shared_ptr<const SceneDescription>* out);
+  // Drops the cached description of a scene, and those of the prefabs read so far, once its
+  // objects are made (the prefabs' templates hold the rest): a level's descriptions run to
+  // megabytes, a session plays many levels, and loading one again reads its files again (a few
+  // milliseconds). What the scene is made of (PrefabsUsedBy) stays known.
+  void ForgetDescription(std::string_view sceneName);
   // Creates the objects of a validated description in `scene` (which must not run yet).
   void Create(const SceneDescription& description, Scene& scene);
   // Loads the project's tags and layers from project.json (absent file: built-in names only).

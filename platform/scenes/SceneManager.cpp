@@ -102,6 +102,7 @@ void SceneManager::Activate(std::string_view name, const SceneDescription& descr
   }
   Scene& scene = _world.CreateScene(std::string(name), Scene::Kind::Level);
   _loader.Create(description, scene);
+  _loader.ForgetDescription(name);
   _world.SetActiveScene(&scene);
   _events.Record("sceneLoaded", {{"name", std::string(name)}});
   _world.RunScene(scene);

@@ -1,11 +1,11 @@
 #include "platform/services/CurlWebClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
+
+#include "platform/services/CurlLibrary.h"
 
 namespace klonkeroo {
 
@@ -37,35 +37,45 @@ std::string SecondsText(double seconds) {
   return text.str();
 }
 
-std::string FailureText(const Transfer& transfer, CURLcode code) {
+std::string FailureText(const CurlLibrary& curl, const Transfer& transfer, CURLcode code) {
   if (code == CURLE_OPERATION_TIMEDOUT)
     return "timed out after " + SecondsText(transfer.TimeoutSeconds);
   if (transfer.TooLarge) {
     return "response larger than " + std::to_string(CurlWebClient::MaxBodyBytes) + " bytes";
   }
-  return transfer.ErrorText[0] != '\0' ? std::string(transfer.ErrorText) : curl_easy_strerror(code);
+  return transfer.ErrorText[0] != '\0' ? std::string(transfer.ErrorText) : curl.EasyStrerror(code);
 }
 
 }  // namespace
 
 struct CurlWebClient::Transfers {
+  const CurlLibrary* Curl = nullptr;  // null until the first request, or when none can be had
   CURLM* Multi = nullptr;
   std::vector<std::unique_ptr<Transfer>> Running;
+  bool Started = false;
   bool GlobalReady = false;
 
+  // libcurl is loaded and set up by the first request, not by the game's start.
+  bool Start() {
+    if (!Started) {
+      Started = true;
+      Curl = CurlLibrary::Get();
+      // Reference-counted by libcurl, so several clients (tests make many) may each ask for it.
+      GlobalReady = Curl != nullptr && Curl->GlobalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+      if (GlobalReady) Multi = Curl->MultiInit();
+    }
+    return Multi != nullptr;
+  }
+
   void Remove(Transfer& transfer) {
-    curl_multi_remove_handle(Multi, transfer.Easy);
-    curl_easy_cleanup(transfer.Easy);
+    Curl->MultiRemoveHandle(Multi, transfer.Easy);
+    Curl->EasyCleanup(transfer.Easy);
     std::erase_if(Running, [&](const auto& t) { return t.get() == &transfer; });
   }
 };
 
 CurlWebClient::CurlWebClient(EventLog& events)
-    : _events(events), _transfers(std::make_unique<Transfers>()) {
-  // Reference-counted by libcurl, so several clients (tests make many) may each ask for it.
-  _transfers->GlobalReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (_transfers->GlobalReady) _transfers->Multi = curl_multi_init();
-}
+    : _events(events), _transfers(std::make_unique<Transfers>()) {}
 
 CurlWebClient::~CurlWebClient() {
   while (!_transfers->Running.empty()) {
@@ -74,8 +84,8 @@ CurlWebClient::~CurlWebClient() {
     RecordDone(_events, *transfer.Request);
     _transfers->Remove(transfer);
   }
-  if (_transfers->Multi) curl_multi_cleanup(_transfers->Multi);
-  if (_transfers->GlobalReady) curl_global_cleanup();
+  if (_transfers->Multi) _transfers->Curl->MultiCleanup(_transfers->Multi);
+  if (_transfers->GlobalReady) _transfers->Curl->GlobalCleanup();
 }
 
 std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url, double timeoutSeconds) {
@@ -84,40 +94,41 @@ std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url, double ti
     return refused;
   }
   auto request = std::make_shared<WebRequest>(url);
-  CURL* easy = _transfers->Multi ? curl_easy_init() : nullptr;
+  CURL* easy = _transfers->Start() ? _transfers->Curl->EasyInit() : nullptr;
   if (!easy) {
     request->Fail("libcurl could not be started");
     RecordDone(_events, *request);
     return request;
   }
 
+  const CurlLibrary& curl = *_transfers->Curl;
   auto transfer = std::make_unique<Transfer>();
   transfer->Easy = easy;
   transfer->Request = request;
   transfer->TimeoutSeconds = timeoutSeconds;
   const long timeoutMs = std::max(1L, static_cast<long>(std::ceil(timeoutSeconds * 1000.0)));
 
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  curl.EasySetopt(easy, CURLOPT_URL, url.c_str());
+  curl.EasySetopt(easy, CURLOPT_HTTPGET, 1L);
   // Checked again here because redirects could otherwise lead to file:// or other schemes.
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl.EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.EasySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.EasySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.EasySetopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl.EasySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.EasySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.EasySetopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
   // Signals would reach the game's own handlers; the threaded resolver makes them unnecessary.
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Klonkeroo");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->ErrorText);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+  curl.EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.EasySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl.EasySetopt(easy, CURLOPT_USERAGENT, "Klonkeroo");
+  curl.EasySetopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
+  curl.EasySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl.EasySetopt(easy, CURLOPT_ERRORBUFFER, transfer->ErrorText);
+  curl.EasySetopt(easy, CURLOPT_PRIVATE, transfer.get());
 
-  if (curl_multi_add_handle(_transfers->Multi, easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
+  if (curl.MultiAddHandle(_transfers->Multi, easy) != CURLM_OK) {
+    curl.EasyCleanup(easy);
     request->Fail("libcurl refused the request");
     RecordDone(_events, *request);
     return request;
@@ -128,22 +139,23 @@ std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url, double ti
 
 void CurlWebClient::Poll() {
   if (_transfers->Running.empty()) return;
+  const CurlLibrary& curl = *_transfers->Curl;
   int stillRunning = 0;
-  curl_multi_perform(_transfers->Multi, &stillRunning);
+  curl.MultiPerform(_transfers->Multi, &stillRunning);
 
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(_transfers->Multi, &queued)) {
+  while (CURLMsg* message = curl.MultiInfoRead(_transfers->Multi, &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
     void* owner = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+    curl.EasyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
     auto* transfer = static_cast<Transfer*>(owner);
     const CURLcode code = message->data.result;
     if (code == CURLE_OK) {
       long status = 0;
-      curl_easy_getinfo(transfer->Easy, CURLINFO_RESPONSE_CODE, &status);
+      curl.EasyGetinfo(transfer->Easy, CURLINFO_RESPONSE_CODE, &status);
       transfer->Request->Complete(static_cast<int>(status), std::move(transfer->Body));
     } else {
-      transfer->Request->Fail(FailureText(*transfer, code));
+      transfer->Request->Fail(FailureText(curl, *transfer, code));
     }
     RecordDone(_events, *transfer->Request);
     _transfers->Remove(*transfer);

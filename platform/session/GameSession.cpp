@@ -1,12 +1,9 @@
 #include "platform/session/GameSession.h"
 
-#include <future>
-
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/ClipFamily.h"
 #include "platform/audio/RecordingAudioDevice.h"
-#include "platform/audio/SdlMixerAudioDevice.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Services.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -25,6 +22,7 @@
 #include "platform/services/WordTable.h"
 #include "platform/session/PlayerNotice.h"
 #include "platform/session/ScreenAdPresenter.h"
+#include "platform/session/SpeakersOnTheWay.h"
 #include "platform/ui/UiHitTest.h"
 
 namespace klonkeroo {
@@ -54,34 +52,6 @@ namespace {
 
 constexpr double SaveRetrySeconds = 2.0;
 
-// The speakers of a window, opened beside the rest of the session's set-up: the sound
-// server's handshake can take a tenth of a second, which the first frame would otherwise wait
-// for. Nothing else touches SDL meanwhile (the window is made before the session).
-class SpeakersOpening {
- public:
-  explicit SpeakersOpening(bool wanted) {
-    if (wanted)
-      _opened = std::async(std::launch::async, [this] {
-        auto speakers = SdlMixerAudioDevice::Open(&_problem);
-        SdlMixerAudioDevice::ForgetThreadState();
-        return speakers;
-      });
-  }
-  // The speakers; the event log when headless, or when no speakers can be had.
-  std::unique_ptr<AudioDevice> Take(EventLog& events, std::string* notice) {
-    if (_opened.valid()) {
-      if (auto speakers = _opened.get()) return speakers;
-      if (!notice->empty()) *notice += "\n";
-      *notice += "there is no sound: " + _problem + "; sounds are only recorded";
-    }
-    return std::make_unique<RecordingAudioDevice>(events);
-  }
-
- private:
-  std::string _problem;  // before the future: the opening writes it until the future is done
-  std::future<std::unique_ptr<SdlMixerAudioDevice>> _opened;
-};
-
 ScriptedAdsService::Policy PolicyFor(AdsOutcome outcome) {
   switch (outcome) {
     case AdsOutcome::Success:
@@ -98,7 +68,9 @@ ScriptedAdsService::Policy PolicyFor(AdsOutcome outcome) {
 
 std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, std::string* error,
                                                std::string* notice) {
-  SpeakersOpening speakers(!options.Headless);
+  // Opened first, so that the handshake runs beside the whole set-up.
+  std::unique_ptr<SpeakersOnTheWay> speakers;
+  if (!options.Headless) speakers = std::make_unique<SpeakersOnTheWay>(options.LateNotice);
   auto parts = std::make_unique<Parts>();
   klonkeroo::DataDirectory dir = klonkeroo::DataDirectory::Prepare(options.DataDirectory);
   if (!dir.Error.empty()) {
@@ -204,7 +176,13 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
 
   RegisterAudioTypes();
   parts->Clips = SessionClips();
-  parts->Sound = speakers.Take(events, notice);
+  if (speakers) {
+    speakers->RecordInto(events);
+    engine.AddFrameService([on = speakers.get()] { on->ArriveIfOpened(); });
+    parts->Sound = std::move(speakers);
+  } else {
+    parts->Sound = std::make_unique<RecordingAudioDevice>(events);
+  }
   Audio::Use(parts->Sound.get(), parts->Clips.get());
   return std::unique_ptr<GameSession>(new GameSession(std::move(parts)));
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ struct SessionOptions {
   std::uint32_t Seed = 1;
   int ScreenWidth = 1080;
   int ScreenHeight = 1920;
+  // Hears what the player should read that is learnt after the game has started (a window's
+  // speakers that could not be opened).
+  std::function<void(const std::string&)> LateNotice;
   bool ForceLog = false;  // keep game log lines and record them as events
   bool EchoLog = true;
 };
@@ -37,7 +41,8 @@ class GameSession {
  public:
   // Null with `error` set when the game cannot start (data directory unusable, another
   // instance running, store unopenable, broken project settings). `notice` gets what the
-  // player should read even though the game starts (an unreadable store moved aside).
+  // player should read even though the game starts (an unreadable store moved aside); the
+  // options' LateNotice what is learnt later.
   static std::unique_ptr<GameSession> Open(const SessionOptions& options, std::string* error,
                                            std::string* notice);
   ~GameSession();

@@ -1,15 +1,25 @@
-// The SDL2_mixer device on SDL's dummy driver (no sound card needed), and the session's choice
-// of device: the recorder when headless, the mixer in a window, the recorder again when no
-// device opens.
+// The speakers device on SDL's dummy driver (no sound card needed), and the session's choice
+// of device: the recorder when headless, the mixer in a window (opened beside the set-up, waited
+// for by the first sound), the recorder again when no device opens.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/SdlMixerAudioDevice.h"
 #include "platform/session/GameSession.h"
+#include "platform/session/SpeakersOnTheWay.h"
 #include "services/sounds/GameClips.h"
 #include "tests/support/TempDirectory.h"
 
@@ -101,6 +111,44 @@ TEST_F(SdlMixer, OnlyOneDeviceIsOpenAtATimeAndClosingFreesIt) {
   EXPECT_EQ(again->PlayingChannels(), 1);
 }
 
+// SDL's disk driver writes what reaches the speakers to a file, at the pace of real speakers.
+TEST_F(SdlMixer, APlayedClipReachesTheOutputAtItsVolumeOnBothSides) {
+  test::TempDirectory out;
+  const std::string file = (out.Path() / "speakers.raw").string();
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  const AudioClip clip = Clip("money_1");
+  const ClipSamples& samples = *clip.Samples();
+  ASSERT_EQ(samples.Channels, 1);
+  ASSERT_EQ(samples.SampleRate, SdlMixerAudioDevice::kRate);
+  {
+    auto device = OpenDevice();
+    ASSERT_NE(device, nullptr);
+    device->PlayOneShot(clip, 0.5f);
+    while (device->PlayingChannels() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
+  std::ifstream raw(file, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(raw), {}};
+  std::vector<std::int16_t> heard(bytes.size() / 2);
+  std::memcpy(heard.data(), bytes.data(), heard.size() * 2);
+  // The clip starts with the first buffer the device asked for after the play.
+  std::size_t start = 0;
+  while (start < heard.size() && heard[start] == 0) ++start;
+  std::size_t first = 0;
+  while (first < samples.Samples.size() &&
+         std::lround(samples.Samples[first] * 32767.0) * 64 / 128 == 0)
+    ++first;
+  ASSERT_GE(heard.size(), start + 2 * (samples.Frames() - first)) << "the whole clip was heard";
+  for (std::size_t i = first; i < samples.Frames(); ++i) {
+    const long expected =
+        std::lround(std::clamp(samples.Samples[i], -1.0f, 1.0f) * 32767.0) * 64 / 128;
+    const std::size_t at = start + 2 * (i - first);
+    ASSERT_EQ(heard[at], expected) << "left, frame " << i;
+    ASSERT_EQ(heard[at + 1], expected) << "right, frame " << i;
+  }
+}
+
 TEST_F(SdlMixer, ADriverThatCannotOpenGivesAClearError) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   std::string error;
@@ -124,6 +172,7 @@ class SessionSound : public SdlMixer {
     options.DataDirectory = _data.Path().string();
     options.Headless = headless;
     options.EchoLog = false;
+    options.LateNotice = [this](const std::string& notice) { _notice += notice; };
     std::string error;
     _session = GameSession::Open(options, &error, &_notice);
     ASSERT_NE(_session, nullptr) << error;
@@ -148,9 +197,11 @@ TEST_F(SessionSound, HeadlessRunsRecordTheGamesSounds) {
 
 TEST_F(SessionSound, AWindowedSessionPlaysThroughTheMixer) {
   OpenSession(false);
-  auto* mixer = dynamic_cast<SdlMixerAudioDevice*>(&Audio::Device());
-  ASSERT_NE(mixer, nullptr);
+  auto* speakers = dynamic_cast<SpeakersOnTheWay*>(&Audio::Device());
+  ASSERT_NE(speakers, nullptr);
   Audio::PlayOneShot(Audio::Clip("cheers_3"), 1.0f);
+  auto* mixer = dynamic_cast<SdlMixerAudioDevice*>(&speakers->Arrived());
+  ASSERT_NE(mixer, nullptr);
   EXPECT_EQ(mixer->PlayingChannels(), 1);
   EXPECT_TRUE(_session->Events().OfType("sound").empty());
   _session.reset();
@@ -161,10 +212,13 @@ TEST_F(SessionSound, AWindowedSessionPlaysThroughTheMixer) {
 TEST_F(SessionSound, WithoutAnAudioDeviceTheSessionFallsBackToRecordingAndSaysSo) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   OpenSession(false);
-  EXPECT_NE(dynamic_cast<RecordingAudioDevice*>(&Audio::Device()), nullptr);
-  EXPECT_NE(_notice.find("there is no sound"), std::string::npos) << _notice;
+  EXPECT_TRUE(_notice.empty()) << "the session does not wait for the speakers: " << _notice;
   Audio::PlayOneShot(Audio::Clip("money_2"), 1.0f);
   EXPECT_EQ(_session->Events().OfType("sound").size(), 1u);
+  auto* speakers = dynamic_cast<SpeakersOnTheWay*>(&Audio::Device());
+  ASSERT_NE(speakers, nullptr);
+  EXPECT_NE(dynamic_cast<RecordingAudioDevice*>(&speakers->Arrived()), nullptr);
+  EXPECT_NE(_notice.find("there is no sound"), std::string::npos) << _notice;
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ void ExpectKeysAddUp(const RunReport& r) {
   EXPECT_EQ(r.Pref("Keys"), keys);
 }
 
-// Memory once every scene of the list has been loaded (the loader keeps each scene it has read,
-// so the first round grows by each new scene), against every later level's start and the end of
+// Memory once every scene of the list has been loaded (the first round grows by the templates of
+// each new scene's prefabs), against every later level's start and the end of
 // the run: a level that leaks shows up as growth over hundreds of them.
 void ExpectMemoryHolds(const RunReport& r, const std::vector<std::string>& list,
                        std::int64_t atEnd) {

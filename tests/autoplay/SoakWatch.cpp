@@ -9,9 +9,18 @@
 #include "platform/scenes/TypeRegistry.h"
 #include "screens/GameUI.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer holds freed memory back (its quarantine, up to a quarter of a gigabyte) to
+// catch late uses; what it holds is no memory of the game's, so it is handed back before counting.
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 namespace klonkeroo::test {
 
 std::int64_t ResidentKilobytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_purge_allocator();
+#endif
   std::ifstream status("/proc/self/status");
   std::string word;
   while (status >> word) {

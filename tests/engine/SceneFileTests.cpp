@@ -3,8 +3,14 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/scenes/SceneDescription.h"
 #include "tests/engine/TestComponents.h"
+#include "tests/support/TempDirectory.h"
 
 namespace klonkeroo::test {
 namespace {
@@ -205,6 +211,40 @@ TEST(SceneDescribe, ValidatesWithoutCreatingAnything) {
   EXPECT_EQ(description->Objects.size(), 8u);  // Hero, Fire, Camp, Tent, two enemies with eyes
   EXPECT_EQ(engine.GetWorld().ObjectCount(), 0u);
   EXPECT_EQ(engine.Scenes().ActiveSceneName(), "");
+}
+
+// A built scene keeps no description of itself or of its prefabs: loaded again, it reads its
+// files again (and so shows what changed in them meanwhile), and what it is made of stays known.
+TEST(SceneDescribe, ABuiltSceneLoadedAgainReadsItsSceneAndPrefabFilesAgain) {
+  RegisterTestTypes();
+  TempDirectory assets;
+  std::filesystem::copy(KLONKEROO_ENGINE_FIXTURES, assets.Path(),
+                        std::filesystem::copy_options::recursive);
+  Engine engine(assets.Path());
+  ASSERT_TRUE(engine.Scenes().Loader().LoadProjectSettings().Ok);
+  ASSERT_TRUE(engine.Scenes().LoadNow("Good").Ok);
+  ASSERT_EQ(engine.GetWorld().Find("Straggler"), nullptr);
+  ASSERT_EQ(engine.GetWorld().Find("Enemy")->GetComponent<Mover>()->Label, "grunt");
+  EXPECT_THAT(engine.Scenes().Loader().PrefabsUsedBy("Good"), testing::Contains("Enemy"));
+
+  auto rewrite = [&](const std::string& file, const std::string& from, const std::string& to) {
+    const std::filesystem::path path = assets.Path() / file;
+    std::ifstream in(path);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file;
+    text.replace(at, from.size(), to);
+    std::ofstream(path) << text;
+  };
+  rewrite("scenes/Good.json", "\"id\": \"Grunt2\"", "\"id\": \"Grunt2\", \"name\": \"Straggler\"");
+  rewrite("prefabs/Enemy.json", "\"Label\": \"grunt\"", "\"Label\": \"brute\"");
+
+  ASSERT_TRUE(engine.Scenes().LoadNow("Good").Ok);
+  const GameObject* straggler = engine.GetWorld().Find("Straggler");
+  ASSERT_NE(straggler, nullptr) << "the scene file was read again";
+  EXPECT_EQ(straggler->GetComponent<Mover>()->Label, "brute") << "and the prefab's";
+  EXPECT_THAT(engine.Scenes().Loader().PrefabsUsedBy("Good"), testing::Contains("Enemy"));
 }
 
 }  // namespace
