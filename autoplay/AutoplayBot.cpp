@@ -176,9 +176,16 @@ void AutoplayBot::Update() {
       const GameObject* answer = ChestOrOfferAnswer(*ui);
       const bool claimsBonus =
           bonus != nullptr && answer != nullptr && answer == ButtonFor(bonus, "ClaimButtonClick");
+      const GameObject* rage = ui->OfferShown(GameUI::Offer::RageMode);
+      const bool takesRage =
+          rage != nullptr && answer != nullptr && answer == ButtonFor(rage, "EnableRageModeClick");
       if (!_answered && TapWhenSettled(answer, 1.0f, !claimsBonus || stopNow)) {
         _answered = true;
         _chestRoom.Pressed(*answer);
+        if (takesRage) {
+          Application::RecordEvent("autoplayRage", {{"level", std::int64_t{_level}},
+                                                    {"attempt", std::int64_t{_attempt}}});
+        }
       }
       break;
     }
@@ -195,12 +202,10 @@ const GameObject* AutoplayBot::ChestOrOfferAnswer(const GameUI& ui) const {
 void AutoplayBot::MakeUpMindOnRage(const GameUI& ui) {
   if (_rageDecided || !Shown(ui.OfferShown(GameUI::Offer::RageMode))) return;
   _rageDecided = true;
-  // Some players take it at once; anyone does who keeps losing the level.
+  // Some players take it at once; anyone does who keeps losing the level. It counts as taken
+  // once its button is pressed: the pop-up stands ready, out of sight, on levels that offer
+  // nothing.
   _takeRage = _attempt >= kTakeRageFromAttempt || Random::Range(0.0f, 1.0f) < kTakeRageChance;
-  if (_takeRage) {
-    Application::RecordEvent(
-        "autoplayRage", {{"level", std::int64_t{_level}}, {"attempt", std::int64_t{_attempt}}});
-  }
 }
 
 void AutoplayBot::OnNewScene() {
