@@ -215,9 +215,10 @@ void AutoplayBot::OnNewScene() {
   const std::int32_t level = global != nullptr ? global->Level() : 0;
   const std::int32_t money = global != nullptr ? global->Money() : 0;
   // A bonus level ends in its mini-game instead of the win screen: it was won when the next
-  // level comes, and paid what the money grew by.
+  // level comes, and paid what the money grew by, besides what the shop took on its start
+  // screen.
   if (!_outcomeRecorded && !_sceneName.empty() && level == _level + 1) {
-    Record("won", money - _moneyAtStart);
+    Record("won", money - _moneyAtStart + _shop.Paid());
     if (LevelsToPlay > 0 && LevelsWon >= LevelsToPlay) FinishRun();
   }
   _moneyAtStart = money;

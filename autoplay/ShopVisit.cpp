@@ -1,5 +1,6 @@
 #include "autoplay/ShopVisit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -67,6 +68,7 @@ const GameObject* TabButton(const GameObject& root, std::int32_t tab) {
 
 void ShopVisit::NewScene() {
   _stage = Stage::Closed;
+  _paid = 0;
 }
 
 const GameObject* ShopVisit::Answer(const GameUI& ui, float clock) {
@@ -112,6 +114,7 @@ const GameObject* ShopVisit::Answer(const GameUI& ui, float clock) {
         _stage = Stage::Done;
         const std::int32_t paid = _moneyAtOpen - SavedMoney();
         if (paid > 0) Application::RecordEvent("autoplayShop", {{"paid", std::int64_t{paid}}});
+        _paid = std::max(paid, 0);
         return nullptr;
       }
       // The shop slides away after the press; pressed again only if it stays.

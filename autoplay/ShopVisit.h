@@ -27,6 +27,8 @@ class ShopVisit {
   }
   // A new level's scene: one visit each.
   void NewScene();
+  // What the visit on this level's start screen paid (0 before it or without one).
+  std::int32_t Paid() const { return _paid; }
 
  private:
   enum class Stage { Closed, Opening, Shopping, Leaving, Done };
@@ -35,6 +37,7 @@ class ShopVisit {
   std::int32_t _price = -1;  // what the shop last asked, -1 before the first look
   std::int32_t _tab = 0;     // the tab being shopped
   std::int32_t _moneyAtOpen = 0;
+  std::int32_t _paid = 0;
   float _waitUntil = 0.0f;  // a draw being shown, or a tab sliding in
 };
 

@@ -64,7 +64,7 @@ CAMPAIGN = [
                "its way to the walkers and a batter among them, and knocks the cushions by the path away.",
          track=[("line", 12), ("arc", 18, 20), ("line", 14), ("arc", 18, -30), ("line", 14), ("arc", 18, 10), ("line", 10)],
          place=["coin 8 0.3 up=1.3", "coin 9.5 0.3 up=1.3", "coin 11 0.3 up=1.3",
-                "walker 16 0.4", "cushion 21 0.3 up=1.3", "batter 28 -0.3", "coin 36 0.2 up=1.3", "coin 37.5 0.2 up=1.3",
+                "walker 16 0.4", "cushion 21 0.3 up=1.3", "key 24.5 0.2 up=1.3", "batter 28 -0.3", "coin 36 0.2 up=1.3", "coin 37.5 0.2 up=1.3",
                 "walker 44 0.3", "cushion 48 0.3 up=1.3", "shield 56 -0.3"]),
     dict(name="Barnyard", theme="dusk",
          about="Level 8, the barnyard: a flyer sent into a red barrel that blows up the pair "
@@ -73,7 +73,7 @@ CAMPAIGN = [
          track=[("line", 14), ("arc", 20, -20), ("line", 16), ("arc", 20, 30), ("line", 14), ("arc", 20, -10), ("line", 8)],
          place=["flyer 14 0.3 to=26 boom=B1 kill=P1,P2", "barrel:B1 26 1.8 kill=P1,P2",
                 "pin:P1 26.5 -0.9", "pin:P2 27.2 0.5",
-                "swipebarrel:S1 30 0.3 right=P5,P6", "pin:P5 33 4.6", "pin:P6 34 5.6",
+                "swipebarrel:S1 30 0.3 right=P5,P6", "pin:P5 33 4.6", "pin:P6 34 5.6", "key 39 0.2 up=1.3",
                 "walker 44 -0.3",
                 "flyer 48 0.3 to=60 boom=B2 kill=P3,P4", "barrel:B2 60 -1.8 chain=B3 kill=P3",
                 "barrel:B3 61.5 2.2 kill=P4", "pin:P3 60.4 -0.5", "pin:P4 61.0 0.8"]),
@@ -87,13 +87,13 @@ CAMPAIGN = [
          about="Level 10, the ball field: pitchers bat balls at the player; strike each ball back "
                "and it fells its pitcher, but the second pitcher's first ball flies into the pane beside the road.",
          track=[("line", 14), ("arc", 24, 15), ("line", 16), ("arc", 24, -15), ("line", 24)],
-         place=["pitcher 20 0.4", "walker 32 -0.3", "pitcher 44 -0.4 glassball=G1", "glass:G1 47 -5.5 rest=2", "coin 50 0.2 up=1.3",
+         place=["pitcher 20 0.4", "walker 32 -0.3", "key 38 0.2 up=1.3", "pitcher 44 -0.4 glassball=G1", "glass:G1 47 -5.5 rest=2", "coin 50 0.2 up=1.3",
                 "pitcher 60 0.3"]),
     dict(name="Quarry", theme="desert",
          about="Level 11, the quarry: bomb throwers; a bomb struck back blows up its thrower, and "
                "the one with two bombs runs in after its throw.",
          track=[("line", 14), ("arc", 20, -25), ("line", 14), ("arc", 20, 25), ("line", 22)],
-         place=["bomber 20 0.4", "walker 30 -0.3", "twobombs 42 0.3", "bomber 56 -0.4"]),
+         place=["bomber 20 0.4", "walker 30 -0.3", "key 36 0.2 up=1.3", "twobombs 42 0.3", "bomber 56 -0.4"]),
     dict(name="Depot", theme="snow",
          about="Level 12, the rocket depot in the snow: rocket shooters fire three each (the first one's "
                "first rocket swerves past him when struck back); an armoured one takes three blows. A key and "
@@ -110,7 +110,7 @@ CAMPAIGN = [
     dict(name="Gauntlet", theme="meadow",
          about="Level 14, the gauntlet: everything met so far on one ride, close together.",
          track=[("line", 12), ("arc", 16, 25), ("line", 12), ("arc", 16, -40), ("line", 12), ("arc", 16, 15), ("line", 14)],
-         place=["walker 15 0.3", "batter 24 -0.3", "pitcher 34 0.4", "ninja 44 0.2 dashes=2", "shield 54 -0.3",
+         place=["walker 15 0.3", "batter 24 -0.3", "pitcher 34 0.4", "ninja 44 0.2 dashes=2", "key 49 0.2 up=1.3", "shield 54 -0.3",
                 "bomber 64 0.3"]),
     dict(name="Colosseum", theme="desert", arena=True,
          about="Level 15, the colosseum: the player stands in the sand; armoured fighters bat balls "
@@ -133,7 +133,7 @@ CAMPAIGN = [
          about="Level 18, the funfair: a breather of plain walkers, batters and soft cushions, where the "
                "soft huggy skin is offered.",
          track=[("line", 14), ("arc", 18, 30), ("line", 14), ("arc", 18, -30), ("line", 18)],
-         place=["walker 16 0.3", "coin 22 0.2 up=1.3", "walker 28 -0.3", "cushion 33 0.3 up=1.3", "batter 40 0.3",
+         place=["walker 16 0.3", "coin 22 0.2 up=1.3", "walker 28 -0.3", "cushion 33 0.3 up=1.3", "key 36 0.2 up=1.3", "batter 40 0.3",
                 "cushion 46 0.2 up=1.3", "cushion 47.5 -1.6", "walker 52 -0.2"]),
     dict(name="Harbour", theme="dusk",
          about="Level 19, the harbour: a rocket shooter on the quay; a barrel on the road that a "
@@ -142,7 +142,7 @@ CAMPAIGN = [
          track=[("line", 12), ("arc", 22, -25), ("line", 16), ("arc", 22, 25), ("line", 20)],
          place=["rocket 18 0.4", "crate 22 2.8",
                 "swipebarrel:S1 26 0.3 left=Q3 leftboom=H3", "pin:Q3 29 -4.6", "barrel:H3 30 -5.6 boom=H4 kill=Q4",
-                "pin:Q4 31 -4.4", "barrel:H4 32 -7.2 kill=Q5", "pin:Q5 33 -6.0",
+                "pin:Q4 31 -4.4", "barrel:H4 32 -7.2 kill=Q5", "pin:Q5 33 -6.0", "key 36 0.2 up=1.3",
                 "flyer 40 0.3 to=52 boom=H1 kill=Q1,Q2", "barrel:H1 52 -1.8 chain=H2 kill=Q1",
                 "barrel:H2 53.5 2.0 kill=Q2", "pin:Q1 52.5 -0.6", "pin:Q2 53.2 0.7", "walker 62 -0.3"]),
     dict(name="Woodyard", theme="meadow", knife=True,
@@ -180,7 +180,7 @@ CAMPAIGN = [
     dict(name="Alley", theme="night",
          about="Level 25, the back alley: ninjas dash in between batters under the street lamps.",
          track=[("line", 12), ("arc", 14, -30), ("line", 10), ("arc", 14, 50), ("line", 10), ("arc", 14, -20), ("line", 16)],
-         place=["ninja 16 0.3 dashes=2", "batter 26 -0.3", "ninja 36 0.2 dashes=3", "batter 46 0.3",
+         place=["ninja 16 0.3 dashes=2", "batter 26 -0.3", "ninja 36 0.2 dashes=3", "key 41 0.2 up=1.3", "batter 46 0.3",
                 "ninja 56 -0.2 dashes=1", "coin 60 0.3 up=1.3"]),
     dict(name="Skyline", theme="dusk", ball=True,
          about="Level 26, the skyline: a ball in hand instead of the bat. The crosshair shows where to "
@@ -194,7 +194,7 @@ CAMPAIGN = [
                "sends on ahead into a pair.",
          track=[("line", 12), ("arc", 18, 18), ("line", 11), ("arc", 18, -36), ("line", 11), ("arc", 18, 18), ("line", 14)],
          place=["flyer 14 0.3 to=25 kill=R1,R2", "pin:R1 24.6 -1.1", "pin:R2 25.4 1.1",
-                "swipebarrel:S1 20 0.3 forward=R6,R7", "pin:R6 26.2 -0.9", "pin:R7 26.8 0.9",
+                "swipebarrel:S1 20 0.3 forward=R6,R7", "pin:R6 26.2 -0.9", "pin:R7 26.8 0.9", "key 31 0.2 up=1.3",
                 "flyer 36 -0.3 to=48 boom=C1 kill=R3", "barrel:C1 48 1.9 kill=R3", "pin:R3 48.5 -0.6",
                 "flyer 56 0.3 to=68 boom=C2 kill=R4,R5", "barrel:C2 68 -1.9 chain=C3,C4 kill=R4",
                 "barrel:C3 69.5 2.1 kill=R5", "barrel:C4 70.5 -2.4", "pin:R4 68.5 -0.6", "pin:R5 69.2 0.7"]),

@@ -63,6 +63,12 @@ std::int64_t RewardsOffered(const RunReport& run) {
   return sum;
 }
 
+std::int64_t ChestRoomMoney(const RunReport& run) {
+  std::int64_t sum = 0;
+  for (const json& e : run.Events("autoplayChestRoom")) sum += e["money"].get<std::int64_t>();
+  return sum;
+}
+
 std::int64_t ShopPaid(const RunReport& run) {
   std::int64_t sum = 0;
   for (const json& e : run.Events("autoplayShop")) sum += e["paid"].get<std::int64_t>();

@@ -27,6 +27,8 @@ int Tracked(const RunReport& run, const std::string& kind, std::int64_t level);
 int Tracked(const RunReport& run, const std::string& kind);
 // The rewards the won levels' win screens offered, summed.
 std::int64_t RewardsOffered(const RunReport& run);
+// What the chest rooms the bot opened paid.
+std::int64_t ChestRoomMoney(const RunReport& run);
 // What the bot paid in the skin shop, summed.
 std::int64_t ShopPaid(const RunReport& run);
 

@@ -27,12 +27,6 @@ std::int32_t SoakLevels() {
   return levels > 0 ? levels : static_cast<std::int32_t>(LevelList().size()) + 1;
 }
 
-std::int64_t ChestRoomMoney(const RunReport& r) {
-  std::int64_t sum = 0;
-  for (const json& e : r.Events("autoplayChestRoom")) sum += e["money"].get<std::int64_t>();
-  return sum;
-}
-
 // The saved keys rise one at a time as keys are picked up, and fall only in a chest room, which
 // opens with three or more and leaves none; what is saved at the end is what the record says.
 void ExpectKeysAddUp(const RunReport& r) {

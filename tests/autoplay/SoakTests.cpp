@@ -34,7 +34,7 @@ TEST_P(Soak, TenLevelsOfAutoplayLeaveSavedProgressThatAddsUp) {
   const std::vector<json> lost = Outcomes(r, "lost");
   EXPECT_EQ(won.size(), static_cast<std::size_t>(kLevelsPerRun));
   EXPECT_EQ(r.Pref("Level"), static_cast<int>(won.size()) + 1);
-  EXPECT_EQ(r.Pref("Money"), RewardsOffered(r));
+  EXPECT_EQ(r.Pref("Money"), RewardsOffered(r) + ChestRoomMoney(r) - ShopPaid(r));
   EXPECT_EQ(Tracked(r, "complete"), static_cast<int>(won.size()));
   EXPECT_EQ(Tracked(r, "fail"), static_cast<int>(lost.size()));
   // Every attempt started its level, and so did the level after the last claim, where the run ends.
