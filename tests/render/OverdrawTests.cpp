@@ -37,18 +37,24 @@ void PrintTo(const OverdrawCase& tested, std::ostream* out) {
   *out << tested.Name;
 }
 
+// The fragments that passed the depth test while `draw` drew one frame.
+template <class DrawFrame>
+GLuint64 SamplesPassed(DrawFrame&& draw) {
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  glBeginQuery(GL_SAMPLES_PASSED, query);
+  draw();
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint64 samples = 0;
+  glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
+  glDeleteQueries(1, &query);
+  return samples;
+}
+
 class Overdraw : public RenderTest, public testing::WithParamInterface<OverdrawCase> {
  protected:
   double FragmentsPerPixel() {
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    glBeginQuery(GL_SAMPLES_PASSED, query);
-    Draw();
-    glEndQuery(GL_SAMPLES_PASSED);
-    GLuint64 samples = 0;
-    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
-    glDeleteQueries(1, &query);
-    return static_cast<double>(samples) / (width * height);
+    return static_cast<double>(SamplesPassed([&] { Draw(); })) / (width * height);
   }
 };
 
@@ -73,15 +79,7 @@ TEST_F(RenderTest, TheSkyIsPaintedOnceAndFollowsItsColours) {
       MakeSettings({1, 1, 1, 1}, {0.2f, 0.4f, 1.0f, 1}, {1.0f, 0.6f, 0.2f, 1});
   MakeCamera();
   Draw();
-  GLuint query = 0;
-  glGenQueries(1, &query);
-  glBeginQuery(GL_SAMPLES_PASSED, query);
-  Draw();
-  glEndQuery(GL_SAMPLES_PASSED);
-  GLuint64 samples = 1;
-  glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
-  glDeleteQueries(1, &query);
-  EXPECT_EQ(samples, 0u);
+  EXPECT_EQ(SamplesPassed([&] { Draw(); }), 0u);
   EXPECT_TRUE(Pixel(width / 2, height - 1).Near({0.2f, 0.4f, 1.0f, 1}, 10));
   EXPECT_TRUE(Pixel(width / 2, 0).Near({1.0f, 0.6f, 0.2f, 1}, 10));
 
