@@ -83,6 +83,31 @@ void Transform::SetRotation(const Quaternion& world) {
   Turned();
 }
 
+void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& worldRotation) {
+  const Quaternion q = worldRotation.Normalized();
+  if (_parent != nullptr) {
+    _localPosition = _parent->InverseTransformPoint(world);
+    _localRotation = (_parent->Rotation().Inverse() * q).Normalized();
+  } else {
+    _localPosition = world;
+    _localRotation = q;
+  }
+  Turned();
+}
+
+std::uint64_t Transform::WorldStamp() const {
+  if (_worldStale & kStaleStamp) {
+    // After the parent's, as every world value: a fresh stamp has only fresh stamps above it, so
+    // a change anywhere up the chain is marked down to here. One count for all transforms, so a
+    // stamp never comes back.
+    static std::uint64_t stamps = 0;
+    if (_parent != nullptr) _parent->WorldStamp();
+    _worldStamp = ++stamps;
+    _worldStale &= ~kStaleStamp;
+  }
+  return _worldStamp;
+}
+
 Vector3 Transform::LossyScale() const {
   if (_worldStale & kStaleScale) {
     _worldScale = _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;

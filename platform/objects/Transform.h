@@ -5,6 +5,7 @@
 // one frame walk its chain once. Points go to and from the world through kept matrices, so a
 // bone deep in a figure is placed in one step rather than one per ancestor.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,13 @@ class Transform final : public Component {
   void SetPosition(const Vector3& world);
   Quaternion Rotation() const;
   void SetRotation(const Quaternion& world);
+  // Both at once, as SetPosition then SetRotation would leave them, with one pass over the
+  // children instead of two (the physics write-back places every simulated bone each step).
+  void SetPositionAndRotation(const Vector3& world, const Quaternion& worldRotation);
+  // A number that stays the same while the world placement (position, rotation, scale) stays
+  // the same, and changes when this transform or an ancestor is changed: whoever keeps a
+  // placement worked out from this transform can tell it still holds without working it out.
+  std::uint64_t WorldStamp() const;
   // Each angle in [0, 360).
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
@@ -108,7 +116,8 @@ class Transform final : public Component {
     kStaleRotation = 2,
     kStaleScale = 4,
     kStaleInverse = 8,  // the world-to-local matrix
-    kAllStale = 15
+    kStaleStamp = 16,   // WorldStamp
+    kAllStale = 31
   };
   void DetachFromParent();
   // Each world value is worked out only when asked for, and only after the parent's same value:
@@ -117,9 +126,9 @@ class Transform final : public Component {
   // stales positions below, a turn or a scale also the positions of the children, which hang
   // off it.
   void MarkWorldStale(unsigned char values);
-  void Moved() { MarkWorldStale(kStalePosition | kStaleInverse); }
-  void Turned() { MarkWorldStale(kStalePosition | kStaleRotation | kStaleInverse); }
-  void Scaled() { MarkWorldStale(kStalePosition | kStaleScale | kStaleInverse); }
+  void Moved() { MarkWorldStale(kStalePosition | kStaleInverse | kStaleStamp); }
+  void Turned() { MarkWorldStale(kStalePosition | kStaleRotation | kStaleInverse | kStaleStamp); }
+  void Scaled() { MarkWorldStale(kStalePosition | kStaleScale | kStaleInverse | kStaleStamp); }
   const Affine& LocalToWorld() const;
   const Affine& WorldToLocal() const;
 
@@ -134,6 +143,7 @@ class Transform final : public Component {
   mutable Affine _worldToLocal;
   mutable Quaternion _worldRotation;
   mutable Vector3 _worldScale;
+  mutable std::uint64_t _worldStamp = 0;
 };
 
 }  // namespace klonkeroo

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -282,8 +283,10 @@ TEST_P(WorldValuesAfterAChange, FollowTheChangeUpTheChain) {
   other.SetPosition({-4, 0, 1});
   other.SetEulerAngles({0, 90, 0});
   (void)leaf.Position(), (void)leaf.Rotation(), (void)leaf.LossyScale(), (void)middle.Forward();
+  const std::uint64_t stamp = leaf.WorldStamp();
 
   GetParam().Apply(top, middle, other);
+  EXPECT_NE(leaf.WorldStamp(), stamp);
   ExpectNear(leaf.Position(), ChainPosition(leaf), 1e-5f);
   ExpectNear(leaf.Rotation() * Vector3::Forward(), ChainRotation(leaf) * Vector3::Forward(), 1e-5f);
   ExpectNear(leaf.LossyScale(), ChainScale(leaf), 1e-5f);
@@ -337,11 +340,64 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Transform&, Transform& m, Transform&) {
                       m.Translate({0, 0, 3});
                     }},
+        ChainChange{"MiddlePlacedAndTurnedAtOnce",
+                    [](Transform&, Transform& m, Transform&) {
+                      m.SetPositionAndRotation({2, 0, 1}, Quaternion::Euler(0, 0, 40));
+                    }},
         ChainChange{"MiddleMovedUnderAnother",
                     [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }},
         ChainChange{"MiddleTakenOutOfTheChain",
                     [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, false); }}),
     CaseName());
+
+TEST_F(Placement, TheWorldStampHoldsUntilTheChainAboveChanges) {
+  Transform& top = Make("Top");
+  Transform& middle = Make("Middle", &top);
+  Transform& leaf = Make("Leaf", &middle);
+  Transform& other = Make("Other");
+  const std::uint64_t first = leaf.WorldStamp();
+  // Reading world values, and changes outside the chain or below the leaf, leave it.
+  (void)leaf.Position(), (void)leaf.Rotation(), (void)middle.InverseTransformPoint({1, 2, 3});
+  other.SetPosition({1, 0, 0});
+  Make("Below", &leaf).SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(leaf.WorldStamp(), first);
+  // A change with the leaf's stamp unread since: the middle's own change marked it already.
+  middle.SetLocalPosition({0, 1, 0});
+  top.SetLocalScale({2, 2, 2});
+  const std::uint64_t second = leaf.WorldStamp();
+  EXPECT_NE(second, first);
+  // Read at the leaf while everything above it is stale: the next change at the top must still
+  // come down to it.
+  top.SetLocalRotation(Quaternion::Euler(0, 30, 0));
+  const std::uint64_t third = leaf.WorldStamp();
+  EXPECT_NE(third, second);
+  top.SetLocalPosition({0, 0, 5});
+  const std::uint64_t fourth = leaf.WorldStamp();
+  EXPECT_NE(fourth, third);
+  // Each stamp is new: a transform made later never reads one handed out before.
+  EXPECT_GT(Make("Later").WorldStamp(), fourth);
+}
+
+// Placing at once leaves exactly the local values the two setters leave, with or without a
+// turned, unevenly scaled parent (and an unnormalised rotation normalised alike).
+TEST_F(Placement, SetPositionAndRotationLeavesWhatTheTwoSettersLeave) {
+  Transform& parent = Make("Parent");
+  parent.SetPosition({3, -1, 2});
+  parent.SetEulerAngles({30, 45, 10});
+  parent.SetLocalScale({2, 0.5f, 3});
+  const Vector3 position{1.5f, 2.25f, -0.75f};
+  const Quaternion rotation{0.3f, -0.2f, 0.5f, 1.7f};
+  for (Transform* above : {&parent, static_cast<Transform*>(nullptr)}) {
+    Transform& apart = Make("Apart", above);
+    apart.SetPosition(position);
+    apart.SetRotation(rotation);
+    Transform& together = Make("Together", above);
+    together.SetPositionAndRotation(position, rotation);
+    EXPECT_EQ(together.LocalPosition(), apart.LocalPosition());
+    EXPECT_EQ(together.LocalRotation(), apart.LocalRotation());
+    EXPECT_EQ(together.Position(), apart.Position());
+  }
+}
 
 }  // namespace
 }  // namespace klonkeroo::test

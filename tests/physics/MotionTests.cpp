@@ -2,6 +2,8 @@
 // model, landing, kinematic moves, re-parenting, child bones, velocities, flags and radius.
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 
 #include "tests/physics/PhysicsFixture.h"
 
@@ -144,6 +146,78 @@ TEST_F(Motion, AWrittenRadiusChangesWhereTheBallRests) {
   Simulate(2.0f);
   EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.01f);
   EXPECT_EQ(ball.GetComponent<SphereCollider>()->Radius, 0.5f);
+}
+
+// What the game changes on a resting ball's collider or object between steps reaches Bullet.
+struct BallChange {
+  const char* Name;
+  std::function<void(GameObject& ball)> Apply;
+  float RestsAt;  // the ball's height afterwards; below the floor for falling through it
+};
+
+void PrintTo(const BallChange& change, std::ostream* out) {
+  *out << change.Name;
+}
+
+class AChangedBall : public Motion, public testing::WithParamInterface<BallChange> {};
+
+TEST_P(AChangedBall, RestsWhereItsNewShapeSays) {
+  CreateFloor();
+  GameObject& ball = Ball("Ball", {0, 1, 0});
+  Simulate(2.0f);
+  ASSERT_NEAR(ball.GetTransform().Position().y, 0.25f, 0.01f);
+  GetParam().Apply(ball);
+  Simulate(2.0f);
+  if (GetParam().RestsAt < 0.0f) {
+    EXPECT_LT(ball.GetTransform().Position().y, GetParam().RestsAt);
+  } else {
+    EXPECT_NEAR(ball.GetTransform().Position().y, GetParam().RestsAt, 0.01f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motion, AChangedBall,
+    testing::Values(
+        BallChange{"RadiusWritten",
+                   [](GameObject& b) { b.GetComponent<SphereCollider>()->Radius = 0.5f; }, 0.5f},
+        BallChange{"ObjectScaled",
+                   [](GameObject& b) {
+                     b.GetTransform().SetLocalScale({2, 2, 2});
+                   },
+                   0.5f},
+        BallChange{"CentreMovedDown",
+                   [](GameObject& b) {
+                     b.GetComponent<SphereCollider>()->Center = {0, -0.25f, 0};
+                   },
+                   0.5f},
+        BallChange{"MadeATrigger",
+                   [](GameObject& b) { b.GetComponent<SphereCollider>()->IsTrigger = true; },
+                   -1.0f}),
+    CaseName());
+
+// A body follows a move of anything above it made between steps, however deep it hangs: here
+// a weightless bone on a weightless bone on a plain holder.
+TEST_F(Motion, BodiesFollowAMoveOfTheObjectTheyHangFrom) {
+  GameObject& holder = Make("Holder", {0, 5, 0});
+  GameObject& upper = Make("Upper", {0, 5, 0}, &holder.GetTransform());
+  upper.AddComponent<SphereCollider>().Radius = 0.25f;
+  AddBody(upper, false, false);
+  GameObject& lower = Make("Lower", {0, 4, 0}, &upper.GetTransform());
+  lower.GetTransform().SetPosition({0, 4, 0});
+  lower.AddComponent<SphereCollider>().Radius = 0.25f;
+  AddBody(lower, false, false);
+  Steps(3);
+  // Moved twice before the next step, and the second time with the chain below still stale.
+  holder.GetTransform().SetPosition({2, 5, 0});
+  holder.GetTransform().SetPosition({4, 5, 0});
+  Steps(1);
+  ExpectNear(upper.GetTransform().Position(), {4, 5, 0}, 1e-3f);
+  ExpectNear(lower.GetTransform().Position(), {4, 4, 0}, 1e-3f);
+  // The bone itself placed by the game, after its pose was last read: a teleport as well.
+  lower.GetTransform().SetPosition({4, 2, 1});
+  Steps(2);
+  ExpectNear(lower.GetTransform().Position(), {4, 2, 1}, 1e-3f);
+  ExpectNear(upper.GetTransform().Position(), {4, 5, 0}, 1e-3f);
 }
 
 TEST_F(Motion, AHeavyBoxStopsALightBallButNotTheOtherWayRound) {

@@ -143,6 +143,8 @@ void MergeByKey(std::vector<FoundPair>& found) {
 // The pairs that meet among one manifold's points, added to `found`.
 void GatherManifold(btPersistentManifold* manifold, const WorldImpl& world,
                     std::vector<FoundPair>& found) {
+  // Bullet keeps a manifold for every pair whose boxes overlap: most hold no points.
+  if (manifold->getNumContacts() == 0) return;
   const auto* p0 = static_cast<const Participant*>(manifold->getBody0()->getUserPointer());
   const auto* p1 = static_cast<const Participant*>(manifold->getBody1()->getUserPointer());
   // Bullet keeps old points while they drift along the normal, which no solid pair allows

@@ -70,15 +70,6 @@ void WorldImpl::SetSweep(BodyRecord& b) const {
   body.setCcdSweptSphereRadius(thinnest * 0.8f);
 }
 
-void WorldImpl::NoteFallen() {
-  Fallen.clear();
-  for (const auto& record : Bodies) {
-    const BodyRecord& b = *record;
-    if (b.Kinematic || !b.InWorld || !b.HasPose || b.WrittenPosition.y >= KillHeight) continue;
-    Fallen.emplace_back(&b.Owner->GetGameObject());
-  }
-}
-
 void WorldImpl::SwitchOffFallen() {
   for (const Ref<GameObject>& ref : Fallen) {
     GameObject* object = ref.Get();

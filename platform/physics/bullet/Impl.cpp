@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/Impl.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace klonkeroo::physics {
 namespace {
@@ -18,10 +19,14 @@ class PairFilter final : public btOverlapFilterCallback {
   explicit PairFilter(const WorldImpl& impl) : _impl(impl) {}
 
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    const auto* a = static_cast<const Participant*>(
-        static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-    const auto* b = static_cast<const Participant*>(
-        static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    // Most boxes that overlap are bones of one figure: told apart by the tag Bullet's object
+    // carries, without a look at our records (see FigureTag).
+    const int figure = o0->getUserIndex();
+    if (figure > 0 && figure == o1->getUserIndex()) return false;
+    const auto* a = static_cast<const Participant*>(o0->getUserPointer());
+    const auto* b = static_cast<const Participant*>(o1->getUserPointer());
     if (a == nullptr || b == nullptr) return false;
     if (a->Body != nullptr && a->Body == b->Body) return false;
     // The bones of one jointed figure do not collide with each other: their joints and limits
@@ -148,6 +153,23 @@ void WorldImpl::AddBodyToWorld(BodyRecord& b) {
   Dynamics->addRigidBody(b.Body.get(), btBroadphaseProxy::DefaultFilter,
                          btBroadphaseProxy::AllFilter);
   b.InWorld = true;
+}
+
+int WorldImpl::FigureTag(const BodyRecord* body) {
+  if (body == nullptr) return 0;
+  const std::uint64_t figure = body->Group != 0 ? body->Group : body->Sequence;
+  return figure <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+             ? static_cast<int>(figure)
+             : 0;
+}
+
+void WorldImpl::TagFigures() {
+  for (auto& b : Bodies) {
+    if (b->Body) b->Body->setUserIndex(FigureTag(b.get()));
+  }
+  for (auto& c : Colliders) {
+    if (c->Object) c->Object->setUserIndex(FigureTag(c->Tag.Body));
+  }
 }
 
 void WorldImpl::RefreshAllProxies() {

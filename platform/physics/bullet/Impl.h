@@ -60,6 +60,7 @@ struct ColliderRecord {
   bool Built = false;
   BodyRecord* Body = nullptr;
   ColliderKey Key;
+  ColliderShape Unscaled;  // the component's shape as last synchronised, before the scale
   btTransform Relative = btTransform::getIdentity();  // collider frame in the body's frame
   std::unique_ptr<btCollisionShape> Shape;
   std::unique_ptr<btCollisionObject> Object;  // static solids and every trigger
@@ -105,6 +106,7 @@ struct BodyRecord {
   bool HasPose = false;
   Vector3 WrittenPosition;
   Quaternion WrittenRotation;
+  std::uint64_t PoseStamp = 0;  // the Transform's WorldStamp when its pose was last compared
   // Velocities before the step, for the relative velocity of collisions.
   btVector3 PreVelocity{0, 0, 0};
   btVector3 PreAngular{0, 0, 0};
@@ -172,6 +174,11 @@ struct WorldImpl {
   void PlaceBody(BodyRecord& b, bool teleport);
   void WriteBack();
   void RefreshAllProxies();
+  // What the user index of a Bullet object moving with `body` holds: the same positive number
+  // for the objects of one body or one jointed figure, which never meet; 0 for static objects
+  // (and, past the int range, for any: the pair filter then reads the records).
+  static int FigureTag(const BodyRecord* body);
+  void TagFigures();  // after the figures changed
 
   // ---- joints (Joints.cpp)
   void SyncJoints();
@@ -182,7 +189,6 @@ struct WorldImpl {
   void HoldJoints();
   void CapSpin(btRigidBody& body) const;
   void SetSweep(BodyRecord& b) const;
-  void NoteFallen();
   void SwitchOffFallen();
 
   // ---- hooks (Contacts.cpp)

@@ -130,6 +130,7 @@ void WorldImpl::GroupJointedBodies() {
   }
   // A body without joints is a figure of its own, which no other body shares.
   for (auto& b : Bodies) b->Group = root(b.get())->Sequence;
+  TagFigures();
   ProxiesDirty = true;
 }
 

@@ -118,11 +118,20 @@ void WorldImpl::ResolveOwner(ColliderRecord& c) {
 
 void WorldImpl::SyncCollider(ColliderRecord& c) {
   const Transform& t = *c.Place;
+  const ColliderShape shape = c.Owner->Shape();
   ColliderKey key;
   key.Scale = t.LossyScale();
-  key.Shape = ScaleShape(c.Owner->Shape(), key.Scale);
   key.Layer = c.Owner->GetGameObject().Layer();
   key.Trigger = c.Owner->IsTrigger;
+  // Most colliders are the one solid of a body on the body's own object, unchanged since the
+  // last step: their place on the body follows from shape and scale alone, so nothing of the
+  // body is rebuilt. Built with the same body means the last sync left it among the body's
+  // solids (a change of body clears Built), and solids have no Bullet object of their own.
+  if (c.Built && c.Body != nullptr && c.Body->Place == &t && !key.Trigger && !c.Key.Trigger &&
+      key.Layer == c.Key.Layer && key.Scale == c.Key.Scale && shape == c.Unscaled)
+    return;
+  c.Unscaled = shape;
+  key.Shape = ScaleShape(shape, key.Scale);
   // World placement walks the parent chain: only worked out where it is needed.
   auto rotation = [&] { return t.Rotation() * key.Shape.Rotation; };
   auto center = [&] { return t.TransformPoint(key.Shape.Center); };
@@ -191,6 +200,7 @@ void WorldImpl::BuildColliderObject(ColliderRecord& c) {
   c.Object = std::make_unique<btCollisionObject>();
   c.Object->setCollisionShape(c.Shape.get());
   c.Object->setUserPointer(&c.Tag);
+  c.Object->setUserIndex(FigureTag(c.Tag.Body));
   c.Object->setFriction(kFriction);
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (c.Key.Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -228,6 +238,7 @@ void WorldImpl::BuildBody(BodyRecord& b) {
   } else {
     b.Body->setCollisionShape(shape);
   }
+  b.Body->setUserIndex(FigureTag(&b));
   b.Tag.Layer = b.Owner->GetGameObject().Layer();
   ApplyMode(b);
   PlaceBody(b, true);
@@ -278,6 +289,7 @@ void WorldImpl::PlaceBody(BodyRecord& b, bool teleport) {
   const Transform& t = *b.Place;
   b.WrittenPosition = t.Position();
   b.WrittenRotation = t.Rotation();
+  b.PoseStamp = t.WorldStamp();
   b.HasPose = true;
   const btTransform pose = ToBt(b.WrittenPosition, b.WrittenRotation) * b.Offset;
   b.Body->setWorldTransform(pose);
@@ -305,10 +317,16 @@ void WorldImpl::SyncBody(BodyRecord& b) {
   const Transform& t = *b.Place;
   if (b.Kinematic) {
     PlaceBody(b, false);
-  } else {
+  } else if (!b.HasPose || t.WorldStamp() != b.PoseStamp) {
+    // Untouched since the write-back (the usual case) it cannot have moved: its world pose is
+    // not even worked out.
     const Vector3 p = t.Position();
     const Quaternion q = t.Rotation();
-    if (!b.HasPose || Moved(p, q, b.WrittenPosition, b.WrittenRotation)) PlaceBody(b, true);
+    if (!b.HasPose || Moved(p, q, b.WrittenPosition, b.WrittenRotation)) {
+      PlaceBody(b, true);
+    } else {
+      b.PoseStamp = t.WorldStamp();
+    }
   }
   if (!(rb.Velocity == b.Velocity)) {
     body.setLinearVelocity(ToBt(rb.Velocity));
@@ -325,6 +343,7 @@ void WorldImpl::SyncBody(BodyRecord& b) {
 }
 
 void WorldImpl::WriteBack() {
+  Fallen.clear();
   for (auto& record : Bodies) {
     BodyRecord& b = *record;
     if (!b.Body || !b.InWorld) continue;
@@ -336,16 +355,18 @@ void WorldImpl::WriteBack() {
       // World pose into local through the parent: parents were written first.
       b.WrittenPosition = FromBt(pose.getOrigin());
       b.WrittenRotation = FromBt(pose.getRotation()).Normalized();
-      t.SetPosition(b.WrittenPosition);
-      t.SetRotation(b.WrittenRotation);
+      t.SetPositionAndRotation(b.WrittenPosition, b.WrittenRotation);
+      b.PoseStamp = t.WorldStamp();
+      // Noted while the record is at hand (a pose that is not a number has fallen too).
+      if (b.HasPose && !(b.WrittenPosition.y >= KillHeight))
+        Fallen.emplace_back(&b.Owner->GetGameObject());
+      CapSpin(body);
     }
-    if (!b.Kinematic) CapSpin(body);
     b.Velocity = FromBt(body.getLinearVelocity());
     b.AngularVelocity = FromBt(body.getAngularVelocity());
     b.Owner->Velocity = b.Velocity;
     b.Owner->AngularVelocity = b.AngularVelocity;
   }
-  NoteFallen();
 }
 
 }  // namespace klonkeroo::physics
