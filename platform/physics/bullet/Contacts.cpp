@@ -25,6 +25,7 @@ struct FoundPair {
   bool Touching = false;
   bool WasTouching = false;            // solid pairs in contact last step
   std::vector<ContactPoint> Contacts;  // normals point from B towards A
+  PairState Last;                      // its entry of last step's touching pairs, if any
 };
 
 ColliderRecord* Resolve(const Participant* p, int childIndex) {
@@ -140,11 +141,48 @@ void MergeByKey(std::vector<FoundPair>& found) {
   found.swap(merged);
 }
 
+// A manifold between two single solids that touched last step, read from what Bullet's objects
+// carry alone: most manifolds of a step are such, bones and shards lying on the floor and on
+// each other. False leaves the manifold to GatherManifold, which reads the records.
+bool GatherSettled(const btPersistentManifold& manifold, const WorldImpl& world,
+                   std::vector<FoundPair>& found) {
+  const btCollisionObject& o0 = *manifold.getBody0();
+  const btCollisionObject& o1 = *manifold.getBody1();
+  const int s0 = o0.getUserIndex2();
+  const int s1 = o1.getUserIndex2();
+  if (s0 < 0 || s1 < 0 || s0 == s1) return false;
+  const int f0 = o0.getUserIndex3();
+  const int f1 = o1.getUserIndex3();
+  if (((f0 | f1) & kTriggerBit) != 0) return false;
+  // Layers that do not meet give no pair, as the records would say.
+  if (!world.LayersMeet(FlagsLayer(f0), FlagsLayer(f1))) return true;
+  const auto low = static_cast<std::uint64_t>(std::min(s0, s1));
+  const auto high = static_cast<std::uint64_t>(std::max(s0, s1));
+  const PairKey key{low, high};
+  const PairState* last = Find(world.Touching, key);
+  if (last == nullptr) return false;
+  FoundPair& pair = found.emplace_back();
+  pair.Key = key;
+  pair.A = last->A;
+  pair.B = last->B;
+  pair.WasTouching = true;
+  pair.Last = *last;
+  // A pair touching since the last step needs no contact points, only whether it still touches.
+  for (int i = 0; i < manifold.getNumContacts(); ++i) {
+    if (manifold.getContactPoint(i).getDistance() <= kTouchDistance) {
+      pair.Touching = true;
+      break;
+    }
+  }
+  return true;
+}
+
 // The pairs that meet among one manifold's points, added to `found`.
 void GatherManifold(btPersistentManifold* manifold, const WorldImpl& world,
                     std::vector<FoundPair>& found) {
   // Bullet keeps a manifold for every pair whose boxes overlap: most hold no points.
   if (manifold->getNumContacts() == 0) return;
+  if (GatherSettled(*manifold, world, found)) return;
   const auto* p0 = static_cast<const Participant*>(manifold->getBody0()->getUserPointer());
   const auto* p1 = static_cast<const Participant*>(manifold->getBody1()->getUserPointer());
   // Bullet keeps old points while they drift along the normal, which no solid pair allows
@@ -199,7 +237,12 @@ void GatherManifold(btPersistentManifold* manifold, const WorldImpl& world,
       added.A = c0;
       added.B = c1;
       added.Trigger = c0->Key.Trigger || c1->Key.Trigger;
-      added.WasTouching = !added.Trigger && Contains(world.Touching, key);
+      if (!added.Trigger) {
+        if (const PairState* before = Find(world.Touching, key)) {
+          added.WasTouching = true;
+          added.Last = *before;
+        }
+      }
     }
     FoundPair& pair = found[last];
     const float distance = point.getDistance();
@@ -223,6 +266,7 @@ struct Event {
   enum class Kind { Exit, Enter, Stay, Collision, CollisionStay } Type;
   PairState Pair;
   const FoundPair* Found = nullptr;
+  std::size_t Touching = 0;  // a collision stay's entry in WorldImpl::Touching
 };
 
 // This step's hooks, in delivery order, from its pairs and the last step's; the step's pairs
@@ -231,10 +275,17 @@ std::vector<Event> PlanEvents(const std::vector<FoundPair>& found, WorldImpl& wo
   std::vector<Event> events;
   PairTable triggers;
   PairTable touching;
-  for (const FoundPair& pair : found) {
+  std::vector<std::size_t> entries(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const FoundPair& pair = found[i];
     if (pair.Trigger && pair.Touching) triggers.push_back({pair.Key, {pair.A, pair.B}});
-    if (!pair.Trigger && (pair.Touching || pair.WasTouching))
-      touching.push_back({pair.Key, {pair.A, pair.B}});
+    if (!pair.Trigger && (pair.Touching || pair.WasTouching)) {
+      PairState state = pair.Last;
+      state.A = pair.A;
+      state.B = pair.B;
+      entries[i] = touching.size();
+      touching.push_back({pair.Key, state});
+    }
   }
   for (const auto& [key, pair] : world.Triggers) {
     if (!Contains(triggers, key)) events.push_back({Event::Kind::Exit, pair, nullptr});
@@ -248,9 +299,10 @@ std::vector<Event> PlanEvents(const std::vector<FoundPair>& found, WorldImpl& wo
       events.push_back({Event::Kind::Collision, {pair.A, pair.B}, &pair});
     }
   }
-  for (const FoundPair& pair : found) {
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const FoundPair& pair = found[i];
     if (!pair.Trigger && pair.Touching && pair.WasTouching) {
-      events.push_back({Event::Kind::CollisionStay, {pair.A, pair.B}, nullptr});
+      events.push_back({Event::Kind::CollisionStay, {pair.A, pair.B}, nullptr, entries[i]});
     }
   }
   world.Triggers = std::move(triggers);
@@ -307,18 +359,40 @@ void Deliver(const Event& e, const World& world) {
       DeliverEntry(a, b, *e.Found);
       break;
     case Event::Kind::CollisionStay:
-      if (Listens(a, Hook::CollisionStay, world)) {
-        const Collision toA = Against(b);
-        DeliverSide(a, b, Hook::CollisionStay, "OnCollisionStay",
-                    [&](Component& c) { c.OnCollisionStay(toA); });
-        if (Gone(a) || Gone(b)) break;
-      }
-      if (Listens(b, Hook::CollisionStay, world)) {
-        const Collision toB = Against(a);
-        DeliverSide(b, a, Hook::CollisionStay, "OnCollisionStay",
-                    [&](Component& c) { c.OnCollisionStay(toB); });
-      }
-      break;
+      break;  // DeliverStay
+  }
+}
+
+// A collision stay. A pair that neither side takes them for is marked so in its entry, and
+// passed over without a look at either record until a component is made or a collider changes
+// body (the same that ends the quiet of one side, see Listens).
+void DeliverStay(const Event& e, WorldImpl& impl, std::uint64_t edits) {
+  const World& world = impl.TheWorld;
+  // The entry stands where PlanEvents put it unless a hook has removed a collider since.
+  PairState* entry = impl.PairEdits == edits ? &impl.Touching[e.Touching].second : nullptr;
+  if (entry != nullptr && entry->QuietAt == world.Changes() &&
+      entry->QuietOwners == impl.OwnersChanged)
+    return;
+  ColliderRecord& a = *e.Pair.A;
+  ColliderRecord& b = *e.Pair.B;
+  if (Gone(a) || Gone(b)) return;
+  const bool toA = Listens(a, Hook::CollisionStay, world);
+  if (toA) {
+    const Collision collision = Against(b);
+    DeliverSide(a, b, Hook::CollisionStay, "OnCollisionStay",
+                [&](Component& c) { c.OnCollisionStay(collision); });
+    if (Gone(a) || Gone(b)) return;
+  }
+  const bool toB = Listens(b, Hook::CollisionStay, world);
+  if (toB) {
+    const Collision collision = Against(a);
+    DeliverSide(b, a, Hook::CollisionStay, "OnCollisionStay",
+                [&](Component& c) { c.OnCollisionStay(collision); });
+  }
+  // No hook ran, so the entry still stands.
+  if (!toA && !toB && entry != nullptr) {
+    entry->QuietAt = world.Changes();
+    entry->QuietOwners = impl.OwnersChanged;
   }
 }
 
@@ -328,12 +402,26 @@ void WorldImpl::CollectAndDeliver() {
   std::vector<FoundPair> found;
   const int manifolds = Dispatcher->getNumManifolds();
   found.reserve(static_cast<std::size_t>(manifolds));
-  for (int m = 0; m < manifolds; ++m)
+  for (int m = 0; m < manifolds; ++m) {
+    // Bullet's objects carry what most manifolds need (see GatherSettled): asked for ahead.
+    if (m + 2 < manifolds) {
+      const btPersistentManifold* next = Dispatcher->getManifoldByIndexInternal(m + 2);
+      Prefetch(reinterpret_cast<const char*>(next->getBody0()) + 280);
+      Prefetch(reinterpret_cast<const char*>(next->getBody1()) + 280);
+    }
     GatherManifold(Dispatcher->getManifoldByIndexInternal(m), *this, found);
+  }
   MergeByKey(found);
   const std::vector<Event> events = PlanEvents(found, *this);
   Delivering = true;
-  for (const Event& e : events) Deliver(e, TheWorld);
+  const std::uint64_t edits = PairEdits;
+  for (const Event& e : events) {
+    if (e.Type == Event::Kind::CollisionStay) {
+      DeliverStay(e, *this, edits);
+    } else {
+      Deliver(e, TheWorld);
+    }
+  }
   Delivering = false;
 }
 

@@ -28,8 +28,12 @@ void Translate(btRigidBody& body, const btVector3& by) {
 }  // namespace
 
 void WorldImpl::HoldJoints() {
-  for (const auto& record : Joints) {
-    JointRecord& j = *record;
+  for (std::size_t i = 0; i < Joints.size(); ++i) {
+    PrefetchAhead(Joints, i, 2, [](const JointRecord& next) {
+      Prefetch(next.BodyA, 2);
+      Prefetch(next.BodyB, 2);
+    });
+    JointRecord& j = *Joints[i];
     if (!j.Constraint || j.A == nullptr || j.B == nullptr) continue;
     // Bullet's bodies and their kinematic flag (set with the body's mode), so that holding them
     // reads only what the step has just touched.

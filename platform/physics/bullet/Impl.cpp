@@ -81,6 +81,7 @@ void WorldImpl::ForgetPairs(const ColliderRecord& record) {
   };
   std::erase_if(Triggers, involves);
   std::erase_if(Touching, involves);
+  ++PairEdits;
 }
 
 void WorldImpl::Detach(ColliderRecord& c) {
@@ -89,6 +90,7 @@ void WorldImpl::Detach(ColliderRecord& c) {
   ForgetPairs(c);
   if (BodyRecord* body = c.Body) {
     c.Body = nullptr;
+    ++OwnersChanged;
     const auto before = body->Solids.size();
     std::erase(body->Solids, &c);
     // The body's shape may hold this collider's shape: rebuild it before the shape goes.
@@ -113,10 +115,12 @@ void WorldImpl::Detach(BodyRecord& b) {
     c->Body = nullptr;
     c->Tag.Body = nullptr;
     c->Built = false;
+    ++OwnersChanged;
     c->Chain.clear();
   }
   b.Solids.clear();
   b.Tag.Sole = nullptr;
+  if (b.Body) b.Body->setUserIndex2(-1);
   auto it = BodyByObject.find(&b.Owner->GetGameObject());
   if (it != BodyByObject.end() && it->second == &b) BodyByObject.erase(it);
   ++BodiesChanged;

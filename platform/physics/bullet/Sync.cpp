@@ -60,7 +60,13 @@ void WorldImpl::Sync() {
     if (OwnersDirty || !ChainHolds(*c)) ResolveOwner(*c);
   }
   OwnersDirty = false;
-  for (auto& c : Colliders) SyncCollider(*c);
+  for (std::size_t i = 0; i < Colliders.size(); ++i) {
+    PrefetchAhead(Colliders, i, 3, [](const ColliderRecord& next) {
+      Prefetch(next.Owner, 2);
+      Prefetch(next.Place, 3);
+    });
+    SyncCollider(*Colliders[i]);
+  }
   for (auto& b : Bodies) {
     const Transform* parent = b->Place->Parent();
     if (parent != b->Parent) {
@@ -88,7 +94,14 @@ void WorldImpl::Sync() {
     OrderDirty = false;
     JointOrderDirty = true;
   }
-  for (auto& b : Bodies) SyncBody(*b);
+  for (std::size_t i = 0; i < Bodies.size(); ++i) {
+    PrefetchAhead(Bodies, i, 4, [](const BodyRecord& next) {
+      Prefetch(next.Owner, 2);
+      Prefetch(next.Place, 2);
+      Prefetch(next.Body.get(), 6);
+    });
+    SyncBody(*Bodies[i]);
+  }
   SyncJoints();
   if (ProxiesDirty) RefreshAllProxies();
   RetiredShapes.clear();
@@ -114,6 +127,7 @@ void WorldImpl::ResolveOwner(ColliderRecord& c) {
   c.Body = owner;
   c.Tag.Body = owner;
   c.Built = false;
+  ++OwnersChanged;
 }
 
 void WorldImpl::SyncCollider(ColliderRecord& c) {
@@ -173,10 +187,12 @@ void WorldImpl::SyncCollider(ColliderRecord& c) {
       std::erase(c.Body->Solids, &c);
       c.Body->ShapeDirty = true;
     }
-    if (geometry || !c.Object)
+    if (geometry || !c.Object) {
       BuildColliderObject(c);
-    else if (layer)
+    } else if (layer) {
+      c.Object->setUserIndex3(SoleFlags(key.Layer, key.Trigger));
       Dynamics->refreshBroadphaseProxy(c.Object.get());
+    }
     c.Object->setWorldTransform(ToBt(center(), rotation()));
   } else {
     RemoveColliderObject(c);
@@ -191,6 +207,7 @@ void WorldImpl::SyncCollider(ColliderRecord& c) {
     } else if (geometry || placed) {
       body.ShapeDirty = true;
     }
+    if (body.Tag.Sole == &c && body.Body) body.Body->setUserIndex3(SoleFlags(key.Layer, false));
   }
   c.Built = true;
 }
@@ -201,6 +218,8 @@ void WorldImpl::BuildColliderObject(ColliderRecord& c) {
   c.Object->setCollisionShape(c.Shape.get());
   c.Object->setUserPointer(&c.Tag);
   c.Object->setUserIndex(FigureTag(c.Tag.Body));
+  c.Object->setUserIndex2(SoleTag(&c));
+  c.Object->setUserIndex3(SoleFlags(c.Key.Layer, c.Key.Trigger));
   c.Object->setFriction(kFriction);
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (c.Key.Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -239,6 +258,8 @@ void WorldImpl::BuildBody(BodyRecord& b) {
     b.Body->setCollisionShape(shape);
   }
   b.Body->setUserIndex(FigureTag(&b));
+  b.Body->setUserIndex2(SoleTag(b.Tag.Sole));
+  b.Body->setUserIndex3(b.Tag.Sole != nullptr ? SoleFlags(b.Tag.Sole->Key.Layer, false) : 0);
   b.Tag.Layer = b.Owner->GetGameObject().Layer();
   ApplyMode(b);
   PlaceBody(b, true);
@@ -344,8 +365,13 @@ void WorldImpl::SyncBody(BodyRecord& b) {
 
 void WorldImpl::WriteBack() {
   Fallen.clear();
-  for (auto& record : Bodies) {
-    BodyRecord& b = *record;
+  for (std::size_t i = 0; i < Bodies.size(); ++i) {
+    PrefetchAhead(Bodies, i, 4, [](const BodyRecord& next) {
+      Prefetch(next.Owner, 2);
+      Prefetch(next.Place, 3);
+      Prefetch(next.Body.get(), 6);
+    });
+    BodyRecord& b = *Bodies[i];
     if (!b.Body || !b.InWorld) continue;
     btRigidBody& body = *b.Body;
     // Sleeping bodies too: a resting bone under a parent bone that moved would be dragged.
