@@ -128,6 +128,19 @@ TEST_F(Callbacks, AReenabledColliderEntersAgain) {
   EXPECT_EQ(Count("Zone:TriggerEnter(Bat)"), 1);
 }
 
+// Nobody hears a resting ball's stays for a while; one who starts listening hears every one.
+TEST_F(Callbacks, AListenerAddedToAnUnheardRestingPairHearsEachStay) {
+  CreateFloor();
+  GameObject& ball = Make("Ball", {0, 0.25f, 0});
+  ball.AddComponent<SphereCollider>().Radius = 0.25f;
+  AddBody(ball, false);
+  Steps(30);
+  Record(ball, "Ball");
+  Steps(3);
+  EXPECT_EQ(Count("Ball:CollisionStay(Floor)"), 3);
+  EXPECT_EQ(Count("Ball:CollisionEnter(Floor)"), 0);
+}
+
 TEST_F(Callbacks, TheBodysObjectHearsOfItsChildCollidersToo) {
   Zone();
   GameObject& enemy = Make("Enemy", {0, 5, 0});
