@@ -249,6 +249,8 @@ void World::DestroyComponentNow(Component& component) {
   _components[component._worldIndex] = nullptr;
   _needsCompact = true;
   std::erase_if(object._components, [&](const auto& c) { return c.get() == &component; });
+  // Once more now that it is gone: a lookup made by its hooks above still saw it.
+  NoteChange();
 }
 
 void World::CallOnDestroy(GameObject& object) {
@@ -395,19 +397,30 @@ void World::OnTagRefused(std::string_view tag) const {
 
 // ---- Lookups ------------------------------------------------------------------------------
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-  for (const auto& o : _objects) {
-    if (o && o->_activeInHierarchy && o->_tag == tag) return o.get();
+const std::vector<GameObject*>& World::Tagged(std::string_view tag) const {
+  auto lookup = std::find_if(_tagLookups.begin(), _tagLookups.end(),
+                             [&](const TagLookup& l) { return l.Tag == tag; });
+  if (lookup == _tagLookups.end()) {
+    lookup = _tagLookups.insert(_tagLookups.end(), TagLookup{std::string(tag), 0, {}, false});
   }
-  return nullptr;
+  if (!lookup->Valid || lookup->Stamp != _changes) {
+    lookup->Found.clear();
+    for (const auto& o : _objects) {
+      if (o && o->_activeInHierarchy && o->_tag == tag) lookup->Found.push_back(o.get());
+    }
+    lookup->Stamp = _changes;
+    lookup->Valid = true;
+  }
+  return lookup->Found;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  const std::vector<GameObject*>& found = Tagged(tag);
+  return found.empty() ? nullptr : found.front();
 }
 
 std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> found;
-  for (const auto& o : _objects) {
-    if (o && o->_activeInHierarchy && o->_tag == tag) found.push_back(o.get());
-  }
-  return found;
+  return Tagged(tag);
 }
 
 GameObject* World::Find(std::string_view pathOrName, bool includeInactive) const {

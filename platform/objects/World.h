@@ -144,6 +144,9 @@ class World {
   void RunHook(std::vector<std::size_t>& runners, bool Component::*skip, const char* name,
                Hook hook);
   void RebuildRunners();
+  // The active objects with `tag`, walked for again only once the stamp has moved: the bot and
+  // the game look up the same few tags many times a frame among thousands of objects.
+  const std::vector<GameObject*>& Tagged(std::string_view tag) const;
 
   static inline World* _current = nullptr;
 
@@ -168,6 +171,13 @@ class World {
   bool _needsCompact = false;
   int _sceneChangeLocks = 0;
   std::uint64_t _changes = 0;
+  struct TagLookup {
+    std::string Tag;
+    std::uint64_t Stamp = 0;
+    std::vector<GameObject*> Found;
+    bool Valid = false;
+  };
+  mutable std::vector<TagLookup> _tagLookups;
 };
 
 template <class T>

@@ -1,0 +1,182 @@
+#include "bench/level/LevelRatios.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "bench/level/Crowd.h"
+#include "core/GameTypes.h"
+#include "platform/session/GameSession.h"
+#include "platform/sim/HeadlessRunner.h"
+#include "tests/support/TempDirectory.h"
+
+namespace klonkeroo::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kLevels[] = {"Tutorial", "Playground", "Backyard",
+                                   "Dojo",     "Dominoes",   "Arena"};
+constexpr int kLevelCount = static_cast<int>(std::size(kLevels));
+// The seed of the figures the performance work started from.
+constexpr std::uint32_t kSeed = 5;
+constexpr double kWallGoal = 1.25;
+constexpr double kRealTimeGoal = 40.0;
+
+double Seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+// What one scene of a run cost: every frame that began in it, and its own load.
+struct SceneFigures {
+  double Wall = 0.0;
+  double Physics = 0.0;
+  double Game = 0.0;
+};
+
+struct Campaign {
+  std::map<std::string, SceneFigures> Scenes;
+  int Won = 0;
+  std::string Error;
+};
+
+int LevelsWon(Engine& engine) {
+  int won = 0;
+  for (const RecordedEvent& e : engine.Events().Events()) {
+    const EventValue* result = e.Find("result");
+    won += e.Type == "autoplay" && result != nullptr &&
+           std::holds_alternative<std::string>(*result) && std::get<std::string>(*result) == "won";
+  }
+  return won;
+}
+
+// A fresh install from the boot scene, the bot at the controls until it has won the six levels.
+Campaign PlayCampaign() {
+  Campaign run;
+  RegisterGameTypes();
+  test::TempDirectory data;
+  SessionOptions options;
+  options.Assets = std::filesystem::path(KLONKEROO_SOURCE_DIR) / "assets";
+  options.DataDirectory = data.Path().string();
+  options.Seed = kSeed;
+  options.EchoLog = false;
+  std::string notice;
+  std::unique_ptr<GameSession> game = GameSession::Open(options, &run.Error, &notice);
+  if (!game) return run;
+  Engine& engine = game->GetEngine();
+  if (!AddAutoplay(engine, kLevelCount, &run.Error)) return run;
+  if (!engine.Scenes().LoadNow("Boot").Ok) {
+    run.Error = "the boot scene did not load";
+    return run;
+  }
+  const auto frames =
+      static_cast<std::int64_t>(kLevelCount * SimOptions::kAutoplaySecondsPerLevel / kFrame);
+  for (std::int64_t frame = 0; frame < frames && !engine.QuitRequested(); ++frame) {
+    const std::string scene = engine.Scenes().ActiveSceneName();
+    const Clock::time_point start = Clock::now();
+    engine.Frame(kFrame);
+    double wall = Seconds(Clock::now() - start);
+    const FrameCost& cost = engine.LastFrameCost();
+    // The load at the end of a level's last frame belongs to the level it opens.
+    const std::string loaded = engine.Scenes().ActiveSceneName();
+    if (cost.Loading > 0.0 && loaded != scene) {
+      run.Scenes[loaded].Wall += cost.Loading;
+      wall -= cost.Loading;
+    }
+    SceneFigures& figures = run.Scenes[scene];
+    figures.Wall += wall;
+    figures.Physics += cost.Physics;
+    figures.Game += kFrame;
+    if (!engine.Scenes().LoadFailure().empty()) {
+      run.Error = engine.Scenes().LoadFailure();
+      break;
+    }
+  }
+  run.Won = LevelsWon(engine);
+  return run;
+}
+
+}  // namespace
+
+int PrintLevelRatios(int rounds) {
+  std::printf(
+      "headless levels played by the bot (seed %u), %d rounds: wall / physics (goal <= %.2f) and "
+      "game time / wall (goal >= %.0fx)\n",
+      kSeed, rounds, kWallGoal, kRealTimeGoal);
+  std::map<std::string, std::vector<double>> overPhysics, realTime;
+  for (int round = 0; round < rounds; ++round) {
+    const Campaign run = PlayCampaign();
+    if (!run.Error.empty() || run.Won < kLevelCount) {
+      std::printf("  the run failed: %s (%d of %d levels won)\n",
+                  run.Error.empty() ? "levels lost" : run.Error.c_str(), run.Won, kLevelCount);
+      return 1;
+    }
+    for (const char* level : kLevels) {
+      const auto found = run.Scenes.find(level);
+      if (found == run.Scenes.end() || found->second.Physics <= 0.0) {
+        std::printf("  the run never played %s\n", level);
+        return 1;
+      }
+      const SceneFigures& f = found->second;
+      overPhysics[level].push_back(f.Wall / f.Physics);
+      realTime[level].push_back(f.Game / f.Wall);
+    }
+  }
+  for (const char* level : kLevels) {
+    const std::vector<double>& ratio = overPhysics[level];
+    const std::vector<double>& speed = realTime[level];
+    std::printf(
+        "  %-10s wall / physics min %.3f median %.3f (goal <= %.2f)   real time min %.1fx median "
+        "%.1fx (goal >= %.0fx)\n",
+        level, Min(ratio), Median(ratio), kWallGoal, Min(speed), Median(speed), kRealTimeGoal);
+  }
+  return 0;
+}
+
+int PrintCrowdRatios(int rounds) {
+  constexpr int kCounts[] = {10, 20, 40, 80};
+  constexpr int kWarmFrames = 30;
+  constexpr int kFrames = 180;
+  constexpr double kGoalAt80 = 10.0;
+  std::printf(
+      "logic of a walking crowd against 10 enemies, %d rounds of %d frames (goal at 80: <= "
+      "%.0fx)\n",
+      rounds, kFrames, kGoalAt80);
+  std::map<int, std::vector<double>> perFrame, ratio;
+  for (int round = 0; round < rounds; ++round) {
+    std::map<int, double> logic;
+    for (const int count : kCounts) {
+      Crowd crowd(count);
+      if (!crowd.Error().empty()) {
+        std::printf("  %d enemies: %s\n", count, crowd.Error().c_str());
+        return 1;
+      }
+      crowd.EachEnemy([](Enemy& enemy) { enemy.StartMoveToPlayer(); });
+      for (int i = 0; i < kWarmFrames; ++i) crowd.Engine().Frame(kCrowdFrame);
+      double sum = 0.0;
+      for (int i = 0; i < kFrames; ++i) {
+        crowd.Engine().Frame(kCrowdFrame);
+        sum += crowd.Engine().LastFrameCost().Logic;
+      }
+      logic[count] = sum / kFrames;
+      perFrame[count].push_back(logic[count] * 1e6);
+    }
+    for (const int count : kCounts) ratio[count].push_back(logic[count] / logic[10]);
+  }
+  std::printf("  10 enemies: logic median %.1f us a frame\n", Median(perFrame[10]));
+  for (const int count : {20, 40, 80}) {
+    std::printf("  %d enemies: logic median %.1f us a frame, x min %.2f median %.2f", count,
+                Median(perFrame[count]), Min(ratio[count]), Median(ratio[count]));
+    if (count == 80) std::printf(" (goal <= %.0fx)", kGoalAt80);
+    std::printf("\n");
+  }
+  return 0;
+}
+
+}  // namespace klonkeroo::bench
