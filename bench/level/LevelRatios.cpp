@@ -33,10 +33,13 @@ double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-// What one scene of a run cost: every frame that began in it, and its own load.
+// What one scene of a run cost: the frames that began in it (what the frame loop spent, less
+// the load of the next scene at the end of its last), their physics, its own load and the game
+// time it lasted.
 struct SceneFigures {
-  double Wall = 0.0;
+  double Frames = 0.0;
   double Physics = 0.0;
+  double Load = 0.0;
   double Game = 0.0;
 };
 
@@ -85,12 +88,12 @@ Campaign PlayCampaign() {
     const FrameCost& cost = engine.LastFrameCost();
     // The load at the end of a level's last frame belongs to the level it opens.
     const std::string loaded = engine.Scenes().ActiveSceneName();
-    if (cost.Loading > 0.0 && loaded != scene) {
-      run.Scenes[loaded].Wall += cost.Loading;
+    if (loaded != scene) {
+      run.Scenes[loaded].Load += cost.Loading;
       wall -= cost.Loading;
     }
     SceneFigures& figures = run.Scenes[scene];
-    figures.Wall += wall;
+    figures.Frames += wall;
     figures.Physics += cost.Physics;
     figures.Game += kFrame;
     if (!engine.Scenes().LoadFailure().empty()) {
@@ -106,10 +109,11 @@ Campaign PlayCampaign() {
 
 int PrintLevelRatios(int rounds) {
   std::printf(
-      "headless levels played by the bot (seed %u), %d rounds: wall / physics (goal <= %.2f) and "
-      "game time / wall (goal >= %.0fx)\n",
+      "headless levels played by the bot (seed %u), %d rounds: the frames' wall time / their "
+      "physics (goal <= %.2f), the same with the level's load, and game time / wall time with the "
+      "load (goal >= %.0fx)\n",
       kSeed, rounds, kWallGoal, kRealTimeGoal);
-  std::map<std::string, std::vector<double>> overPhysics, realTime;
+  std::map<std::string, std::vector<double>> overPhysics, withLoad, realTime, loads;
   for (int round = 0; round < rounds; ++round) {
     const Campaign run = PlayCampaign();
     if (!run.Error.empty() || run.Won < kLevelCount) {
@@ -124,17 +128,22 @@ int PrintLevelRatios(int rounds) {
         return 1;
       }
       const SceneFigures& f = found->second;
-      overPhysics[level].push_back(f.Wall / f.Physics);
-      realTime[level].push_back(f.Game / f.Wall);
+      overPhysics[level].push_back(f.Frames / f.Physics);
+      withLoad[level].push_back((f.Frames + f.Load) / f.Physics);
+      realTime[level].push_back(f.Game / (f.Frames + f.Load));
+      loads[level].push_back(f.Load * 1e3);
     }
   }
   for (const char* level : kLevels) {
     const std::vector<double>& ratio = overPhysics[level];
+    const std::vector<double>& loaded = withLoad[level];
     const std::vector<double>& speed = realTime[level];
+    // The slowest of the rounds is the one that must meet the real-time goal.
     std::printf(
-        "  %-10s wall / physics min %.3f median %.3f (goal <= %.2f)   real time min %.1fx median "
-        "%.1fx (goal >= %.0fx)\n",
-        level, Min(ratio), Median(ratio), kWallGoal, Min(speed), Median(speed), kRealTimeGoal);
+        "  %-10s wall / physics min %.3f median %.3f (goal <= %.2f); with its load (median %.0f "
+        "ms) min %.3f median %.3f; real time min %.1fx median %.1fx (goal >= %.0fx)\n",
+        level, Min(ratio), Median(ratio), kWallGoal, Median(loads[level]), Min(loaded),
+        Median(loaded), Min(speed), Median(speed), kRealTimeGoal);
   }
   return 0;
 }

@@ -5,8 +5,9 @@
 namespace klonkeroo::bench {
 
 // The first six levels of the campaign, played by the bot as `klonkeroo sim --autoplay` plays
-// them, `rounds` times: each level's wall time against its physics time, and its game time
-// against its wall time. Non-zero when a run fails to win them.
+// them, `rounds` times: the wall time of each level's frames against their physics time, then
+// with the level's load added, and its game time against its wall time with the load. Non-zero
+// when a run fails to win them.
 int PrintLevelRatios(int rounds);
 
 // The logic of a walking crowd of 20, 40 and 80 enemies against that of 10, the crowds played by
