@@ -34,8 +34,8 @@ double Seconds(Clock::duration d) {
 }
 
 // What one scene of a run cost: the frames that began in it (what the frame loop spent, less
-// the load of the next scene at the end of its last), their physics, its own load and the game
-// time it lasted.
+// the ends of frames, where scenes load), their physics, its own load and the game time it
+// lasted.
 struct SceneFigures {
   double Frames = 0.0;
   double Physics = 0.0;
@@ -80,17 +80,20 @@ Campaign PlayCampaign() {
   }
   const auto frames =
       static_cast<std::int64_t>(kLevelCount * SimOptions::kAutoplaySecondsPerLevel / kFrame);
+  double loading = 0.0;
   for (std::int64_t frame = 0; frame < frames && !engine.QuitRequested(); ++frame) {
     const std::string scene = engine.Scenes().ActiveSceneName();
     const Clock::time_point start = Clock::now();
     engine.Frame(kFrame);
-    double wall = Seconds(Clock::now() - start);
+    const double wall = Seconds(Clock::now() - start) - engine.LastFrameCost().Loading;
     const FrameCost& cost = engine.LastFrameCost();
-    // The load at the end of a level's last frame belongs to the level it opens.
+    // Scenes load at the ends of frames: the next level is read in one while the win screen
+    // still shows and is made in a later one. Those ends belong to the level they open.
+    loading += cost.Loading;
     const std::string loaded = engine.Scenes().ActiveSceneName();
     if (loaded != scene) {
-      run.Scenes[loaded].Load += cost.Loading;
-      wall -= cost.Loading;
+      run.Scenes[loaded].Load += loading;
+      loading = 0.0;
     }
     SceneFigures& figures = run.Scenes[scene];
     figures.Frames += wall;
