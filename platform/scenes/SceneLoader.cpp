@@ -95,7 +95,6 @@ SceneLoadResult SceneLoader::Describe(std::string_view sceneName,
 
 void SceneLoader::ForgetDescription(std::string_view sceneName) {
   if (auto it = _impl->Scenes.find(sceneName); it != _impl->Scenes.end()) _impl->Scenes.erase(it);
-  _impl->Describer.ForgetPrefabDescriptions();
 }
 
 void SceneLoader::Create(const SceneDescription& description, Scene& scene) {
