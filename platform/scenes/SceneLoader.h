@@ -39,9 +39,9 @@ class SceneLoader {
                            std::shared_ptr<const SceneDescription>* out);
   // Drops the cached description of a scene once its objects are made: a level's description
   // runs to megabytes, a session plays many levels, and loading one again reads its file again
-  // (a few milliseconds). The prefabs' descriptions stay: the levels share most of them, and
-  // describing them again was most of each level's load, for about a megabyte kept over a whole
-  // campaign. ForgetFiles drops them. What the scene is made of (PrefabsUsedBy) stays known.
+  // (a few milliseconds). The descriptions of the prefabs it uses stay, and only those: the next
+  // level shares most of them, and describing them again was most of each level's load.
+  // ForgetFiles drops them too. What the scene is made of (PrefabsUsedBy) stays known.
   void ForgetDescription(std::string_view sceneName);
   // Creates the objects of a validated description in `scene` (which must not run yet).
   void Create(const SceneDescription& description, Scene& scene);
