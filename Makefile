@@ -59,6 +59,7 @@ bench: build
 	@$(RELEASE)/bench/frame_loop_bench
 	@$(RELEASE)/bench/physics/physics_bench --ratio
 	@$(RELEASE)/bench/render/render_bench --ratio
+	@$(RELEASE)/bench/level/level_bench --ratio
 	@python3 bench/render/render_memory.py $(RELEASE)/app/klonkeroo Dominoes
 	@xvfb-run -a -s "-screen 0 1280x1024x24" $(RELEASE)/bench/startup/startup_bench $(RELEASE)/app/klonkeroo \
 		$(RELEASE)/bench/startup/libstartup_probe.so $(RELEASE)/bench/startup/bare_window

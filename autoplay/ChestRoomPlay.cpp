@@ -18,10 +18,8 @@ namespace klonkeroo {
 
 namespace {
 
-const ChestWindow* OpenRoom() {
-  World* world = World::Current();
-  if (world == nullptr) return nullptr;
-  for (const GameObject* object : world->Objects()) {
+const ChestWindow* FindOpenRoom(const World& world) {
+  for (const GameObject* object : world.Objects()) {
     if (!object->ActiveInHierarchy()) continue;
     if (const ChestWindow* room = object->GetComponent<ChestWindow>()) return room;
   }
@@ -50,6 +48,17 @@ bool OnScreen(const GameObject& button) {
 }
 
 }  // namespace
+
+const ChestWindow* ChestRoomPlay::OpenRoom() {
+  const World* world = World::Current();
+  if (world == nullptr) return nullptr;
+  // The room opens and closes by activation, so the world's stamp tells when to look again.
+  if (world->Changes() != _lookedAt) {
+    _lookedAt = world->Changes();
+    _room = FindOpenRoom(*world);
+  }
+  return _room;
+}
 
 const GameObject* ChestRoomPlay::Answer() {
   const ChestWindow* room = OpenRoom();

@@ -9,6 +9,7 @@
 
 namespace klonkeroo {
 
+class ChestWindow;
 class GameObject;
 
 class ChestRoomPlay {
@@ -20,6 +21,11 @@ class ChestRoomPlay {
   void Pressed(const GameObject& button);
 
  private:
+  // The room shown now, looked for again only once the world has changed.
+  const ChestWindow* OpenRoom();
+
+  std::uint64_t _lookedAt = 0;  // the world's stamp when the room was last looked for
+  const ChestWindow* _room = nullptr;
   std::set<std::int32_t> _opened;  // chest numbers pressed in the room open now
   bool _open = false;
   std::int32_t _moneyAtOpen = 0;

@@ -1,5 +1,8 @@
 #include "autoplay/KnifeThrowing.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "core/GameController.h"
 #include "enemies/Enemy.h"
 #include "platform/input/Input.h"
@@ -20,6 +23,31 @@ namespace {
 constexpr float kChest = 1.1f;
 // And where on a treasure chest, above its foot.
 constexpr float kChestLid = 0.5f;
+
+// An active object that may hold the ride: a treasure chest, a beach ball (its body), or both.
+struct TrackTarget {
+  const GameObject* Object = nullptr;
+  bool Chest = false;
+  const Rigidbody* Ball = nullptr;
+};
+
+// The world's chests and balls in creation order, searched for again only once objects,
+// components or activation have changed: a throwing level asks every frame it has no target.
+const std::vector<TrackTarget>& TrackTargets(const World& world) {
+  thread_local std::uint64_t searchedAt = 0;
+  thread_local std::vector<TrackTarget> targets;
+  if (searchedAt == world.Changes() && searchedAt != 0) return targets;
+  searchedAt = world.Changes();
+  targets.clear();
+  for (const GameObject* object : world.Objects()) {
+    if (!object->ActiveInHierarchy()) continue;
+    TrackTarget target{object, object->GetComponent<DestroyableChest>() != nullptr, nullptr};
+    if (object->GetComponent<PhysicalThrowable>() != nullptr)
+      target.Ball = object->GetComponent<Rigidbody>();
+    if (target.Chest || target.Ball != nullptr) targets.push_back(target);
+  }
+  return targets;
+}
 
 }  // namespace
 
@@ -51,17 +79,14 @@ std::optional<Vector2> KnifeTarget(const Camera& camera, const GameController& c
   }
   // A chest by the path holds the ride until a knife opens it; once open the ride goes on past.
   if (const World* world = World::Current()) {
-    for (const GameObject* object : world->Objects()) {
-      if (!object->ActiveInHierarchy()) continue;
-      if (object->GetComponent<DestroyableChest>() != nullptr) {
-        consider(object->GetTransform().Position() + Vector3{0.0f, kChestLid, 0.0f});
+    for (const TrackTarget& target : TrackTargets(*world)) {
+      if (target.Chest) {
+        consider(target.Object->GetTransform().Position() + Vector3{0.0f, kChestLid, 0.0f});
       }
       // A beach ball on the track holds the ride too, until a throw knocks it loose: it still
       // waits while its body is kinematic.
-      const Rigidbody* body = object->GetComponent<Rigidbody>();
-      if (object->GetComponent<PhysicalThrowable>() != nullptr && body != nullptr &&
-          body->IsKinematic) {
-        consider(object->GetTransform().Position());
+      if (target.Ball != nullptr && target.Ball->IsKinematic) {
+        consider(target.Object->GetTransform().Position());
       }
     }
   }

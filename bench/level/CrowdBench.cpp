@@ -4,69 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <string>
-
-#include "bench/support/BenchSession.h"
-#include "core/GameController.h"
-#include "enemies/Enemy.h"
+#include "bench/level/Crowd.h"
 
 namespace klonkeroo {
 namespace {
 
-using json = nlohmann::json;
+using bench::Crowd;
 
-constexpr double kFrame = 1.0 / 60.0;
-
-// A flat field, the game's rig standing at the origin, and the enemies in rows of eight ahead.
-json CrowdScene(int count) {
-  json enemies = json::array();
-  json objects = json::array();
-  objects.push_back({{"id", "Ground"},
-                     {"position", {0, -0.5, 20}},
-                     {"components", json::array({{{"type", "BoxCollider"},
-                                                  {"fields", {{"Size", {100, 1, 100}}}}}})}});
-  bench::AddRigOnAShortTrack(objects);
-  for (int i = 0; i < count; ++i) {
-    const std::string id = "E" + std::to_string(i);
-    const double x = (i % 8) * 2.0 - 7.0;
-    const double z = 14.0 + (i / 8) * 3.0;
-    objects.push_back(
-        {{"id", id},
-         {"prefab", "Enemy"},
-         {"position", {x, 0, z}},
-         {"overrides", json::array({{{"fields", {{"Enemy", {{"_idleAttackDistance", 1.0}}}}}}})}});
-    enemies.push_back({{"ref", id}});
-  }
-  objects.push_back({{"id", "Level"},
-                     {"components", json::array({{{"type", "GameController"},
-                                                  {"fields", {{"Enemies", enemies}}}}})}});
-  return {{"objects", objects}};
-}
-
-class Crowd {
- public:
-  explicit Crowd(int count) : _session({{"Crowd", CrowdScene(count)}}), _error(_session.Error()) {
-    if (!_error.empty()) return;
-    if (!Engine().Scenes().LoadNow("Crowd").Ok) _error = "the crowd scene did not load";
-    Engine().Frame(kFrame);
-  }
-
-  const std::string& Error() const { return _error; }
-  klonkeroo::Engine& Engine() { return _session.GetEngine(); }
-  // Calls `act` on every enemy of the level.
-  template <class Act>
-  void EachEnemy(Act act) {
-    for (const Ref<GameObject>& e : GameController::Instance->Enemies) {
-      if (Enemy* enemy = e ? e->GetComponent<Enemy>() : nullptr) act(*enemy);
-    }
-  }
-
- private:
-  bench::BenchSession _session;
-  std::string _error;
-};
+constexpr double kFrame = bench::kCrowdFrame;
 
 // The logic and physics parts of the frames, per frame, as counters: logic is what should grow
 // no faster than the crowd does.

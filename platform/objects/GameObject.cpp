@@ -1,5 +1,7 @@
 #include "platform/objects/GameObject.h"
 
+#include <typeinfo>
+
 #include "platform/objects/World.h"
 #include "platform/scenes/TypeRegistry.h"
 
@@ -43,6 +45,10 @@ std::string GameObject::Path() const {
 Component* GameObject::AddComponent(const ComponentType& type) {
   if (!type.Create) return nullptr;
   return &Attach(type.Create());
+}
+
+std::uintptr_t GameObject::ClassOf(const Component& c) {
+  return reinterpret_cast<std::uintptr_t>(&typeid(c));
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {

@@ -3,6 +3,9 @@
 // Objects are created and destroyed through the World; destruction is deferred to the end of
 // the frame, so a raw pointer obtained in a frame stays valid for the rest of that frame.
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,10 +76,43 @@ class GameObject final : public Object {
   static T* Match(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
       return c;
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+      return ComponentCast<T>::Of(c);
     } else {
       return dynamic_cast<T*>(c);
     }
   }
+
+  // The address of the component's own type_info. Out of line: GCC 12 at -O2, with this
+  // inlined beside the cast below, took the static type's type_info for every component.
+  static std::uintptr_t ClassOf(const Component& c);
+
+  // Whether a component is a T depends on its class alone, so the answer of one cast is kept
+  // for every later component of that class: a lookup over a crowd's objects otherwise pays a
+  // full dynamic_cast (a walk of the class tree comparing type names) for each component it
+  // passes. The cache is direct-mapped on the class's type_info; a clash only costs a cast.
+  template <class T>
+  struct ComponentCast {
+    static constexpr std::size_t kSlots = 64;
+    static constexpr std::uintptr_t kIsA = 1;
+    // Each slot holds a type_info address with kIsA in its low bit (type_info is aligned), or
+    // zero; relaxed atomics keep two threads looking up at once well-defined.
+    static inline std::array<std::atomic<std::uintptr_t>, kSlots> Slots{};
+
+    static T* Of(Component* c) {
+      if (c == nullptr) return nullptr;
+      const std::uintptr_t type = ClassOf(*c);
+      std::atomic<std::uintptr_t>& slot = Slots[(type * 0x9E3779B97F4A7C15ull) >> 58];
+      const std::uintptr_t seen = slot.load(std::memory_order_relaxed);
+      if ((seen & ~kIsA) == type) return (seen & kIsA) != 0 ? static_cast<T*>(c) : nullptr;
+      T* cast = dynamic_cast<T*>(c);
+      // A class holding T twice (ambiguous) casts to null; one whose T part is not the one
+      // reached from this Component is never cached.
+      if (cast == nullptr || cast == static_cast<T*>(c))
+        slot.store(type | (cast != nullptr ? kIsA : 0), std::memory_order_relaxed);
+      return cast;
+    }
+  };
 
   World* _world;
   Scene* _scene = nullptr;

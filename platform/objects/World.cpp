@@ -249,6 +249,8 @@ void World::DestroyComponentNow(Component& component) {
   _components[component._worldIndex] = nullptr;
   _needsCompact = true;
   std::erase_if(object._components, [&](const auto& c) { return c.get() == &component; });
+  // Once more now that it is gone: a lookup made by its hooks above still saw it.
+  NoteChange();
 }
 
 void World::CallOnDestroy(GameObject& object) {
@@ -282,7 +284,11 @@ void World::DeleteObject(GameObject& object) {
 
 void World::Compact() {
   std::erase(_components, nullptr);
-  for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_worldIndex = i;
+  _live.resize(_components.size());
+  for (std::size_t i = 0; i < _components.size(); ++i) {
+    _components[i]->_worldIndex = i;
+    NoteLive(*_components[i]);
+  }
   RebuildRunners();
   std::erase_if(_objects, [](const auto& o) { return o == nullptr; });
   for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_worldIndex = i;
@@ -305,6 +311,7 @@ void World::SetActiveInHierarchy(GameObject& object, bool active) {
   if (object._activeInHierarchy == active) return;
   NoteChange();
   object._activeInHierarchy = active;
+  for (const auto& c : object._components) NoteLive(*c);
   // Hooks may add components or change activation again: index loops, re-checked each turn.
   for (std::size_t i = 0; i < object._components.size(); ++i) {
     if (object._activeInHierarchy != active) return;  // a hook already handled the rest
@@ -341,6 +348,7 @@ void World::DisableComponent(Component& component) {
 
 void World::ComponentEnabledChanged(Component& component) {
   NoteChange();
+  NoteLive(component);
   if (!component._gameObject->_activeInHierarchy || !component._awoken) return;
   if (component._enabled) {
     EnableComponent(component);
@@ -359,6 +367,8 @@ void World::Register(Component& component) {
   NoteChange();
   component._worldIndex = _components.size();
   _components.push_back(&component);
+  _live.push_back(false);
+  NoteLive(component);
   _runsFixedUpdate.push_back(component._worldIndex);
   _runsUpdate.push_back(component._worldIndex);
   _runsLateUpdate.push_back(component._worldIndex);
@@ -383,6 +393,10 @@ void World::ParentChanged(GameObject& object) {
   RefreshActive(object);
 }
 
+void World::NoteLive(const Component& component) {
+  _live[component._worldIndex] = component._enabled && component._gameObject->_activeInHierarchy;
+}
+
 void World::NoteChange() {
   // One count for every world, so that a stamp never repeats in another one.
   static std::uint64_t everyChange = 0;
@@ -395,19 +409,30 @@ void World::OnTagRefused(std::string_view tag) const {
 
 // ---- Lookups ------------------------------------------------------------------------------
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-  for (const auto& o : _objects) {
-    if (o && o->_activeInHierarchy && o->_tag == tag) return o.get();
+const std::vector<GameObject*>& World::Tagged(std::string_view tag) const {
+  auto lookup = std::find_if(_tagLookups.begin(), _tagLookups.end(),
+                             [&](const TagLookup& l) { return l.Tag == tag; });
+  if (lookup == _tagLookups.end()) {
+    lookup = _tagLookups.insert(_tagLookups.end(), TagLookup{std::string(tag), 0, {}, false});
   }
-  return nullptr;
+  if (!lookup->Valid || lookup->Stamp != _changes) {
+    lookup->Found.clear();
+    for (const auto& o : _objects) {
+      if (o && o->_activeInHierarchy && o->_tag == tag) lookup->Found.push_back(o.get());
+    }
+    lookup->Stamp = _changes;
+    lookup->Valid = true;
+  }
+  return lookup->Found;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  const std::vector<GameObject*>& found = Tagged(tag);
+  return found.empty() ? nullptr : found.front();
 }
 
 std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> found;
-  for (const auto& o : _objects) {
-    if (o && o->_activeInHierarchy && o->_tag == tag) found.push_back(o.get());
-  }
-  return found;
+  return Tagged(tag);
 }
 
 GameObject* World::Find(std::string_view pathOrName, bool includeInactive) const {
@@ -470,7 +495,14 @@ void World::RunHook(std::vector<std::size_t>& runners, bool Component::*skip, co
   for (std::size_t r = 0; r < runners.size(); ++r) {
     const std::size_t index = runners[r];
     Component* c = _components[index];
-    if (c == nullptr || c->*skip) continue;
+    if (c == nullptr) continue;
+    // One that cannot run now waits without being read: a level's templates and pooled objects
+    // hold thousands, asleep, that have never had the chance to show they lack the hook.
+    if (!_live[index]) {
+      runners[kept++] = index;
+      continue;
+    }
+    if (c->*skip) continue;
     runners[kept++] = index;
     if (!c->_started || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
     CallHook(*c, name, [&] { hook(*c); });

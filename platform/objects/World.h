@@ -144,6 +144,10 @@ class World {
   void RunHook(std::vector<std::size_t>& runners, bool Component::*skip, const char* name,
                Hook hook);
   void RebuildRunners();
+  void NoteLive(const Component& component);
+  // The active objects with `tag`, walked for again only once the stamp has moved: the bot and
+  // the game look up the same few tags many times a frame among thousands of objects.
+  const std::vector<GameObject*>& Tagged(std::string_view tag) const;
 
   static inline World* _current = nullptr;
 
@@ -156,6 +160,9 @@ class World {
   Scene* _templates = nullptr;
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null once deleted
   std::vector<Component*> _components;                // creation order; null once deleted
+  // Per entry of _components: enabled on an object active in the hierarchy, kept beside the
+  // list so the frame's hook passes read only the components that may run.
+  std::vector<char> _live;
   // Per hook, the indices into _components of those that may still run it, in creation order.
   // A component found not to have the hook drops out, so a frame visits the few with per-frame
   // work instead of walking every bone, collider and renderer of a crowd three times over.
@@ -168,6 +175,13 @@ class World {
   bool _needsCompact = false;
   int _sceneChangeLocks = 0;
   std::uint64_t _changes = 0;
+  struct TagLookup {
+    std::string Tag;
+    std::uint64_t Stamp = 0;
+    std::vector<GameObject*> Found;
+    bool Valid = false;
+  };
+  mutable std::vector<TagLookup> _tagLookups;
 };
 
 template <class T>
