@@ -74,7 +74,7 @@ GlRenderer::GlRenderer(Engine& engine, GlSurface& surface) : _engine(engine), _s
 GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(Engine& engine, GlSurface& surface,
-                                               std::string* error) {
+                                               std::string* error, std::future<FontRaster> font) {
   std::unique_ptr<GlRenderer> renderer(new GlRenderer(engine, surface));
   auto impl = std::make_unique<Impl>();
   impl->MeshProgram = gl::BuildProgram(gl::kMeshVertex, gl::kMeshFragment, error);
@@ -88,7 +88,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Engine& engine, GlSurface& surfac
   glReleaseShaderCompiler();
   glGenVertexArrays(1, &impl->EmptyVao);
   std::string fontError;
-  if (!impl->Font.Load(gl::FontAtlas::kDefaultFont, &fontError)) Debug::EngineError(fontError);
+  if (!impl->Font.Upload(font.valid() ? font.get() : RasterizeFont(kUiFont), &fontError))
+    Debug::EngineError(fontError);
   renderer->_impl = std::move(impl);
   return renderer;
 }
