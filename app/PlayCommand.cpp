@@ -23,6 +23,7 @@
 #include "platform/session/PlatformTypes.h"
 #include "platform/session/Resident.h"
 #include "platform/sim/HeadlessRunner.h"
+#include "platform/window/GlLoader.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlWindow.h"
 
@@ -321,6 +322,11 @@ struct DevTooling {
 bool OpenDevTools(Engine& engine, SdlWindow& window, GlRenderer& renderer,
                   const std::filesystem::path& dataDir, DevTooling& dev) {
   std::string error;
+  // The overlay calls OpenGL through GLEW, which the game itself does without.
+  if (!LoadGlew(&error)) {
+    std::cerr << "klonkeroo: " << error << "\n";
+    return false;
+  }
   dev.Tools = std::make_unique<DevTools>(engine, dataDir / "dev" / "state.json");
   dev.Overlay = DevOverlay::Create(window, *dev.Tools, &error);
   if (!dev.Overlay) {

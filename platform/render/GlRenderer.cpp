@@ -1,7 +1,5 @@
 #include "platform/render/GlRenderer.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -19,6 +17,7 @@
 #include "platform/render/gl/SkyPicture.h"
 #include "platform/render/gl/SpriteTextures.h"
 #include "platform/render/gl/UiPass.h"
+#include "platform/window/GlApi.h"
 #include "platform/window/GlSurface.h"
 
 namespace klonkeroo {

@@ -1,8 +1,6 @@
 #pragma once
 // The UI font's glyphs (FontRaster.h) in a texture, laid out as text with stb_truetype.
 
-#include <GL/glew.h>
-
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,6 +10,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/FontRaster.h"
+#include "platform/window/GlApi.h"
 
 namespace klonkeroo::gl {
 
