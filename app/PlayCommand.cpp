@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -15,12 +16,14 @@
 #include "platform/devtools/DevRenderer.h"
 #include "platform/devtools/DevTools.h"
 #include "platform/engine/Debug.h"
+#include "platform/render/FontRaster.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/session/AssetLocator.h"
 #include "platform/session/GameSession.h"
 #include "platform/session/PlatformTypes.h"
 #include "platform/session/Resident.h"
 #include "platform/sim/HeadlessRunner.h"
+#include "platform/window/GlLoader.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlWindow.h"
 
@@ -292,9 +295,11 @@ std::unique_ptr<GameSession> OpenGame(const PlayOptions& options,
 }
 
 // The window's renderer, installed in the engine; null (said on stderr) when it cannot be made.
-std::unique_ptr<GlRenderer> InstallRenderer(Engine& engine, SdlWindow& window) {
+std::unique_ptr<GlRenderer> InstallRenderer(Engine& engine, SdlWindow& window,
+                                            std::future<FontRaster> font) {
   std::string error;
-  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(engine, window, &error);
+  std::unique_ptr<GlRenderer> renderer =
+      GlRenderer::Create(engine, window, &error, std::move(font));
   if (!renderer) {
     std::cerr << "klonkeroo: " << error << "\n";
     return nullptr;
@@ -317,6 +322,11 @@ struct DevTooling {
 bool OpenDevTools(Engine& engine, SdlWindow& window, GlRenderer& renderer,
                   const std::filesystem::path& dataDir, DevTooling& dev) {
   std::string error;
+  // The overlay calls OpenGL through GLEW, which the game itself does without.
+  if (!LoadGlew(&error)) {
+    std::cerr << "klonkeroo: " << error << "\n";
+    return false;
+  }
   dev.Tools = std::make_unique<DevTools>(engine, dataDir / "dev" / "state.json");
   dev.Overlay = DevOverlay::Create(window, *dev.Tools, &error);
   if (!dev.Overlay) {
@@ -367,6 +377,9 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   int code = 0;
   const std::optional<std::filesystem::path> assets = PlayAssets(code);
   if (!assets) return code;
+  // The font's glyphs take a few milliseconds of the CPU and no OpenGL: they are rasterised
+  // while the window opens and the session sets up, instead of before the first frame.
+  std::future<FontRaster> font = RasterizeUiFontMeanwhile();
   RegisterPlatformTypes();
   std::string error;
   std::unique_ptr<SdlWindow> window = SdlWindow::Create(options.Window, &error);
@@ -374,7 +387,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   std::unique_ptr<GameSession> game = OpenGame(options, *assets, *window);
   if (!game) return 1;
   Engine& engine = game->GetEngine();
-  std::unique_ptr<GlRenderer> renderer = InstallRenderer(engine, *window);
+  std::unique_ptr<GlRenderer> renderer = InstallRenderer(engine, *window, std::move(font));
   if (!renderer) return 1;
   // The developer tools exist only when asked for: without --dev none of their code runs.
   DevTooling dev;

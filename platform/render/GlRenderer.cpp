@@ -1,7 +1,5 @@
 #include "platform/render/GlRenderer.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -19,6 +17,7 @@
 #include "platform/render/gl/SkyPicture.h"
 #include "platform/render/gl/SpriteTextures.h"
 #include "platform/render/gl/UiPass.h"
+#include "platform/window/GlApi.h"
 #include "platform/window/GlSurface.h"
 
 namespace klonkeroo {
@@ -74,7 +73,7 @@ GlRenderer::GlRenderer(Engine& engine, GlSurface& surface) : _engine(engine), _s
 GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(Engine& engine, GlSurface& surface,
-                                               std::string* error) {
+                                               std::string* error, std::future<FontRaster> font) {
   std::unique_ptr<GlRenderer> renderer(new GlRenderer(engine, surface));
   auto impl = std::make_unique<Impl>();
   impl->MeshProgram = gl::BuildProgram(gl::kMeshVertex, gl::kMeshFragment, error);
@@ -88,7 +87,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Engine& engine, GlSurface& surfac
   glReleaseShaderCompiler();
   glGenVertexArrays(1, &impl->EmptyVao);
   std::string fontError;
-  if (!impl->Font.Load(gl::FontAtlas::kDefaultFont, &fontError)) Debug::EngineError(fontError);
+  if (!impl->Font.Upload(font.valid() ? font.get() : RasterizeFont(kUiFont), &fontError))
+    Debug::EngineError(fontError);
   renderer->_impl = std::move(impl);
   return renderer;
 }

@@ -8,11 +8,13 @@
 // Make it while the surface's context is current, and keep that context current while it
 // lives. OpenGL itself stays inside the renderer's sources.
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/FontRaster.h"
 
 namespace klonkeroo {
 
@@ -21,8 +23,10 @@ class GlSurface;
 class GlRenderer final : public FrameRenderer {
  public:
   // Null with `error` set when the shaders cannot be built. A missing UI font is reported as
-  // an engine error; the renderer then draws everything but text.
-  static std::unique_ptr<GlRenderer> Create(Engine& engine, GlSurface& surface, std::string* error);
+  // an engine error; the renderer then draws everything but text. `font` is the UI font being
+  // rasterised meanwhile (RasterizeUiFontMeanwhile); without it the renderer rasterises it.
+  static std::unique_ptr<GlRenderer> Create(Engine& engine, GlSurface& surface, std::string* error,
+                                            std::future<FontRaster> font = {});
   ~GlRenderer() override;
 
   void Render() override;

@@ -1,7 +1,6 @@
 #include "platform/render/OffscreenRenderer.h"
 
-#include <GL/glew.h>
-
+#include "platform/window/GlApi.h"
 #include "platform/window/OffscreenSurface.h"
 #include "platform/window/Screenshot.h"
 

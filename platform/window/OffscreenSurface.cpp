@@ -2,8 +2,8 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <GL/glew.h>
 
+#include "platform/window/GlApi.h"
 #include "platform/window/GlLoader.h"
 
 namespace klonkeroo {

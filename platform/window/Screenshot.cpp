@@ -1,6 +1,6 @@
 #include "platform/window/Screenshot.h"
 
-#include <GL/glew.h>
+#include "platform/window/GlApi.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>

@@ -47,7 +47,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
   made->_events = std::make_unique<SdlEventTranslator>();
   made->_window = window;
   made->_context = context;
-  if (!LoadGl(error)) return nullptr;
+  if (!CheckGl(error)) return nullptr;
   SDL_GL_SetSwapInterval(1);
   made->RefreshSize();
   return made;

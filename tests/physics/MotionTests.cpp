@@ -343,3 +343,30 @@ TEST_F(Motion, ABodyWithoutAPositiveMassIsReportedAndFallsAsOneKilogram) {
 
 }  // namespace
 }  // namespace klonkeroo::test
+
+namespace klonkeroo::test {
+namespace {
+
+// More resting contacts than the world keeps ready-made (512 manifolds, 1024 pair algorithms):
+// the ones past them are made as they come, and every ball still lands and stays up.
+TEST_F(Motion, MoreBallsOnTheFloorThanTheContactPoolsHoldAllComeToRestOnIt) {
+  CreateFloor();
+  constexpr int kSide = 34;  // 1156 balls, 0.6 m apart: each touches the floor, none another
+  std::vector<GameObject*> balls;
+  for (int i = 0; i < kSide; ++i) {
+    for (int j = 0; j < kSide; ++j) {
+      const Vector3 at{-10.0f + 0.6f * static_cast<float>(i), 0.5f,
+                       -10.0f + 0.6f * static_cast<float>(j)};
+      balls.push_back(&Ball("Ball" + std::to_string(balls.size()), at));
+    }
+  }
+  Simulate(1.5f);
+  int resting = 0;
+  for (GameObject* ball : balls) {
+    if (std::abs(ball->GetTransform().Position().y - 0.25f) < 0.01f) ++resting;
+  }
+  EXPECT_EQ(resting, kSide * kSide);
+}
+
+}  // namespace
+}  // namespace klonkeroo::test

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "platform/engine/Debug.h"
 #include "platform/objects/Transform.h"
 #include "platform/render/ButtonTint.h"
+#include "platform/render/FontRaster.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/ui/Button.h"
@@ -130,6 +133,17 @@ TEST(RenderFont, AMissingFontIsRefusedWithItsName) {
   EXPECT_FALSE(atlas.Load("/nonexistent/NoSuch.ttf", &error));
   EXPECT_NE(error.find("NoSuch.ttf"), std::string::npos) << error;
   EXPECT_FALSE(atlas.Loaded());
+}
+
+// Rasterised on a thread while the window opens, the glyphs are the ones made in place.
+TEST(RenderFont, TheGlyphsRasterisedMeanwhileAreTheGlyphsMadeInPlace) {
+  std::future<FontRaster> meanwhile = RasterizeUiFontMeanwhile();
+  const FontRaster inPlace = RasterizeFont(kUiFont);
+  const FontRaster other = meanwhile.get();
+  EXPECT_EQ(other.Width, inPlace.Width);
+  EXPECT_EQ(other.Height, inPlace.Height);
+  EXPECT_EQ(other.Pixels, inPlace.Pixels);
+  EXPECT_EQ(other.Chars, inPlace.Chars);
 }
 
 }  // namespace

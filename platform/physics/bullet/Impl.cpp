@@ -53,7 +53,13 @@ class PairFilter final : public btOverlapFilterCallback {
 }  // namespace
 
 WorldImpl::WorldImpl(World& world) : TheWorld(world) {
-  Configuration = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, written through
+  // at once (~4.4 MB resident); the busiest level keeps under 250 of either. Past a pool's end
+  // Bullet takes more from the heap, so a scene that needs more still collides.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  Configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
   Dispatcher = std::make_unique<btCollisionDispatcher>(Configuration.get());
   Broadphase = std::make_unique<btDbvtBroadphase>();
   Solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -16,7 +16,7 @@
 #include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
 
-namespace klonkeroo::gl {
+namespace klonkeroo {
 namespace {
 
 constexpr int kAtlasSize = 1024;
@@ -38,33 +38,34 @@ int NextCodePoint(std::string_view s, std::size_t& i) {
 
 }  // namespace
 
-bool FontAtlas::Load(const std::filesystem::path& file, std::string* error) {
+FontRaster RasterizeFont(const std::filesystem::path& file) {
+  FontRaster raster;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    *error = "cannot open the UI font " + file.string() + "; text is not drawn";
-    return false;
+    raster.Error = "cannot open the UI font " + file.string() + "; text is not drawn";
+    return raster;
   }
   const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
                                        std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
   if (ttf.empty() ||
       stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)) == 0) {
-    *error = "the UI font " + file.string() + " is not a TrueType font; text is not drawn";
-    return false;
+    raster.Error = "the UI font " + file.string() + " is not a TrueType font; text is not drawn";
+    return raster;
   }
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   const float unit = stbtt_ScaleForPixelHeight(&info, 1.0f);
-  _ascent = static_cast<float>(ascent) * unit;
-  _descent = static_cast<float>(-descent) * unit;
+  raster.Ascent = static_cast<float>(ascent) * unit;
+  raster.Descent = static_cast<float>(-descent) * unit;
 
-  _ranges = {{32, 95}, {0x400, 0x60}};
+  raster.Ranges = {{32, 95}, {0x400, 0x60}};
   int total = 0;
-  for (const auto& r : _ranges) total += r.second;
+  for (const auto& r : raster.Ranges) total += r.second;
   std::vector<stbtt_packedchar> chars(static_cast<std::size_t>(total));
   std::vector<stbtt_pack_range> ranges;
   int offset = 0;
-  for (const auto& r : _ranges) {
+  for (const auto& r : raster.Ranges) {
     stbtt_pack_range range{};
     range.font_size = kBakeSize;
     range.first_unicode_codepoint_in_range = r.first;
@@ -73,28 +74,47 @@ bool FontAtlas::Load(const std::filesystem::path& file, std::string* error) {
     ranges.push_back(range);
     offset += r.second;
   }
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(kAtlasSize * kAtlasSize));
+  raster.Width = kAtlasSize;
+  raster.Height = kAtlasSize;
+  raster.Pixels.resize(static_cast<std::size_t>(kAtlasSize * kAtlasSize));
   stbtt_pack_context pack;
-  if (stbtt_PackBegin(&pack, pixels.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr) == 0) {
-    *error = "cannot rasterise the UI font; text is not drawn";
-    return false;
+  if (stbtt_PackBegin(&pack, raster.Pixels.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr) == 0) {
+    raster = FontRaster{};
+    raster.Error = "cannot rasterise the UI font; text is not drawn";
+    return raster;
   }
   stbtt_PackSetOversampling(&pack, 2, 2);
   const int packed =
       stbtt_PackFontRanges(&pack, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
   stbtt_PackEnd(&pack);
   if (packed == 0) {
-    *error = "the UI font's glyphs do not fit their texture; text is not drawn";
+    raster = FontRaster{};
+    raster.Error = "the UI font's glyphs do not fit their texture; text is not drawn";
+    return raster;
+  }
+  raster.Chars.resize(chars.size() * sizeof(stbtt_packedchar));
+  std::memcpy(raster.Chars.data(), chars.data(), raster.Chars.size());
+  return raster;
+}
+
+namespace gl {
+
+bool FontAtlas::Upload(FontRaster raster, std::string* error) {
+  if (!raster.Error.empty()) {
+    *error = raster.Error;
     return false;
   }
-  _chars.resize(chars.size() * sizeof(stbtt_packedchar));
-  std::memcpy(_chars.data(), chars.data(), _chars.size());
-
+  _ascent = raster.Ascent;
+  _descent = raster.Descent;
+  _width = raster.Width;
+  _height = raster.Height;
+  _chars = std::move(raster.Chars);
+  _ranges = std::move(raster.Ranges);
   glGenTextures(1, &_texture);
   glBindTexture(GL_TEXTURE_2D, _texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-               pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _width, _height, 0, GL_RED, GL_UNSIGNED_BYTE,
+               raster.Pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -141,7 +161,7 @@ void FontAtlas::Emit(QuadBatch& batch, std::string_view utf8, const Vector3& ori
     int index = GlyphIndex(_ranges, NextCodePoint(utf8, i));
     if (index < 0) index = GlyphIndex(_ranges, '?');
     stbtt_aligned_quad q;
-    stbtt_GetPackedQuad(chars, kAtlasSize, kAtlasSize, index, &x, &y, &q, 0);
+    stbtt_GetPackedQuad(chars, _width, _height, index, &x, &y, &q, 0);
     const auto at = [&](float gx, float gy) {
       return origin + right * (gx * scale) - up * (gy * scale);
     };
@@ -150,4 +170,5 @@ void FontAtlas::Emit(QuadBatch& batch, std::string_view utf8, const Vector3& ori
   }
 }
 
-}  // namespace klonkeroo::gl
+}  // namespace gl
+}  // namespace klonkeroo

@@ -1,8 +1,5 @@
 #pragma once
-// The UI font (DejaVu Sans) rasterised once into a texture with stb_truetype: Latin and
-// Cyrillic, so both word tables show.
-
-#include <GL/glew.h>
+// The UI font's glyphs (FontRaster.h) in a texture, laid out as text with stb_truetype.
 
 #include <filesystem>
 #include <string>
@@ -12,6 +9,8 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/FontRaster.h"
+#include "platform/window/GlApi.h"
 
 namespace klonkeroo::gl {
 
@@ -19,10 +18,12 @@ class QuadBatch;
 
 class FontAtlas {
  public:
-  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
   // False with `error` set when the font file is missing or unreadable.
-  bool Load(const std::filesystem::path& file, std::string* error);
+  bool Load(const std::filesystem::path& file, std::string* error) {
+    return Upload(RasterizeFont(file), error);
+  }
+  // False with `error` set to the raster's own when it holds no glyphs.
+  bool Upload(FontRaster raster, std::string* error);
   ~FontAtlas();
   bool Loaded() const { return _texture != 0; }
   GLuint Texture() const { return _texture; }
@@ -47,6 +48,8 @@ class FontAtlas {
   GLuint _texture = 0;
   float _ascent = 0.8f;  // per pixel of size
   float _descent = 0.2f;
+  int _width = 0;  // the texture's size, which the glyphs' texture coordinates divide by
+  int _height = 0;
   std::vector<unsigned char> _chars;         // stbtt_packedchar records, kept opaque to the header
   std::vector<std::pair<int, int>> _ranges;  // first code point, count
 };

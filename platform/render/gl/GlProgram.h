@@ -1,9 +1,9 @@
 #pragma once
 // Shader programs of the renderer (private to it: this header includes OpenGL).
 
-#include <GL/glew.h>
-
 #include <string>
+
+#include "platform/window/GlApi.h"
 
 namespace klonkeroo::gl {
 

@@ -2,14 +2,13 @@
 // One procedural mesh on the GPU and the instances of it drawn this frame: every renderer that
 // shows the mesh becomes one instance, and all of them go out in a single instanced draw.
 
-#include <GL/glew.h>
-
 #include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "platform/render/ProceduralMeshes.h"
+#include "platform/window/GlApi.h"
 
 namespace klonkeroo::gl {
 

@@ -3,13 +3,12 @@
 // that an image on screen shows and that has no picture yet is drawn once into its own
 // texture, which then serves as that sprite for the renderer's life.
 
-#include <GL/glew.h>
-
 #include <set>
 #include <string>
 
 #include "platform/render/gl/SceneGather.h"
 #include "platform/render/gl/SpriteTextures.h"
+#include "platform/window/GlApi.h"
 
 namespace klonkeroo {
 class World;

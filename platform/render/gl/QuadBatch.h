@@ -2,12 +2,11 @@
 // Flat-coloured, font- or sprite-textured quads gathered on the CPU and sent in one draw: the
 // particles of every effect, and the UI of one canvas.
 
-#include <GL/glew.h>
-
 #include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/window/GlApi.h"
 
 namespace klonkeroo::gl {
 

@@ -1,8 +1,8 @@
 #include "platform/render/gl/SeeThrough.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
+
+#include "platform/window/GlApi.h"
 
 namespace klonkeroo::gl {
 

@@ -4,9 +4,8 @@
 // costs a fraction of a pass over every pixel. Drawn again only when the colours or the size
 // change.
 
-#include <GL/glew.h>
-
 #include "platform/math/Color.h"
+#include "platform/window/GlApi.h"
 
 namespace klonkeroo::gl {
 

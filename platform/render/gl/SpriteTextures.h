@@ -2,11 +2,11 @@
 // Generated sprites as textures: each name is drawn and uploaded the first time it is asked
 // for, then kept for the renderer's life. A name that is not a sprite is reported once.
 
-#include <GL/glew.h>
-
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "platform/window/GlApi.h"
 
 namespace klonkeroo::gl {
 
