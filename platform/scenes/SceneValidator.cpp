@@ -39,19 +39,19 @@ std::string NotA(const std::string& id, const ComponentType& type, const FieldIn
 // The object a reference lands on: the object of that id, or the one holding that component.
 const ObjectDesc* OwnerOf(const std::string& id,
                           const std::map<std::string, const ObjectDesc*>& objects,
-                          const SceneDescription& d) {
+                          const std::map<std::string, const ObjectDesc*>& owners) {
   if (auto o = objects.find(id); o != objects.end()) return o->second;
-  for (const ObjectDesc& o : d.Objects) {
-    for (const ComponentDesc& c : o.Components) {
-      if (c.Id == id) return &o;
-    }
-  }
+  if (auto o = owners.find(id); o != owners.end()) return o->second;
   return nullptr;
 }
 
 // A field that names only objects carrying a certain component (Carrying) refuses others.
+bool NamesCarriers(const FieldInfo& field) {
+  return field.Carries != std::type_index(typeid(void));
+}
+
 void CheckCarried(const FieldInfo& field, const ObjectDesc* object, const std::string& where) {
-  if (field.Carries == std::type_index(typeid(void)) || object == nullptr) return;
+  if (!NamesCarriers(field) || object == nullptr) return;
   for (const ComponentDesc& c : object->Components) {
     if (c.Type->IsA(field.Carries)) return;
   }
@@ -87,6 +87,9 @@ void CheckRef(const FieldInfo& field, const RefTarget& ref,
 void ValidateDescription(const SceneDescription& d, SceneDescriber& prefabs) {
   std::map<std::string, const ObjectDesc*> objects;
   std::map<std::string, const ComponentDesc*> components;
+  // Which object holds each named component: a crowd's references are looked up by the
+  // thousand, and a walk over the whole scene for each one made loading grow with its square.
+  std::map<std::string, const ObjectDesc*> owners;
   for (const ObjectDesc& o : d.Objects) {
     if (!objects.emplace(o.Id, &o).second || components.count(o.Id)) {
       Fail(o.Where, "duplicate id \"" + o.Id + "\"");
@@ -96,6 +99,7 @@ void ValidateDescription(const SceneDescription& d, SceneDescriber& prefabs) {
       if (objects.count(c.Id) || !components.emplace(c.Id, &c).second) {
         Fail(c.Where, "duplicate id \"" + c.Id + "\"");
       }
+      owners.emplace(c.Id, &o);
     }
   }
   for (const ObjectDesc& o : d.Objects) {
@@ -120,7 +124,8 @@ void ValidateDescription(const SceneDescription& d, SceneDescriber& prefabs) {
                                      : f.Where;
           if (const auto* ref = std::get_if<RefTarget>(&f.Elements[i])) {
             CheckRef(*f.Field, *ref, objects, components, at);
-            CheckCarried(*f.Field, OwnerOf(ref->Id, objects, d), at);
+            if (NamesCarriers(*f.Field))
+              CheckCarried(*f.Field, OwnerOf(ref->Id, objects, owners), at);
           } else if (const auto* prefab = std::get_if<PrefabTarget>(&f.Elements[i])) {
             if (!prefabs.IsDescribing(prefab->Name)) {
               std::shared_ptr<const SceneDescription> described =
