@@ -62,10 +62,6 @@ bool SceneDescriber::IsDescribing(const std::string& prefab) const {
   return std::find(_prefabStack.begin(), _prefabStack.end(), prefab) != _prefabStack.end();
 }
 
-void SceneDescriber::KeepOnlyPrefabs(const std::set<std::string>& kept) {
-  std::erase_if(_prefabs, [&](const auto& entry) { return kept.count(entry.first) == 0; });
-}
-
 void SceneDescriber::ForgetFiles() {
   _prefabs.clear();
   _prefabDeps.clear();

@@ -37,8 +37,9 @@ class SceneDescriber {
   void ForgetUnfinished() { _prefabStack.clear(); }
   // Forgets the prefabs read so far, so that the next load reads them again.
   void ForgetFiles();
-  // Drops the descriptions of the prefabs not in `kept`, keeping what each is made of.
-  void KeepOnlyPrefabs(const std::set<std::string>& kept);
+  // Drops the prefabs' descriptions but keeps what each is made of: once a scene is built its
+  // templates hold all that its prefabs' descriptions did, and they run to megabytes.
+  void ForgetPrefabDescriptions() { _prefabs.clear(); }
 
  private:
   std::shared_ptr<const SceneDescription> DescribeFile(const std::filesystem::path& path,

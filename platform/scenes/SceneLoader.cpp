@@ -95,9 +95,7 @@ SceneLoadResult SceneLoader::Describe(std::string_view sceneName,
 
 void SceneLoader::ForgetDescription(std::string_view sceneName) {
   if (auto it = _impl->Scenes.find(sceneName); it != _impl->Scenes.end()) _impl->Scenes.erase(it);
-  auto used = _impl->SceneDeps.find(sceneName);
-  _impl->Describer.KeepOnlyPrefabs(used != _impl->SceneDeps.end() ? used->second
-                                                                  : std::set<std::string>{});
+  _impl->Describer.ForgetPrefabDescriptions();
 }
 
 void SceneLoader::Create(const SceneDescription& description, Scene& scene) {

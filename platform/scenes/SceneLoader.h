@@ -37,11 +37,10 @@ class SceneLoader {
   // scene is built (ForgetDescription).
   SceneLoadResult Describe(std::string_view sceneName,
                            std::shared_ptr<const SceneDescription>* out);
-  // Drops the cached description of a scene once its objects are made: a level's description
-  // runs to megabytes, a session plays many levels, and loading one again reads its file again
-  // (a few milliseconds). The descriptions of the prefabs it uses stay, and only those: the next
-  // level shares most of them, and describing them again was most of each level's load.
-  // ForgetFiles drops them too. What the scene is made of (PrefabsUsedBy) stays known.
+  // Drops the cached description of a scene, and those of the prefabs read so far, once its
+  // objects are made (the prefabs' templates hold the rest): a level's descriptions run to
+  // megabytes, a session plays many levels, and loading one again reads its files again (a few
+  // milliseconds). What the scene is made of (PrefabsUsedBy) stays known.
   void ForgetDescription(std::string_view sceneName);
   // Creates the objects of a validated description in `scene` (which must not run yet).
   void Create(const SceneDescription& description, Scene& scene);

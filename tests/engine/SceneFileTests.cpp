@@ -213,10 +213,9 @@ TEST(SceneDescribe, ValidatesWithoutCreatingAnything) {
   EXPECT_EQ(engine.Scenes().ActiveSceneName(), "");
 }
 
-// A built scene keeps no description of itself: loaded again, it reads its file again (and so
-// shows what changed in it meanwhile), and what it is made of stays known. Its prefabs'
-// descriptions stay, shared by the levels that use them, until the files are forgotten.
-TEST(SceneDescribe, ABuiltSceneLoadedAgainReadsItsSceneFileAgainAndItsPrefabsOnceForgotten) {
+// A built scene keeps no description of itself or of its prefabs: loaded again, it reads its
+// files again (and so shows what changed in them meanwhile), and what it is made of stays known.
+TEST(SceneDescribe, ABuiltSceneLoadedAgainReadsItsSceneAndPrefabFilesAgain) {
   RegisterTestTypes();
   TempDirectory assets;
   std::filesystem::copy(KLONKEROO_ENGINE_FIXTURES, assets.Path(),
@@ -244,14 +243,8 @@ TEST(SceneDescribe, ABuiltSceneLoadedAgainReadsItsSceneFileAgainAndItsPrefabsOnc
   ASSERT_TRUE(engine.Scenes().LoadNow("Good").Ok);
   const GameObject* straggler = engine.GetWorld().Find("Straggler");
   ASSERT_NE(straggler, nullptr) << "the scene file was read again";
-  EXPECT_EQ(straggler->GetComponent<Mover>()->Label, "grunt") << "the prefab as described";
+  EXPECT_EQ(straggler->GetComponent<Mover>()->Label, "brute") << "and the prefab's";
   EXPECT_THAT(engine.Scenes().Loader().PrefabsUsedBy("Good"), testing::Contains("Enemy"));
-
-  engine.Scenes().Loader().ForgetFiles();
-  ASSERT_TRUE(engine.Scenes().LoadNow("Good").Ok);
-  straggler = engine.GetWorld().Find("Straggler");
-  ASSERT_NE(straggler, nullptr);
-  EXPECT_EQ(straggler->GetComponent<Mover>()->Label, "brute") << "the prefab read again";
 }
 
 }  // namespace
